@@ -1,0 +1,5 @@
+#include "GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+void registerGameTypes(dw::TypeRegistry& /*registry*/) {}

@@ -1,0 +1,7 @@
+#include "engine/Modules.h"
+
+namespace dw {
+
+void registerEngineTypes(TypeRegistry& /*registry*/) {}
+
+} // namespace dw

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace dw {
+
+struct EngineConfig {
+    /// No window, no audio device: simulated audio, scripted input.
+    bool headless = true;
+    /// Root folder of the game data (Scenes/, Prefabs/, Sprites/...).
+    std::filesystem::path assetRoot;
+    std::uint64_t seed = 0x5eed;
+};
+
+/// The running game: time, scenes, the scheduler, random numbers, the type registry and the
+/// plugged-in systems. One engine is current at a time; components reach it through `engine()`.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine components run in. Only valid while one exists.
+    static Engine& current();
+
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    SceneManager& scenes() { return scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    TypeRegistry& types() { return types_; }
+
+    /// Plugs a system in; the engine owns it. Systems of one phase run in the order added.
+    template <class S> S& addSystem(std::unique_ptr<S> system) {
+        S& ref = *system;
+        systemsByType_[std::type_index(typeid(S))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    /// The system of type S, or nullptr when it is not plugged in.
+    template <class S> S* findSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(S)));
+        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    template <class S> S& system() const;
+
+    /// One frame: input, Start, Update, scheduler, animation, physics, camera, render, end of
+    /// frame.
+    void step();
+    void run(std::uint64_t frames);
+
+    /// Asks the main loop to end after this frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void runPhase(FramePhase phase);
+    void startPending();
+    void updateAll();
+    void collectUpdates(Object& o, std::vector<Component*>& out);
+
+    // Destroyed bottom-up: scenes before the scheduler and the systems they use.
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    TypeRegistry types_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    std::vector<Component*> updateList_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class S> S& Engine::system() const {
+    S* s = findSystem<S>();
+    if (s == nullptr) {
+        throw std::logic_error(std::string("system not installed: ") + typeid(S).name());
+    }
+    return *s;
+}
+
+/// The current engine.
+inline Engine& engine() {
+    return Engine::current();
+}
+
+} // namespace dw

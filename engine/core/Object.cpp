@@ -1,0 +1,173 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+#include <stdexcept>
+
+namespace dw {
+
+Object::Object(Scene& scene, std::string name)
+    : name_(std::move(name)), scene_(&scene), tableSlot_(object_table::add(this)),
+      transform_(*this) {}
+
+Object::~Object() {
+    if (!destroyed_) {
+        object_table::remove(tableSlot_.index);
+    }
+}
+
+void Object::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        throw std::out_of_range("layer of '" + name_ + "' must be 0 to 31, got " +
+                                std::to_string(layer));
+    }
+    layer_ = layer;
+}
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o != nullptr; o = o->parent()) {
+        if (!o->active_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Object::setActive(bool active) {
+    if (active == active_) {
+        return;
+    }
+    const bool was = activeInHierarchy();
+    active_ = active;
+    hierarchyActiveChanged(was);
+}
+
+Object* Object::parent() const {
+    const Transform* p = transform_.parent();
+    return p ? &p->object() : nullptr;
+}
+
+Object* Object::child(int index) const {
+    const Transform* c = transform_.child(index);
+    return c ? &c->object() : nullptr;
+}
+
+bool Object::lifecycleLive() const {
+    return !scene_->loading() && !destroyed_;
+}
+
+void Object::hierarchyActiveChanged(bool wasActive) {
+    const bool now = activeInHierarchy();
+    if (now == wasActive || !lifecycleLive()) {
+        return;
+    }
+    if (now) {
+        activateTree();
+    } else {
+        deactivateTree();
+    }
+}
+
+void Object::activateTree() {
+    if (!activeInHierarchy()) {
+        return;
+    }
+    // Index loops: Awake and OnEnable may add components or children.
+    if (!awoken_) {
+        awoken_ = true;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->Awake();
+            Component& c = *components_[i];
+            if (c.enabled_ && !c.onEnableSent_ && activeInHierarchy()) {
+                c.onEnableSent_ = true;
+                c.OnEnable();
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (c.enabled_ && !c.onEnableSent_ && activeInHierarchy()) {
+                c.onEnableSent_ = true;
+                c.OnEnable();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < transform_.children().size(); ++i) {
+        transform_.children()[i]->object().activateTree();
+    }
+}
+
+void Object::deactivateTree() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.onEnableSent_) {
+            c.onEnableSent_ = false;
+            c.OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < transform_.children().size(); ++i) {
+        transform_.children()[i]->object().deactivateTree();
+    }
+}
+
+Component& Object::addComponent(std::string_view typeName) {
+    const TypeInfo* type = Engine::current().types().find(typeName);
+    if (type == nullptr) {
+        throw std::invalid_argument("unknown component type '" + std::string(typeName) + "'");
+    }
+    return attach(type->create(), type);
+}
+
+Component& Object::attach(std::unique_ptr<Component> component, const TypeInfo* type) {
+    Component& c = *component;
+    c.object_ = this;
+    c.type_ = type != nullptr ? type : Engine::current().types().find(typeid(c));
+    components_.push_back(std::move(component));
+    if (awoken_ && lifecycleLive() && activeInHierarchy()) {
+        c.Awake();
+        if (c.enabled_ && !c.onEnableSent_) {
+            c.onEnableSent_ = true;
+            c.OnEnable();
+        }
+    }
+    return c;
+}
+
+int Object::invoke(std::string_view name) {
+    return invokeWith(name, OpArgument{});
+}
+
+int Object::invoke(std::string_view name, int argument) {
+    return invokeWith(name, OpArgument{argument});
+}
+
+int Object::invokeWith(std::string_view name, const OpArgument& argument) {
+    int called = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.type_ == nullptr) {
+            continue;
+        }
+        if (const OperationInfo* op = c.type_->operation(name)) {
+            op->call(c, argument);
+            ++called;
+        }
+    }
+    return called;
+}
+
+void Object::moveToScene(Scene& target) {
+    Scene& from = *scene_;
+    if (&from == &target) {
+        return;
+    }
+    target.adopt(from.release(*this));
+    scene_ = &target;
+    for (Transform* c : transform_.children()) {
+        c->object().moveToScene(target);
+    }
+}
+
+} // namespace dw

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+class Component;
+class Time;
+
+/// Timed calls and stepped routines. Each belongs to a component and ends when that component's
+/// object is removed (and so with its scene).
+class Scheduler {
+public:
+    using RoutineId = std::uint64_t;
+
+    explicit Scheduler(const Time& time) : time_(time) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Calls `fn` once, `seconds` of game time from now (at the first frame at or after that time).
+    void invoke(Component& owner, double seconds, std::function<void()> fn);
+    /// Calls the reflected operation `operation` of `owner` after `seconds`.
+    void invoke(Component& owner, double seconds, const std::string& operation);
+    /// Starts a routine; it runs now up to its first wait. Returns an id for `stop`.
+    RoutineId start(Component& owner, Routine routine);
+    /// Ends a routine early; unknown or finished ids are ignored.
+    void stop(RoutineId id);
+    /// Ends every call and routine owned by `owner`.
+    void stopAll(const Component& owner);
+    bool running(RoutineId id) const;
+
+    /// Runs what is due at the current game time (the frame loop calls it once per frame).
+    void step();
+    std::size_t pendingCount() const { return calls_.size() + routines_.size(); }
+
+private:
+    struct Call {
+        ObjectRef owner;
+        const Component* component;
+        double due;
+        std::uint64_t order;
+        std::function<void()> fn;
+    };
+    struct Entry {
+        RoutineId id;
+        ObjectRef owner;
+        const Component* component;
+        Routine::Handle handle;
+        double due;
+        std::uint64_t frame;
+    };
+    void resume(Entry& e, double base);
+
+    const Time& time_;
+    std::vector<Call> calls_;
+    std::vector<Entry> routines_;
+    RoutineId nextId_ = 1;
+    std::uint64_t order_ = 0;
+};
+
+} // namespace dw

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/SceneManager.h"
+#include "engine/reflect/Codec.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+class Engine;
+class LoadRun;
+
+/// Builds scenes and prefab instances from JSON data files (see docs/data-formats.md).
+///
+/// Scene file: {"objects": [object...]}. Object: {"name", "id", "tag", "layer", "active",
+/// "position", "scale", "rotation", "components": [{"type": "T", "enabled": b, field: value...}],
+/// "children": [object...]} or a prefab instance {"prefab": "Name", object keys to override,
+/// "set": {"[child/path:]Type": {field: value...}}}. References are "#id", a path from a root
+/// ("Canvas/Knob"), or relative to the field's object ("." itself, "./child", "../sibling").
+class SceneLoader {
+public:
+    /// Reads a key of an object that a module understands (e.g. "map" for level maps):
+    /// called with the object after its components are built.
+    using ObjectExtension = std::function<void(Object&, const Json&, LoadRun&)>;
+
+    SceneLoader(Engine& engine, std::filesystem::path assetRoot);
+
+    /// Reads the scene list (Scenes/SceneList.json) and installs this loader as the builder.
+    void install(const std::string& sceneListFile = "Scenes/SceneList.json");
+    /// Fills `scene` from a scene file. Throws DataError naming file, object, component, field.
+    void build(Scene& scene, const std::string& file);
+    /// Fills `scene` from JSON text (tests); `file` names it in errors.
+    void buildFromText(Scene& scene, const std::string& text, const std::string& file);
+    /// Instantiates a prefab at run time under `parent` (or as a root), awake and active.
+    Object& instantiate(const std::string& prefab, Scene& scene, Object* parent = nullptr);
+
+    void addObjectExtension(std::string key, ObjectExtension ext);
+    const std::filesystem::path& assetRoot() const { return root_; }
+    /// Parsed JSON of a data file, cached; throws DataError on a parse error.
+    const Json& document(const std::string& file);
+
+private:
+    friend class LoadRun;
+    Engine& engine_;
+    std::filesystem::path root_;
+    std::map<std::string, ObjectExtension, std::less<>> extensions_;
+    std::map<std::string, Json, std::less<>> cache_;
+};
+
+/// One load in progress: builds objects, collects references, resolves them at the end.
+class LoadRun {
+public:
+    LoadRun(SceneLoader& loader, Scene& scene, std::string file);
+    /// Builds one object description (or prefab instance) under `parent`.
+    Object& buildObject(const Json& desc, Object* parent, const std::string& file);
+    /// Reads component field values from `fields` into `c`; unknown fields are errors.
+    void readFields(Component& c, const Json& fields, const std::string& file,
+                    const std::string& objectName, bool skipTypeKeys);
+    /// Resolves every collected reference; throws on the first that names nothing.
+    void finish();
+    Scene& scene() { return scene_; }
+    SceneLoader& loader() { return loader_; }
+
+private:
+    class ObjectResolver;
+    void applyObjectKeys(Object& o, const Json& desc, const std::string& file);
+    void applyPrefabSets(Object& root, const Json& sets, const std::string& file);
+    Component& addComponent(Object& o, const Json& desc, const std::string& file);
+
+    SceneLoader& loader_;
+    Scene& scene_;
+    std::string file_;
+    std::map<std::string, ObjectRef, std::less<>> ids_;
+    std::vector<std::unique_ptr<ObjectResolver>> resolvers_;
+    std::vector<std::function<void()>> deferred_;
+    int prefabDepth_ = 0;
+};
+
+} // namespace dw

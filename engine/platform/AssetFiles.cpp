@@ -1,0 +1,53 @@
+#include "engine/platform/AssetFiles.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace dw {
+
+std::optional<std::string> tryReadAsset(const std::filesystem::path& root,
+                                        const std::string& relative) {
+    const std::string path = (root / relative).string();
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const size_t n = SDL_RWread(rw, buffer, 1, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, n);
+    }
+    SDL_RWclose(rw);
+    return text;
+}
+
+std::string readAsset(const std::filesystem::path& root, const std::string& relative) {
+    auto text = tryReadAsset(root, relative);
+    if (!text) {
+        throw AssetError("cannot read asset '" + (root / relative).string() + "'");
+    }
+    return *text;
+}
+
+std::filesystem::path defaultAssetRoot() {
+    if (const char* env = std::getenv("DEWFALL_ASSETS"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path beside = std::filesystem::path(base) / "Assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(beside / "Scenes", ec)) {
+            return beside;
+        }
+    }
+    return DW_SOURCE_ASSETS;
+}
+
+} // namespace dw

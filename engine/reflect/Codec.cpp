@@ -1,0 +1,160 @@
+#include "engine/reflect/Codec.h"
+
+#include <cmath>
+#include <limits>
+
+namespace dw {
+
+std::string FieldContext::where() const {
+    std::string s = file.empty() ? std::string("<data>") : file;
+    s += ": object '" + object + "'";
+    if (!component.empty()) {
+        s += ", component '" + component + "'";
+    }
+    if (!field.empty()) {
+        s += ", field '" + field + "'";
+    }
+    return s;
+}
+
+void FieldContext::fail(const std::string& message) const {
+    throw DataError(where() + ": " + message);
+}
+
+void FieldContext::defer(std::function<void()> fn) const {
+    if (deferred == nullptr) {
+        fail("references cannot be resolved here");
+    }
+    deferred->push_back(std::move(fn));
+}
+
+Object& FieldContext::resolveOrFail(std::string_view reference) const {
+    Object* o = resolver ? resolver->resolve(reference) : nullptr;
+    if (o == nullptr) {
+        fail("no object '" + std::string(reference) + "' to refer to");
+    }
+    return *o;
+}
+
+void Codec<bool>::read(const Json& v, bool& out, const FieldContext& ctx) {
+    if (!v.is_boolean()) {
+        ctx.fail("expected true or false, got " + v.dump());
+    }
+    out = v.get<bool>();
+}
+
+namespace {
+template <class I> I readInteger(const Json& v, const FieldContext& ctx) {
+    if (v.is_number_integer()) {
+        const auto wide = v.get<std::int64_t>();
+        if (wide < std::numeric_limits<I>::min() || wide > std::numeric_limits<I>::max()) {
+            ctx.fail("integer out of range: " + v.dump());
+        }
+        return static_cast<I>(wide);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::floor(d) == d && std::abs(d) < 9e15) {
+            return static_cast<I>(d);
+        }
+    }
+    ctx.fail("expected an integer, got " + v.dump());
+}
+} // namespace
+
+void Codec<int>::read(const Json& v, int& out, const FieldContext& ctx) {
+    out = readInteger<int>(v, ctx);
+}
+
+void Codec<std::int64_t>::read(const Json& v, std::int64_t& out, const FieldContext& ctx) {
+    out = readInteger<std::int64_t>(v, ctx);
+}
+
+void Codec<float>::read(const Json& v, float& out, const FieldContext& ctx) {
+    if (!v.is_number()) {
+        ctx.fail("expected a number, got " + v.dump());
+    }
+    out = v.get<float>();
+}
+
+void Codec<double>::read(const Json& v, double& out, const FieldContext& ctx) {
+    if (!v.is_number()) {
+        ctx.fail("expected a number, got " + v.dump());
+    }
+    out = v.get<double>();
+}
+
+void Codec<std::string>::read(const Json& v, std::string& out, const FieldContext& ctx) {
+    if (!v.is_string()) {
+        ctx.fail("expected a string, got " + v.dump());
+    }
+    out = v.get<std::string>();
+}
+
+namespace {
+float component(const Json& v, const char* key, std::size_t index, bool optional,
+                const FieldContext& ctx) {
+    const Json* c = nullptr;
+    if (v.is_array() && index < v.size()) {
+        c = &v[index];
+    } else if (v.is_object() && v.contains(key)) {
+        c = &v[key];
+    }
+    if (c == nullptr) {
+        if (optional) {
+            return 0.0f;
+        }
+        ctx.fail(std::string("missing ") + key + " in " + v.dump());
+    }
+    if (!c->is_number()) {
+        ctx.fail(std::string(key) + " must be a number in " + v.dump());
+    }
+    return c->get<float>();
+}
+} // namespace
+
+void Codec<Vec2>::read(const Json& v, Vec2& out, const FieldContext& ctx) {
+    if (!(v.is_array() && v.size() == 2) && !v.is_object()) {
+        ctx.fail("expected [x, y] or {\"x\", \"y\"}, got " + v.dump());
+    }
+    out = {component(v, "x", 0, false, ctx), component(v, "y", 1, false, ctx)};
+}
+
+void Codec<Vec3>::read(const Json& v, Vec3& out, const FieldContext& ctx) {
+    if (!(v.is_array() && (v.size() == 2 || v.size() == 3)) && !v.is_object()) {
+        ctx.fail("expected [x, y] or [x, y, z], got " + v.dump());
+    }
+    out = {component(v, "x", 0, false, ctx), component(v, "y", 1, false, ctx),
+           component(v, "z", 2, true, ctx)};
+}
+
+void Codec<LayerMask>::read(const Json& v, LayerMask& out, const FieldContext& ctx) {
+    if (v.is_number_unsigned() || v.is_number_integer()) {
+        out.bits = static_cast<std::uint32_t>(v.get<std::int64_t>());
+        return;
+    }
+    if (!v.is_array()) {
+        ctx.fail("expected a layer mask (bits, or a list of layer numbers)");
+    }
+    out.bits = 0;
+    for (const Json& l : v) {
+        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
+            ctx.fail("layer numbers are 0 to 31, got " + l.dump());
+        }
+        out.bits |= 1u << l.get<int>();
+    }
+}
+
+void Codec<ObjectRef>::read(const Json& v, ObjectRef& out, const FieldContext& ctx) {
+    if (v.is_null()) {
+        out = ObjectRef();
+        return;
+    }
+    if (!v.is_string()) {
+        ctx.fail("expected a reference to an object (a path or #id)");
+    }
+    std::string ref = v.get<std::string>();
+    ctx.defer([&out, ref, ctx] { out = ObjectRef(&ctx.resolveOrFail(ref)); });
+}
+
+} // namespace dw

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/reflect/Codec.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace dw {
+
+class Component;
+
+/// A reflected field: reads its value from scene data into a component.
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Json&, FieldContext&)> read;
+};
+
+/// A reflected public operation, callable by name.
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&, const OpArgument&)> call;
+    bool takesArgument = false;
+};
+
+/// Everything the engine knows about one component type.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+};
+
+/// Declares a component type's fields and operations, once, in the type's static `reflect`:
+///
+///     static void reflect(dw::TypeBuilder<Lever>& t) {
+///         t.field("speed", &Lever::speed).op("Switch", &Lever::Switch);
+///     }
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M> TypeBuilder& field(std::string name, M T::*member) {
+        info_.fields.push_back({name, [member](Component& c, const Json& v, FieldContext& ctx) {
+                                    Codec<M>::read(v, static_cast<T&>(c).*member, ctx);
+                                }});
+        return *this;
+    }
+    TypeBuilder& op(std::string name, void (T::*fn)()) {
+        info_.operations.push_back(
+            {name, [fn](Component& c, const OpArgument&) { (static_cast<T&>(c).*fn)(); }, false});
+        return *this;
+    }
+    TypeBuilder& op(std::string name, void (T::*fn)(int)) {
+        info_.operations.push_back({name,
+                                    [fn](Component& c, const OpArgument& a) {
+                                        (static_cast<T&>(c).*fn)(argumentAs<int>(a));
+                                    },
+                                    true});
+        return *this;
+    }
+    TypeBuilder& op(std::string name, void (T::*fn)(float)) {
+        info_.operations.push_back({name,
+                                    [fn](Component& c, const OpArgument& a) {
+                                        (static_cast<T&>(c).*fn)(argumentAs<float>(a));
+                                    },
+                                    true});
+        return *this;
+    }
+
+private:
+    template <class A> static A argumentAs(const OpArgument& a) {
+        if (const int* i = std::get_if<int>(&a)) {
+            return static_cast<A>(*i);
+        }
+        if (const float* f = std::get_if<float>(&a)) {
+            return static_cast<A>(*f);
+        }
+        return A{};
+    }
+    TypeInfo& info_;
+};
+
+/// Component types by name. The game and each engine module register their types at start-up.
+class TypeRegistry {
+public:
+    /// Registers T under `name`; T needs a default constructor and `static void
+    /// reflect(TypeBuilder<T>&)`.
+    template <class T> TypeInfo& add(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        info->create = [] { return std::make_unique<T>(); };
+        TypeBuilder<T> b(*info);
+        T::reflect(b);
+        return insert(std::move(info));
+    }
+    /// Registers a type without reflected fields or operations.
+    template <class T> TypeInfo& addPlain(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        info->create = [] { return std::make_unique<T>(); };
+        return insert(std::move(info));
+    }
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    std::vector<std::string> names() const;
+
+private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+} // namespace dw
