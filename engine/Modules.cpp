@@ -1,7 +1,11 @@
 #include "engine/Modules.h"
 
+#include "engine/camera/CameraTypes.h"
+
 namespace dw {
 
-void registerEngineTypes(TypeRegistry& /*registry*/) {}
+void registerEngineTypes(TypeRegistry& registry) {
+    registerCameraTypes(registry);
+}
 
 } // namespace dw
