@@ -67,7 +67,7 @@ def wrap_dist(a, b, period):
 
 
 def gen_cave_far(c, palette, params):
-    """Opaque backmost layer: a dim cavern with distant pillars and faint crystals."""
+    """Opaque backmost layer: a dim cavern, distant columns, crystals glowing on the floor."""
     rng = random.Random(int(params.get("seed", 1)))
     sky = ramp(palette, params, "sky")
     rock = ramp(palette, params, "rock")
@@ -75,41 +75,55 @@ def gen_cave_far(c, palette, params):
     W, H = c.w, c.h
     ceil = fbm(rng, W, 3, 6)
     floor = fbm(rng, W, 3, 5)
-    pillars = [(rng.randrange(W), rng.randint(10, 22)) for _ in range(3)]
-    crystals = [(rng.randrange(W), rng.randint(H // 2, H - 30)) for _ in range(6)]
+    wobble = fbm(rng, H * 4, 2, 8)
+    pillars = [(rng.randrange(W), rng.randint(9, 16)) for _ in range(3)]
+
+    def c_top(x):
+        return 18 + ceil(x) * 46
+
+    def c_bot(x):
+        return H - 16 - floor(x) * 40
+
+    crystals = []
+    for _ in range(5):
+        x = rng.randrange(W)
+        crystals.append((x, int(c_bot(x)) + 1, rng.randint(28, 44)))
     for y in range(H):
         for x in range(W):
             v = 0.15 + 0.55 * (1 - abs(y - H * 0.55) / (H * 0.6))
-            col = sky[dither(x, y, max(0.0, min(1.0, v)), len(sky))]
-            for cx, cy in crystals:
-                d = math.hypot(wrap_dist(x, cx, W), (y - cy) * 1.3)
-                if d < 26:
-                    g = (1 - d / 26) ** 2
-                    if g > 0.12:
-                        col = glow[dither(x, y, min(1.0, g * 0.9), len(glow))]
-            c_top = 18 + ceil(x) * 46
-            c_bot = H - 16 - floor(x) * 40
+            v = max(0.0, min(1.0, v))
+            glow_v = 0.0
+            for cx, cy, r in crystals:
+                d = math.hypot(wrap_dist(x, cx, W), (y - cy) * 1.4)
+                if d < r:
+                    glow_v += (1 - d / r) ** 2
+            col = sky[dither(x, y, v, len(sky))]
+            if glow_v > 0:
+                gi = dither(x, y, min(1.0, glow_v * 0.8), len(glow) + 1)
+                if gi > 0:
+                    col = glow[gi - 1]
             in_pillar = False
-            for px, pw in pillars:
+            for k, (px, pw) in enumerate(pillars):
                 dx = wrap_dist(x, px, W)
-                waist = pw * (0.55 + 0.45 * abs(y - H * 0.5) / (H * 0.5))
+                t = abs(y - H * 0.5) / (H * 0.5)
+                waist = pw * (0.3 + 0.7 * t**1.6) + (wobble(y * 4 + k * 97) - 0.5) * 5
                 if dx < waist:
                     in_pillar = True
-            if y < c_top or y > c_bot or in_pillar:
-                depth = 0.0
-                if y < c_top:
-                    depth = min(1.0, (c_top - y) / 30)
-                elif y > c_bot:
-                    depth = min(1.0, (y - c_bot) / 30)
+            top, bot = c_top(x), c_bot(x)
+            if y < top or y > bot or in_pillar:
+                if y < top:
+                    depth = min(1.0, (top - y) / 30)
+                elif y > bot:
+                    depth = min(1.0, (y - bot) / 30)
                 else:
                     depth = 0.5
                 col = rock[dither(x, y, 1 - depth * 0.8, len(rock))]
             c.px[y][x] = col
-    for cx, cy in crystals:
+    for cx, cy, _ in crystals:
         for k in range(-3, 4):
-            h = 6 - abs(k) * 2
+            h = 7 - abs(k) * 2
             for j in range(max(0, h)):
-                c.px[min(H - 1, cy + 3 - j)][(cx + k) % W] = glow[-1] if j == h - 1 else glow[-2]
+                c.px[max(0, min(H - 1, cy - j))][(cx + k) % W] = glow[-1] if j == h - 1 else glow[-2]
 
 
 def _stalactite_profile(rng, W, count, max_len, min_w, max_w):
@@ -196,3 +210,40 @@ def gen_darkness(c, palette, params):
     for _ in range(40):
         x, y = rng.randrange(W), rng.randrange(H)
         c.px[y][x] = mote
+
+
+
+def gen_stones(c, palette, params):
+    """Seamless cobbled rock: wrapped cells shaded as stones lit from the upper left.
+
+    The same seed gives the same stones, so edge tiles painted on it join the fill."""
+    rng = random.Random(int(params.get("seed", 5)))
+    shades = ramp(palette, params, "ramp")
+    seam = palette[params["seam"]]
+    W, H = c.w, c.h
+    count = int(params.get("count", 5))
+    pts = [(rng.uniform(0, W), rng.uniform(0, H)) for _ in range(count)]
+
+    def near(x, y):
+        ds = []
+        for k, (px, py) in enumerate(pts):
+            dx = (x - px + W / 2) % W - W / 2
+            dy = (y - py + H / 2) % H - H / 2
+            ds.append((dx * dx + dy * dy, dx, dy, k))
+        ds.sort()
+        return ds
+
+    for y in range(H):
+        for x in range(W):
+            ds = near(x + 0.5, y + 0.5)
+            d1, dx, dy, _ = ds[0]
+            d2 = ds[1][0]
+            gap = math.sqrt(d2) - math.sqrt(d1)
+            if gap < 0.9:
+                c.px[y][x] = seam
+                continue
+            r = max(1.0, math.sqrt(d1) + gap / 2)
+            light = 0.5 - 0.3 * (dx + dy) / (r * 1.4)
+            if gap < 1.8 and dx + dy > 0:
+                light -= 0.3
+            c.px[y][x] = shades[dither(x, y, max(0.0, min(1.0, light)), len(shades))]

@@ -249,6 +249,7 @@ class Source:
                     src = self.find_frame(v, lineno)
                     frame.canvas = src.canvas.copy()
                     frame.pivot = src.pivot
+                    frame.props = list(src.props)
                 else:
                     raise self.err(lineno, f"unknown frame attribute '{k}'")
             except ValueError:
@@ -510,13 +511,27 @@ def build(path, out_dir):
         if tile_info:
             sprites[f"tile_{k}"] = entry
         sprites[f.name] = dict(entry)
-    atlas = {"texture": png_name, "pixelsPerUnit": src.ppu, "sprites": sprites}
     with open(os.path.join(out_dir, src.atlas + ".atlas.json"), "w", encoding="utf-8") as fh:
-        json.dump(atlas, fh, indent=2)
-        fh.write("\n")
+        fh.write(atlas_json(png_name, src.ppu, sprites))
     if tile_info:
         write_tileset(src, frames, out_dir, png_name, w, h, tile_info)
     return src.atlas, len(frames), (w, h)
+
+
+def atlas_json(texture, ppu, sprites):
+    """The atlas document with one line per sprite, so diffs stay readable."""
+    lines = [
+        "{",
+        f'  "texture": {json.dumps(texture)},',
+        f'  "pixelsPerUnit": {json.dumps(ppu)},',
+        '  "sprites": {',
+    ]
+    items = list(sprites.items())
+    for k, (name, entry) in enumerate(items):
+        comma = "," if k + 1 < len(items) else ""
+        lines.append(f"    {json.dumps(name)}: {json.dumps(entry)}{comma}")
+    lines += ["  }", "}", ""]
+    return "\n".join(lines)
 
 
 def extrude(img, x0, y0, w, h):
