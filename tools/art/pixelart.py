@@ -142,7 +142,10 @@ class Source:
             elif cmd == "width":
                 self.width = self.int_arg(words, lineno)
             elif cmd == "ppu":
-                self.ppu = float(self.one_arg(words, lineno))
+                try:
+                    self.ppu = float(self.one_arg(words, lineno))
+                except ValueError:
+                    raise self.err(lineno, "'ppu' needs a number")
             elif cmd == "tiles":
                 self.tiles = self.int_arg(words, lineno)
             elif cmd == "mirror":
@@ -283,7 +286,10 @@ class Source:
                 flush_grid()
                 op = s[1:].split()
                 if op[0] == "grid":
-                    grid_at = (int(op[1]), int(op[2]))
+                    try:
+                        grid_at = (int(op[1]), int(op[2]))
+                    except (IndexError, ValueError):
+                        raise self.err(ln, "'@grid' needs two integers: X Y")
                     continue
                 if frame.canvas is None:
                     raise self.err(ln, f"frame '{frame.name}' needs size=WxH before '@{op[0]}'")

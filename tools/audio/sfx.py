@@ -85,7 +85,7 @@ def jump(seed):
     return normalise(add(scale(whoosh, 0.35), scale(bloop, 0.6)), -4)
 
 
-def land(hall=False):
+def land():
     rng = random.Random(30)
     thump = mul(lowpass(noise(rng, 0.2), 300), exp_decay(int(0.2 * RATE), 0.05))
     body = mul(sweep(180, 50, 0.18), exp_decay(int(0.18 * RATE), 0.06))
