@@ -152,13 +152,13 @@ TEST(FollowCameraData, FieldsAndTargetComeFromTheScene) {
     engine.scenes().setBuilder([&](dw::Scene& s, const dw::SceneInfo& info) {
         loader.buildFromText(s, R"({"objects": [
             {"name": "Yuri", "position": [10, 20]},
-            {"name": "CM vcam", "components": [{"type": "FollowCamera", "follow": "Yuri",
+            {"name": "follow camera", "components": [{"type": "FollowCamera", "follow": "Yuri",
               "orthographicSize": 700, "screenX": 0.4, "screenY": 0.9, "xDamping": 0.2,
               "yDamping": 0.3, "deadZoneWidth": 0.1, "deadZoneHeight": 0.05}]}]})",
                              info.path);
     });
     dw::Scene& s = engine.scenes().loadNow("Level");
-    const auto* cam = s.find("CM vcam")->getComponent<dw::FollowCamera>();
+    const auto* cam = s.find("follow camera")->getComponent<dw::FollowCamera>();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->follow(), s.find("Yuri"));
     EXPECT_EQ(cam->orthographicSize, 700.0f);
