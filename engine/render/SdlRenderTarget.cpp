@@ -93,8 +93,14 @@ struct SdlRenderTarget::Impl {
             const SDL_Color c = sdlColor(q.color);
             const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             const int base = static_cast<int>(vertices.size());
-            for (int k = 0; k < 4; ++k) {
-                vertices.push_back({{q.corners[k].x, q.corners[k].y}, c, uv[k]});
+            // Mirrored quads are sent wound like plain ones: the software renderer then draws
+            // them as exact flipped copies.
+            const Vec2 e1 = q.corners[1] - q.corners[0];
+            const Vec2 e3 = q.corners[3] - q.corners[0];
+            const bool mirrored = e1.x * e3.y - e1.y * e3.x < 0.0f;
+            for (int k : {0, 1, 2, 3}) {
+                const int from = mirrored ? k ^ 1 : k;
+                vertices.push_back({{q.corners[from].x, q.corners[from].y}, c, uv[from]});
             }
             for (int k : {0, 1, 2, 0, 2, 3}) {
                 indices.push_back(base + k);

@@ -88,6 +88,10 @@ void SpriteLibrary::setAssetRoot(const std::string& root) {
     library().root = root;
 }
 
+std::filesystem::path SpriteLibrary::assetRoot() {
+    return library().root;
+}
+
 void Codec<SpriteRef>::read(const Json& v, SpriteRef& out, const FieldContext& ctx) {
     if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
         out = SpriteRef();
