@@ -1,7 +1,17 @@
 #include "engine/Modules.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/i18n/I18nTypes.h"
+
 namespace dw {
 
-void registerEngineTypes(TypeRegistry& /*registry*/) {}
+void registerEngineTypes(TypeRegistry& registry) {
+    registerCameraTypes(registry);
+    registerAnimTypes(registry);
+    registerAudioTypes(registry);
+    registerI18nTypes(registry);
+}
 
 } // namespace dw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EntryPoint.h"
 #include "engine/core/Object.h"
 
 namespace dw {
@@ -27,6 +28,8 @@ public:
     /// Enabled, on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    /// Awake has run for this component.
+    bool awoken() const { return awoken_; }
 
     template <class T> T* getComponent() const { return object_->getComponent<T>(); }
 
@@ -42,19 +45,24 @@ public:
     /// A solid collider of `other` hit one of this object's solid colliders.
     virtual void OnCollisionEnter(Object& /*other*/) {}
 
+    /// Delivers a report as the engine does: only while enabled on an active object, and under
+    /// the engine's error handler. Physics calls these rather than the virtuals.
+    void reportTriggerEnter(Object& other);
+    void reportTriggerExit(Object& other);
+    void reportCollisionEnter(Object& other);
+
 private:
     friend class Object;
     friend class Engine;
     friend class SceneManager;
-    void sendDisable() {
-        if (onEnableSent_) {
-            onEnableSent_ = false;
-            OnDisable();
-        }
-    }
+    void sendAwake();
+    void sendEnable();
+    void sendDisable();
+
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
+    bool awoken_ = false;
     bool started_ = false;
     bool onEnableSent_ = false;
 };

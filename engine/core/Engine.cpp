@@ -10,10 +10,53 @@ namespace {
 Engine* g_current = nullptr;
 } // namespace
 
+const char* entryPointName(EntryPoint where) {
+    switch (where) {
+    case EntryPoint::Awake:
+        return "Awake";
+    case EntryPoint::OnEnable:
+        return "OnEnable";
+    case EntryPoint::Start:
+        return "Start";
+    case EntryPoint::Update:
+        return "Update";
+    case EntryPoint::OnDisable:
+        return "OnDisable";
+    case EntryPoint::OnDestroy:
+        return "OnDestroy";
+    case EntryPoint::OnTriggerEnter:
+        return "OnTriggerEnter";
+    case EntryPoint::OnTriggerExit:
+        return "OnTriggerExit";
+    case EntryPoint::OnCollisionEnter:
+        return "OnCollisionEnter";
+    case EntryPoint::Operation:
+        return "operation";
+    case EntryPoint::Routine:
+        return "routine";
+    }
+    return "?";
+}
+
+namespace detail {
+void handleEntryError(Component& component, EntryPoint where) {
+    if (g_current == nullptr || !g_current->errorHandler()) {
+        throw;
+    }
+    g_current->errorHandler()(std::current_exception(), component, where);
+}
+} // namespace detail
+
+Engine::CurrentScope::CurrentScope(Engine* engine) : previous_(g_current) {
+    g_current = engine;
+}
+
+Engine::CurrentScope::~CurrentScope() {
+    g_current = previous_;
+}
+
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed), scheduler_(time_) {
-    previous_ = g_current;
-    g_current = this;
+    : current_(this), config_(std::move(config)), random_(config_.seed), scheduler_(time_) {
     scenes_.onLoaded = [this](Scene& s) {
         for (auto& sys : systems_) {
             sys->sceneLoaded(s);
@@ -24,14 +67,13 @@ Engine::Engine(EngineConfig config)
             sys->sceneUnloading(s);
         }
     };
+    // Routine frames may hold references into their components: drop them while those live.
+    scenes_.onRemoving = [this] { scheduler_.dropOrphans(); };
 }
 
 Engine::~Engine() {
-    // Members are declared so that the scenes go first: OnDisable and OnDestroy may still talk
-    // to the systems and the scheduler.
     scenes_.onLoaded = nullptr;
     scenes_.onUnloading = nullptr;
-    g_current = previous_;
 }
 
 Engine& Engine::current() {
@@ -39,6 +81,10 @@ Engine& Engine::current() {
         throw std::logic_error("no engine is running");
     }
     return *g_current;
+}
+
+Engine* Engine::tryCurrent() {
+    return g_current;
 }
 
 void Engine::runPhase(FramePhase phase) {
@@ -72,9 +118,9 @@ void Engine::startPending() {
     }
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (!c->started_ && c->isActiveAndEnabled()) {
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            c->Start();
+            callEntry(*c, EntryPoint::Start, [c] { c->Start(); });
         }
     }
 }
@@ -83,7 +129,7 @@ void Engine::updateAll() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
         if (c->started_ && c->isActiveAndEnabled()) {
-            c->Update();
+            callEntry(*c, EntryPoint::Update, [c] { c->Update(); });
         }
     }
 }

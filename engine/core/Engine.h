@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EntryPoint.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
@@ -9,6 +10,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -32,8 +35,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine components run in. Only valid while one exists.
+    /// The engine components run in. Throws when none exists.
     static Engine& current();
+    /// The current engine, or nullptr.
+    static Engine* tryCurrent();
 
     const EngineConfig& config() const { return config_; }
     Time& time() { return time_; }
@@ -61,17 +66,35 @@ public:
     void step();
     void run(std::uint64_t frames);
 
+    /// Installs what happens to exceptions thrown out of component entry points (see
+    /// EntryPoint.h). Without one they end the frame step.
+    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    const ErrorHandler& errorHandler() const { return errorHandler_; }
+
     /// Asks the main loop to end after this frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    /// Makes an engine current for its whole life, members included: declared first, it is
+    /// destroyed last, so OnDestroy during teardown still finds its engine.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine* engine);
+        ~CurrentScope();
+
+    private:
+        Engine* previous_;
+    };
+
     void runPhase(FramePhase phase);
     void startPending();
     void updateAll();
     void collectUpdates(Object& o, std::vector<Component*>& out);
 
     // Destroyed bottom-up: scenes before the scheduler and the systems they use.
+    CurrentScope current_;
+    ErrorHandler errorHandler_;
     EngineConfig config_;
     Time time_;
     Random random_;
@@ -82,7 +105,6 @@ private:
     SceneManager scenes_;
     std::vector<Component*> updateList_;
     bool quitRequested_ = false;
-    Engine* previous_ = nullptr;
 };
 
 template <class S> S& Engine::system() const {

@@ -44,6 +44,10 @@ void Object::setActive(bool active) {
     hierarchyActiveChanged(was);
 }
 
+void Object::destroy() {
+    Engine::current().scenes().destroy(*this);
+}
+
 Object* Object::parent() const {
     const Transform* p = transform_.parent();
     return p ? &p->object() : nullptr;
@@ -74,24 +78,16 @@ void Object::activateTree() {
     if (!activeInHierarchy()) {
         return;
     }
-    // Index loops: Awake and OnEnable may add components or children.
-    if (!awoken_) {
-        awoken_ = true;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            components_[i]->Awake();
-            Component& c = *components_[i];
-            if (c.enabled_ && !c.onEnableSent_ && activeInHierarchy()) {
-                c.onEnableSent_ = true;
-                c.OnEnable();
-            }
+    awoken_ = true;
+    // Index loops: Awake and OnEnable may add components or children, or switch this object off.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->sendAwake();
+        if (!activeInHierarchy()) {
+            return;
         }
-    } else {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component& c = *components_[i];
-            if (c.enabled_ && !c.onEnableSent_ && activeInHierarchy()) {
-                c.onEnableSent_ = true;
-                c.OnEnable();
-            }
+        components_[i]->sendEnable();
+        if (!activeInHierarchy()) {
+            return;
         }
     }
     for (std::size_t i = 0; i < transform_.children().size(); ++i) {
@@ -101,11 +97,11 @@ void Object::activateTree() {
 
 void Object::deactivateTree() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.onEnableSent_) {
-            c.onEnableSent_ = false;
-            c.OnDisable();
-        }
+        components_[i]->sendDisable();
+    }
+    // Routines stop with their object; timed calls do not (they are operation calls).
+    if (Engine* engine = Engine::tryCurrent()) {
+        engine->scheduler().stopRoutines(*this);
     }
     for (std::size_t i = 0; i < transform_.children().size(); ++i) {
         transform_.children()[i]->object().deactivateTree();
@@ -126,10 +122,9 @@ Component& Object::attach(std::unique_ptr<Component> component, const TypeInfo* 
     c.type_ = type != nullptr ? type : Engine::current().types().find(typeid(c));
     components_.push_back(std::move(component));
     if (awoken_ && lifecycleLive() && activeInHierarchy()) {
-        c.Awake();
-        if (c.enabled_ && !c.onEnableSent_) {
-            c.onEnableSent_ = true;
-            c.OnEnable();
+        c.sendAwake();
+        if (activeInHierarchy()) {
+            c.sendEnable();
         }
     }
     return c;
@@ -151,7 +146,7 @@ int Object::invokeWith(std::string_view name, const OpArgument& argument) {
             continue;
         }
         if (const OperationInfo* op = c.type_->operation(name)) {
-            op->call(c, argument);
+            callEntry(c, EntryPoint::Operation, [&] { op->call(c, argument); });
             ++called;
         }
     }

@@ -118,6 +118,8 @@ public:
     int invoke(std::string_view name, int argument);
     int invokeWith(std::string_view name, const OpArgument& argument);
 
+    /// Removes this object and its subtree at the end of the frame; until then it still exists.
+    void destroy();
     /// Removal has been asked for; the object goes at the end of the frame.
     bool pendingDestroy() const { return pendingDestroy_; }
     /// Awake has run (the object has been active since it was built).

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace dw {
 
@@ -11,14 +12,19 @@ SceneManager::SceneManager()
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 SceneManager::~SceneManager() {
-    // Tear down with the usual callbacks so components can let go of engine resources.
-    for (Scene* s : {active_.get(), persistent_.get()}) {
-        const std::vector<Object*> roots = s->roots();
-        for (Object* r : roots) {
-            destroyNow(*r);
+    // Tear down with the usual callbacks so components can let go of engine resources. A
+    // destructor cannot pass an error on, so one thrown here is written to the log instead.
+    try {
+        for (Scene* s : {active_.get(), persistent_.get()}) {
+            const std::vector<Object*> roots = s->roots();
+            for (Object* r : roots) {
+                destroyNow(*r);
+            }
         }
+        sweep();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error while closing the scenes: %s\n", e.what());
     }
-    sweep();
 }
 
 int SceneManager::buildIndexOf(std::string_view name) const {
@@ -92,6 +98,7 @@ Scene& SceneManager::replaceActive(int buildIndex) {
     for (Object* r : roots) {
         destroyNow(*r);
     }
+    sweep();
     active_ = std::move(next);
     active_->setLoading(false);
     const std::vector<Object*> newRoots = active_->roots();
@@ -149,9 +156,10 @@ void SceneManager::callDestroy(Object& o) {
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         o.components()[i]->sendDisable();
     }
-    if (o.awoken()) {
-        for (std::size_t i = 0; i < o.components().size(); ++i) {
-            o.components()[i]->OnDestroy();
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        if (c.awoken()) {
+            callEntry(c, EntryPoint::OnDestroy, [&c] { c.OnDestroy(); });
         }
     }
 }
@@ -185,6 +193,9 @@ void SceneManager::destroyNow(Object& object) {
 }
 
 void SceneManager::sweep() {
+    if (onRemoving) {
+        onRemoving();
+    }
     for (Scene* s : {active_.get(), persistent_.get()}) {
         std::erase_if(s->objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
     }

@@ -70,6 +70,8 @@ public:
     /// Called with the new scene after it is built and awake, and before it is replaced.
     std::function<void(Scene&)> onLoaded;
     std::function<void(Scene&)> onUnloading;
+    /// Called after removed objects have had OnDestroy and before their memory goes.
+    std::function<void()> onRemoving;
 
 private:
     void flushDestroys();

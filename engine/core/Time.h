@@ -7,10 +7,12 @@ namespace dw {
 /// Game time. Logic always steps a fixed 1/60 s, whatever the display does.
 class Time {
 public:
+    /// Frame steps per second of game time.
+    static constexpr int kStepsPerSecond = 60;
     /// Seconds of one frame step.
-    static constexpr float kFixedStep = 1.0f / 60.0f;
+    static constexpr float kFixedStep = 1.0f / kStepsPerSecond;
 
-    /// Seconds since play started, at the current frame.
+    /// Seconds since play started, at the current frame (0 during the first frame).
     double time() const { return time_; }
     /// Seconds of the current frame.
     float deltaTime() const { return kFixedStep; }
@@ -20,7 +22,8 @@ public:
     /// Moves to the next frame (the engine's frame loop calls it).
     void advance() {
         ++frame_;
-        time_ = static_cast<double>(frame_) * static_cast<double>(kFixedStep);
+        // From the frame count, not summed, so game time never drifts.
+        time_ = static_cast<double>(frame_) / kStepsPerSecond;
     }
 
 private:

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
 
+#include <set>
+
 namespace dw {
 
 namespace {
@@ -42,15 +44,52 @@ Object* childByPath(Object* from, std::string_view path) {
     }
     return from;
 }
+
+// Marks a scene as being built for as long as it lives, also when building fails.
+class LoadingScope {
+public:
+    explicit LoadingScope(Scene& scene) : scene_(scene), was_(scene.loading()) {
+        scene_.setLoading(true);
+    }
+    ~LoadingScope() { scene_.setLoading(was_); }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+    bool wasLoading() const { return was_; }
+
+private:
+    Scene& scene_;
+    bool was_;
+};
+
+class Counter {
+public:
+    explicit Counter(int& n) : n_(n) { ++n_; }
+    ~Counter() { --n_; }
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+
+private:
+    int& n_;
+};
 } // namespace
+
+std::string objectPath(const Object& o) {
+    const Object* p = o.parent();
+    return p == nullptr ? o.name() : objectPath(*p) + "/" + o.name();
+}
 
 class LoadRun::ObjectResolver : public Resolver {
 public:
-    ObjectResolver(LoadRun& run, Object& base) : run_(run), base_(base.ref()) {}
+    ObjectResolver(LoadRun& run, Object& base, const IdScope* scope)
+        : run_(run), base_(base.ref()), scope_(scope) {}
     Object* resolve(std::string_view ref) const override {
         if (ref.starts_with('#')) {
-            auto it = run_.ids_.find(ref.substr(1));
-            return it == run_.ids_.end() ? nullptr : it->second.get();
+            for (const IdScope* s = scope_; s != nullptr; s = s->outer) {
+                if (auto it = s->ids.find(ref.substr(1)); it != s->ids.end()) {
+                    return it->second.get();
+                }
+            }
+            return nullptr;
         }
         if (ref.starts_with('.')) {
             return childByPath(base_.get(), ref);
@@ -61,10 +100,34 @@ public:
 private:
     LoadRun& run_;
     ObjectRef base_;
+    const IdScope* scope_;
 };
 
 SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetRoot)
     : engine_(engine), root_(std::move(assetRoot)) {}
+
+Json SceneLoader::parse(const std::string& text, const std::string& file) {
+    // The library keeps the last of two equal keys; a repeated key is a slip worth reporting.
+    std::vector<std::set<std::string>> open;
+    auto onEvent = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            open.pop_back();
+        } else if (event == Json::parse_event_t::key) {
+            const std::string key = parsed.get<std::string>();
+            if (!open.back().insert(key).second) {
+                throw DataError(file + ": key '" + key + "' appears twice in one object");
+            }
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text, onEvent);
+    } catch (const Json::parse_error& e) {
+        throw DataError(file + ": not valid JSON: " + e.what());
+    }
+}
 
 const Json& SceneLoader::document(const std::string& file) {
     if (auto it = cache_.find(file); it != cache_.end()) {
@@ -76,30 +139,33 @@ const Json& SceneLoader::document(const std::string& file) {
     } catch (const AssetError& e) {
         throw DataError(file + ": " + e.what());
     }
-    try {
-        return cache_.emplace(file, Json::parse(text)).first->second;
-    } catch (const Json::parse_error& e) {
-        throw DataError(file + ": not valid JSON: " + e.what());
-    }
+    return cache_.emplace(file, parse(text, file)).first->second;
 }
 
 void SceneLoader::install(const std::string& sceneListFile) {
     const Json& doc = document(sceneListFile);
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() ||
+        doc.size() != 1) {
         throw DataError(sceneListFile + ": expected {\"scenes\": [{\"name\", \"file\"}...]}");
     }
     std::vector<SceneInfo> list;
     for (const Json& s : doc["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+        if (!s.is_object() || s.size() != 2 || !s.contains("name") || !s["name"].is_string() ||
             !s.contains("file") || !s["file"].is_string()) {
-            throw DataError(sceneListFile + ": every scene needs a \"name\" and a \"file\", got " +
+            throw DataError(sceneListFile + ": every scene is {\"name\", \"file\"}, got " +
                             s.dump());
         }
-        list.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+        const std::string name = s["name"].get<std::string>();
+        for (const SceneInfo& earlier : list) {
+            if (earlier.name == name) {
+                throw DataError(sceneListFile + ": scene '" + name + "' is listed twice");
+            }
+        }
+        list.push_back({name, s["file"].get<std::string>()});
     }
     engine_.scenes().setSceneList(std::move(list));
     engine_.scenes().setBuilder([this](Scene& scene, const SceneInfo& info) {
-        if (!tryReadAsset(root_, info.path)) {
+        if (!cache_.contains(info.path) && !assetExists(root_, info.path)) {
             throw SceneError("scene '" + info.name + "' (build index " +
                              std::to_string(scene.buildIndex()) + ") has no file " + info.path);
         }
@@ -108,15 +174,27 @@ void SceneLoader::install(const std::string& sceneListFile) {
 }
 
 void SceneLoader::build(Scene& scene, const std::string& file) {
-    const Json& doc = document(file);
-    buildFromText(scene, doc.dump(), file);
+    buildFromJson(scene, document(file), file);
 }
 
 void SceneLoader::buildFromText(Scene& scene, const std::string& text, const std::string& file) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        throw DataError(file + ": not valid JSON");
+    buildFromJson(scene, parse(text, file), file);
+}
+
+namespace {
+// Objects of a failed build into a live scene: switched off before anything woke them, and
+// removed at the end of the frame.
+void discard(Engine& engine, const std::vector<ObjectRef>& objects) {
+    for (const ObjectRef& r : objects) {
+        if (Object* o = r.get()) {
+            o->setActive(false);
+            engine.scenes().destroy(*o);
+        }
     }
+}
+} // namespace
+
+void SceneLoader::buildFromJson(Scene& scene, const Json& doc, const std::string& file) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         throw DataError(file + ": a scene is {\"objects\": [...]}");
     }
@@ -125,33 +203,44 @@ void SceneLoader::buildFromText(Scene& scene, const std::string& text, const std
             throw DataError(file + ": unknown scene key '" + it.key() + "'");
         }
     }
-    const bool wasLoading = scene.loading();
-    scene.setLoading(true);
+    LoadingScope loading(scene);
     LoadRun run(*this, scene, file);
-    for (const Json& o : doc["objects"]) {
-        run.buildObject(o, nullptr, file);
+    try {
+        for (const Json& o : doc["objects"]) {
+            run.buildObject(o, nullptr, file);
+        }
+        run.finish();
+    } catch (...) {
+        if (!loading.wasLoading()) {
+            discard(engine_, run.topObjects());
+        }
+        throw;
     }
-    run.finish();
-    scene.setLoading(wasLoading);
+    if (!loading.wasLoading()) {
+        scene.setLoading(false);
+        for (const ObjectRef& r : run.topObjects()) {
+            if (Object* o = r.get()) {
+                o->activateTree();
+            }
+        }
+    }
 }
 
 Object& SceneLoader::instantiate(const std::string& prefab, Scene& scene, Object* parent) {
-    const bool wasLoading = scene.loading();
-    scene.setLoading(true);
+    LoadingScope loading(scene);
     LoadRun run(*this, scene, "Prefabs/" + prefab + ".prefab.json");
     Object* root = nullptr;
     try {
         root = &run.buildObject(Json{{"prefab", prefab}}, parent, "<instantiate>");
         run.finish();
     } catch (...) {
-        scene.setLoading(wasLoading);
-        if (root != nullptr) {
-            engine_.scenes().destroy(*root);
+        if (!loading.wasLoading()) {
+            discard(engine_, run.topObjects());
         }
         throw;
     }
-    scene.setLoading(wasLoading);
-    if (!wasLoading) {
+    if (!loading.wasLoading()) {
+        scene.setLoading(false);
         root->activateTree();
     }
     return *root;
@@ -162,50 +251,77 @@ void SceneLoader::addObjectExtension(std::string key, ObjectExtension ext) {
 }
 
 LoadRun::LoadRun(SceneLoader& loader, Scene& scene, std::string file)
-    : loader_(loader), scene_(scene), file_(std::move(file)) {}
+    : loader_(loader), scene_(scene), file_(std::move(file)) {
+    scopes_.push_back(std::make_unique<IdScope>());
+    scope_ = scopes_.back().get();
+}
+
+LoadRun::~LoadRun() = default;
 
 Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string& file) {
     if (!desc.is_object()) {
         throw DataError(file + ": an object must be a JSON object, got " + desc.dump());
     }
-    const std::string name = desc.value("name", std::string());
+    const bool top = depth_ == 0;
+    Counter depth(depth_);
+    // The name for messages until the "name" key itself is checked.
+    const std::string name =
+        desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         if (!isObjectKey(it.key()) && !loader_.extensions_.contains(it.key())) {
             throw DataError(file + ": object '" + name + "': unknown key '" + it.key() + "'");
         }
     }
+    if (desc.contains("set") && !desc.contains("prefab")) {
+        throw DataError(file + ": object '" + name + "': \"set\" belongs to prefab instances");
+    }
 
     Object* o = nullptr;
-    std::string componentsFile = file;
     if (desc.contains("prefab")) {
         if (!desc["prefab"].is_string()) {
             throw DataError(file + ": object '" + name + "': \"prefab\" must be a name");
         }
-        if (++prefabDepth_ > kMaxPrefabDepth) {
+        Counter nesting(prefabDepth_);
+        if (prefabDepth_ > kMaxPrefabDepth) {
             throw DataError(file + ": prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
                             " (a prefab includes itself?)");
         }
         const std::string prefabFile =
             "Prefabs/" + desc["prefab"].get<std::string>() + ".prefab.json";
         const Json& prefab = loader_.document(prefabFile);
-        o = &buildObject(prefab, parent, prefabFile);
-        --prefabDepth_;
+        // The prefab's own ids are its instance's; the instance's keys below are the outside's.
+        IdScope* outside = scope_;
+        scopes_.push_back(std::make_unique<IdScope>());
+        scopes_.back()->outer = outside;
+        scope_ = scopes_.back().get();
+        try {
+            o = &buildObject(prefab, parent, prefabFile);
+        } catch (...) {
+            scope_ = outside;
+            throw;
+        }
+        scope_ = outside;
     } else {
         o = &scene_.createObject(name.empty() ? "Object" : name, parent);
+    }
+    if (top) {
+        top_.push_back(o->ref());
     }
 
     applyObjectKeys(*o, desc, file);
     if (desc.contains("components")) {
         if (!desc["components"].is_array()) {
-            throw DataError(file + ": object '" + o->name() + "': \"components\" must be an array");
+            throw DataError(file + ": object '" + objectPath(*o) +
+                            "': \"components\" must be an array");
         }
         for (const Json& c : desc["components"]) {
-            addComponent(*o, c, componentsFile);
+            addComponent(*o, c, file);
         }
     }
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) {
-            throw DataError(file + ": object '" + o->name() + "': \"children\" must be an array");
+            throw DataError(file + ": object '" + objectPath(*o) +
+                            "': \"children\" must be an array");
         }
         for (const Json& c : desc["children"]) {
             buildObject(c, o, file);
@@ -223,22 +339,21 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
 }
 
 void LoadRun::applyObjectKeys(Object& o, const Json& desc, const std::string& file) {
-    FieldContext ctx{file, o.name(), "", "", nullptr, nullptr};
+    FieldContext ctx{file, objectPath(o), "", "", nullptr, nullptr, nullptr, ""};
     if (desc.contains("name")) {
         ctx.field = "name";
         std::string n;
         Codec<std::string>::read(desc["name"], n, ctx);
         o.setName(n);
-        ctx.object = n;
+        ctx.object = objectPath(o);
     }
     if (desc.contains("id")) {
         ctx.field = "id";
         std::string id;
         Codec<std::string>::read(desc["id"], id, ctx);
-        if (ids_.contains(id)) {
+        if (!scope_->ids.emplace(id, o.ref()).second) {
             ctx.fail("id '" + id + "' is used twice");
         }
-        ids_[id] = o.ref();
     }
     if (desc.contains("tag")) {
         ctx.field = "tag";
@@ -283,17 +398,17 @@ void LoadRun::applyObjectKeys(Object& o, const Json& desc, const std::string& fi
 
 Component& LoadRun::addComponent(Object& o, const Json& desc, const std::string& file) {
     if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
-        throw DataError(file + ": object '" + o.name() + "': a component needs a \"type\", got " +
-                        desc.dump());
+        throw DataError(file + ": object '" + objectPath(o) +
+                        "': a component needs a \"type\", got " + desc.dump());
     }
     const std::string typeName = desc["type"].get<std::string>();
     const TypeInfo* type = loader_.engine_.types().find(typeName);
     if (type == nullptr) {
-        throw DataError(file + ": object '" + o.name() + "': unknown component type '" + typeName +
-                        "'");
+        throw DataError(file + ": object '" + objectPath(o) + "': unknown component type '" +
+                        typeName + "'");
     }
     Component& c = o.attach(type->create(), type);
-    readFields(c, desc, file, o.name(), true);
+    readFields(c, desc, file, objectPath(o), true);
     return c;
 }
 
@@ -305,13 +420,20 @@ void LoadRun::readFields(Component& c, const Json& fields, const std::string& fi
         throw DataError(file + ": object '" + objectName + "', component '" + typeName +
                         "': fields must be an object");
     }
-    resolvers_.push_back(std::make_unique<ObjectResolver>(*this, c.object()));
-    FieldContext ctx{file, objectName, typeName, "", resolvers_.back().get(), &deferred_};
+    resolvers_.push_back(std::make_unique<ObjectResolver>(*this, c.object(), scope_));
+    FieldContext ctx{file, objectName, typeName, "", resolvers_.back().get(), &deferred_, &c, ""};
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& key = it.key();
-        ctx.field = key;
         if (skipTypeKeys && key == "type") {
             continue;
+        }
+        ctx.field = key;
+        ctx.slot = key;
+        // A value read again replaces the earlier one, and the references it was waiting for.
+        for (DeferredRef& d : deferred_) {
+            if (d.target == &c && d.slot == key) {
+                d.resolve = nullptr;
+            }
         }
         if (key == "enabled") {
             bool e = true;
@@ -329,7 +451,7 @@ void LoadRun::readFields(Component& c, const Json& fields, const std::string& fi
 
 void LoadRun::applyPrefabSets(Object& root, const Json& sets, const std::string& file) {
     if (!sets.is_object()) {
-        throw DataError(file + ": object '" + root.name() +
+        throw DataError(file + ": object '" + objectPath(root) +
                         "': \"set\" must map \"[path:]Type\" to fields");
     }
     for (auto it = sets.begin(); it != sets.end(); ++it) {
@@ -339,7 +461,7 @@ void LoadRun::applyPrefabSets(Object& root, const Json& sets, const std::string&
         const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
         Object* target = path.empty() ? &root : childByPath(&root, path);
         if (target == nullptr) {
-            throw DataError(file + ": object '" + root.name() + "': \"set\" names no child '" +
+            throw DataError(file + ": object '" + objectPath(root) + "': \"set\" names no child '" +
                             path + "'");
         }
         Component* c = nullptr;
@@ -350,18 +472,21 @@ void LoadRun::applyPrefabSets(Object& root, const Json& sets, const std::string&
             }
         }
         if (c == nullptr) {
-            throw DataError(file + ": object '" + target->name() + "': \"set\" names component '" +
-                            typeName + "', which the object does not have");
+            throw DataError(file + ": object '" + objectPath(*target) +
+                            "': \"set\" names component '" + typeName +
+                            "', which the object does not have");
         }
-        readFields(*c, it.value(), file, target->name(), false);
+        readFields(*c, it.value(), file, objectPath(*target), false);
     }
 }
 
 void LoadRun::finish() {
-    // Resolvers may add more deferred work (nested records); run until none is left.
+    // Resolving may defer more work (references inside records); run until none is left.
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
-        auto fn = deferred_[i];
-        fn();
+        std::function<void()> resolve = deferred_[i].resolve;
+        if (resolve) {
+            resolve();
+        }
     }
     deferred_.clear();
 }

@@ -15,13 +15,14 @@ namespace dw {
 class Engine;
 class LoadRun;
 
-/// Builds scenes and prefab instances from JSON data files (see docs/data-formats.md).
+/// Builds scenes and prefab instances from JSON data files (docs/engine.md, "Data").
 ///
 /// Scene file: {"objects": [object...]}. Object: {"name", "id", "tag", "layer", "active",
 /// "position", "scale", "rotation", "components": [{"type": "T", "enabled": b, field: value...}],
 /// "children": [object...]} or a prefab instance {"prefab": "Name", object keys to override,
 /// "set": {"[child/path:]Type": {field: value...}}}. References are "#id", a path from a root
 /// ("Canvas/Knob"), or relative to the field's object ("." itself, "./child", "../sibling").
+/// Ids are scoped: those inside a prefab belong to that instance.
 class SceneLoader {
 public:
     /// Reads a key of an object that a module understands (e.g. "map" for level maps):
@@ -33,6 +34,7 @@ public:
     /// Reads the scene list (Scenes/SceneList.json) and installs this loader as the builder.
     void install(const std::string& sceneListFile = "Scenes/SceneList.json");
     /// Fills `scene` from a scene file. Throws DataError naming file, object, component, field.
+    /// Into a live scene the new objects wake at once; on an error none of them ever runs.
     void build(Scene& scene, const std::string& file);
     /// Fills `scene` from JSON text (tests); `file` names it in errors.
     void buildFromText(Scene& scene, const std::string& text, const std::string& file);
@@ -41,11 +43,16 @@ public:
 
     void addObjectExtension(std::string key, ObjectExtension ext);
     const std::filesystem::path& assetRoot() const { return root_; }
-    /// Parsed JSON of a data file, cached; throws DataError on a parse error.
+    /// Parsed JSON of a data file, cached; throws DataError when it is missing, is not JSON or
+    /// repeats a key within one object.
     const Json& document(const std::string& file);
+    /// Parses JSON text as `document` does; `file` names it in errors.
+    static Json parse(const std::string& text, const std::string& file);
 
 private:
     friend class LoadRun;
+    void buildFromJson(Scene& scene, const Json& doc, const std::string& file);
+
     Engine& engine_;
     std::filesystem::path root_;
     std::map<std::string, ObjectExtension, std::less<>> extensions_;
@@ -56,18 +63,27 @@ private:
 class LoadRun {
 public:
     LoadRun(SceneLoader& loader, Scene& scene, std::string file);
+    ~LoadRun();
     /// Builds one object description (or prefab instance) under `parent`.
     Object& buildObject(const Json& desc, Object* parent, const std::string& file);
-    /// Reads component field values from `fields` into `c`; unknown fields are errors.
+    /// Reads component field values from `fields` into `c`; unknown fields are errors. A field
+    /// read again (a prefab override) replaces the earlier value and its pending references.
     void readFields(Component& c, const Json& fields, const std::string& file,
                     const std::string& objectName, bool skipTypeKeys);
     /// Resolves every collected reference; throws on the first that names nothing.
     void finish();
+    /// Objects built directly under the parent the run was given (the scene's roots, or the
+    /// instance root of a prefab).
+    const std::vector<ObjectRef>& topObjects() const { return top_; }
     Scene& scene() { return scene_; }
     SceneLoader& loader() { return loader_; }
 
 private:
     class ObjectResolver;
+    struct IdScope {
+        const IdScope* outer = nullptr;
+        std::map<std::string, ObjectRef, std::less<>> ids;
+    };
     void applyObjectKeys(Object& o, const Json& desc, const std::string& file);
     void applyPrefabSets(Object& root, const Json& sets, const std::string& file);
     Component& addComponent(Object& o, const Json& desc, const std::string& file);
@@ -75,10 +91,16 @@ private:
     SceneLoader& loader_;
     Scene& scene_;
     std::string file_;
-    std::map<std::string, ObjectRef, std::less<>> ids_;
+    std::vector<std::unique_ptr<IdScope>> scopes_;
+    IdScope* scope_ = nullptr;
     std::vector<std::unique_ptr<ObjectResolver>> resolvers_;
-    std::vector<std::function<void()>> deferred_;
+    std::vector<DeferredRef> deferred_;
+    std::vector<ObjectRef> top_;
+    int depth_ = 0;
     int prefabDepth_ = 0;
 };
+
+/// The object's place in its tree, for messages: "Canvas/Joystick/Knob".
+std::string objectPath(const Object& o);
 
 } // namespace dw

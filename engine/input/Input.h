@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/input/InputEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,21 +12,25 @@
 
 namespace dw {
 
-/// Phase of a touch in the current frame.
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
 /// One finger on the screen (or the mouse acting as one).
 struct Touch {
+    /// Stable while the finger is down: 0, 1, 2... for fingers, kMouseFingerId for the mouse.
     int fingerId = 0;
     /// Screen pixels from the bottom-left corner of the window.
     Vec2 position;
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// The finger id the mouse has while it acts as a touch; real fingers never get it.
+inline constexpr int kMouseFingerId = -1;
+
 class InputSource;
 
 /// Keys, the horizontal axis and touches as they stand in the current frame. Keys are named as
-/// the game names them: "w", "up", "space", "return", "escape", ... Gamepads map onto keys.
+/// the game names them: "w", "up", "space", "return", "escape", ... (see KeyNames.h); gamepads
+/// map onto keys. Every edge is seen for one whole frame: a key pressed and released between two
+/// frames goes down in one frame and up in the next, and a touch that begins and ends between two
+/// frames begins in one and ends in the next.
 class Input : public System {
 public:
     Input();
@@ -38,37 +43,56 @@ public:
     void setSource(std::unique_ptr<InputSource> source);
     InputSource* source() const { return source_.get(); }
 
-    /// The key went down in this frame.
+    /// The key went down in this frame. Throws std::invalid_argument for an unknown key name.
     bool getKeyDown(std::string_view key) const;
-    /// The key is held in this frame.
+    /// The key is held in this frame (also in the frame it went down).
     bool getKey(std::string_view key) const;
     /// The key went up in this frame.
     bool getKeyUp(std::string_view key) const;
     /// Any key or button (keyboard, mouse, gamepad) went down in this frame.
     bool anyKeyDown() const;
-    /// The raw axis: "Horizontal" is -1, 0 or +1 (a/d, left/right, d-pad, stick).
+    /// Any key or button is held in this frame.
+    bool anyKey() const;
+    /// The raw axis: "Horizontal" is -1, 0 or +1 (a/d, left/right, d-pad, stick); opposite
+    /// directions held together cancel out. Throws std::invalid_argument for another name.
     float getAxisRaw(std::string_view axis) const;
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    /// Touch `index` in the engine's stable order (oldest finger first).
-    const Touch& getTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
+    /// Touch `index` in the engine's stable order (oldest finger first). Throws
+    /// std::out_of_range when there is no such touch.
+    const Touch& getTouch(int index) const;
     const std::vector<Touch>& touches() const { return touches_; }
 
-    /// On desktop the left mouse button acts as finger 0 unless switched off.
+    /// Last known mouse pointer position, pixels from the bottom-left corner.
+    Vec2 mousePosition() const { return mousePosition_; }
+    /// On desktop the left mouse button acts as the touch kMouseFingerId unless switched off;
+    /// switching off while it is down cancels that touch in the next frame.
     void setMouseAsTouch(bool on) { mouseAsTouch_ = on; }
     bool mouseAsTouch() const { return mouseAsTouch_; }
-    /// Window size in pixels, for converting positions (set by the window).
+    /// Window size in pixels, for sources that convert positions (set by the window).
     void setScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
 
 private:
     struct State;
+    void beginFrame();
+    void expand(const InputEvent& e, std::vector<InputEvent>& out);
+    void apply(InputEvent e, Engine& engine);
+    bool applyKey(const InputEvent& e);
+    bool applyTouch(const InputEvent& e);
+
     std::unique_ptr<State> state_;
     std::unique_ptr<InputSource> source_;
     std::vector<Touch> touches_;
+    Vec2 mousePosition_;
     bool mouseAsTouch_ = true;
+    bool mouseTouchDown_ = false;
+    int screenWidth_ = 1920;
+    int screenHeight_ = 1080;
 };
 
-/// The current engine's input.
+/// The current engine's input. Throws std::logic_error when no Input system is installed.
 Input& input();
 
 } // namespace dw

@@ -23,8 +23,22 @@ std::optional<std::string> tryReadAsset(const std::filesystem::path& root,
         }
         text.append(buffer, n);
     }
+    // A read of 0 means the end or an error alike; the size tells a short read apart.
+    const Sint64 size = SDL_RWsize(rw);
     SDL_RWclose(rw);
+    if (size >= 0 && static_cast<std::size_t>(size) != text.size()) {
+        throw AssetError("cannot read all of asset '" + path + "': " + SDL_GetError());
+    }
     return text;
+}
+
+bool assetExists(const std::filesystem::path& root, const std::string& relative) {
+    SDL_RWops* rw = SDL_RWFromFile((root / relative).string().c_str(), "rb");
+    if (rw == nullptr) {
+        return false;
+    }
+    SDL_RWclose(rw);
+    return true;
 }
 
 std::string readAsset(const std::filesystem::path& root, const std::string& relative) {

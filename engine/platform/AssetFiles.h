@@ -16,9 +16,12 @@ public:
 /// Reads a whole asset file through SDL_RWops (which also reads from an Android APK).
 /// `relative` is relative to `root`. Throws AssetError when it is missing or unreadable.
 std::string readAsset(const std::filesystem::path& root, const std::string& relative);
-/// As readAsset, but nullopt when the file does not exist.
+/// As readAsset, but nullopt when the file cannot be opened (it does not exist).
 std::optional<std::string> tryReadAsset(const std::filesystem::path& root,
                                         const std::string& relative);
+
+/// True when the asset can be opened.
+bool assetExists(const std::filesystem::path& root, const std::string& relative);
 
 /// The game data folder: DEWFALL_ASSETS if set, else Assets/ beside the executable if present,
 /// else the source tree's Assets/.

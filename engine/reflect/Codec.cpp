@@ -25,7 +25,7 @@ void FieldContext::defer(std::function<void()> fn) const {
     if (deferred == nullptr) {
         fail("references cannot be resolved here");
     }
-    deferred->push_back(std::move(fn));
+    deferred->push_back({target, slot, std::move(fn)});
 }
 
 Object& FieldContext::resolveOrFail(std::string_view reference) const {

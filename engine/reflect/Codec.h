@@ -31,6 +31,14 @@ public:
     virtual Object* resolve(std::string_view reference) const = 0;
 };
 
+/// A reference waiting for the second pass. It is tagged with the component and field it fills,
+/// so a later value for that field (a prefab instance's "set") replaces it.
+struct DeferredRef {
+    const Component* target = nullptr;
+    std::string slot;
+    std::function<void()> resolve;
+};
+
 /// Where a value is read: used for error messages and for references, which are resolved in a
 /// second pass once the whole scene exists.
 struct FieldContext {
@@ -39,7 +47,10 @@ struct FieldContext {
     std::string component;
     std::string field;
     const Resolver* resolver = nullptr;
-    std::vector<std::function<void()>>* deferred = nullptr;
+    std::vector<DeferredRef>* deferred = nullptr;
+    /// The component and top-level field being read (tags deferred references).
+    const Component* target = nullptr;
+    std::string slot;
 
     /// "file: object 'x', component 'Y', field 'z': message"
     std::string where() const;
@@ -104,6 +115,10 @@ template <> struct Codec<ObjectRef> {
 /// A reference to the component of type T on the named object.
 template <class T> struct Codec<ComponentRef<T>> {
     static void read(const Json& v, ComponentRef<T>& out, const FieldContext& ctx) {
+        if (v.is_null()) {
+            out = ComponentRef<T>();
+            return;
+        }
         if (!v.is_string()) {
             ctx.fail("expected a reference to an object (a path or #id)");
         }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,7 +23,9 @@ struct FieldInfo {
     std::function<void(Component&, const Json&, FieldContext&)> read;
 };
 
-/// A reflected public operation, callable by name.
+/// A reflected public operation, callable by name. An operation without a parameter ignores an
+/// argument it is given (an animation event always carries one); one with a parameter throws
+/// std::invalid_argument when the argument is missing or of the wrong kind.
 struct OperationInfo {
     std::string name;
     std::function<void(Component&, const OpArgument&)> call;
@@ -63,30 +66,43 @@ public:
     }
     TypeBuilder& op(std::string name, void (T::*fn)(int)) {
         info_.operations.push_back({name,
-                                    [fn](Component& c, const OpArgument& a) {
-                                        (static_cast<T&>(c).*fn)(argumentAs<int>(a));
+                                    [fn, name](Component& c, const OpArgument& a) {
+                                        (static_cast<T&>(c).*fn)(number<int>(a, name));
                                     },
                                     true});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)(float)) {
         info_.operations.push_back({name,
-                                    [fn](Component& c, const OpArgument& a) {
-                                        (static_cast<T&>(c).*fn)(argumentAs<float>(a));
+                                    [fn, name](Component& c, const OpArgument& a) {
+                                        (static_cast<T&>(c).*fn)(number<float>(a, name));
+                                    },
+                                    true});
+        return *this;
+    }
+    TypeBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
+        info_.operations.push_back({name,
+                                    [fn, name](Component& c, const OpArgument& a) {
+                                        const std::string* s = std::get_if<std::string>(&a);
+                                        if (s == nullptr) {
+                                            throw std::invalid_argument("operation '" + name +
+                                                                        "' needs a text argument");
+                                        }
+                                        (static_cast<T&>(c).*fn)(*s);
                                     },
                                     true});
         return *this;
     }
 
 private:
-    template <class A> static A argumentAs(const OpArgument& a) {
+    template <class A> static A number(const OpArgument& a, const std::string& op) {
         if (const int* i = std::get_if<int>(&a)) {
             return static_cast<A>(*i);
         }
         if (const float* f = std::get_if<float>(&a)) {
             return static_cast<A>(*f);
         }
-        return A{};
+        throw std::invalid_argument("operation '" + op + "' needs a number argument");
     }
     TypeInfo& info_;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace dw {
+
+class TypeRegistry;
+
+/// Registers "Animator".
+void registerAnimTypes(TypeRegistry& registry);
+
+} // namespace dw

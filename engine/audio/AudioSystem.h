@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/System.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+class AudioSource;
+class Engine;
+
+/// Owns the audio backend: SDL_mixer with a window, simulated when headless or when no audio
+/// device opens. Once a frame it hands the sounding sources' volumes to the backend.
+class AudioSystem : public System {
+public:
+    explicit AudioSystem(Engine& engine);
+    /// Plays through `backend` (tests).
+    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+
+    FramePhase phase() const override { return FramePhase::Camera; }
+    void step(Engine& engine) override;
+
+    AudioBackend& backend() { return *backend_; }
+    /// "mixer" or "simulated".
+    const std::string& backendName() const { return backendName_; }
+    /// The window gained or lost focus; without it audio pauses and falls silent.
+    void setFocused(bool focused) { backend_->setFocused(focused); }
+
+    /// Sources that started a voice; they leave when it ends or they stop.
+    void sounding(AudioSource& source);
+    void silent(AudioSource& source);
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    std::string backendName_;
+    std::vector<AudioSource*> sounding_;
+};
+
+} // namespace dw

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <unordered_map>
+
+namespace dw {
+
+class Time;
+
+/// Plays nothing aloud: a voice sounds for its clip's length in game time, so a test can step
+/// frames and know when a click has finished. Time without focus does not count.
+class SimulatedAudio : public AudioBackend {
+public:
+    explicit SimulatedAudio(const Time& time) : time_(time) {}
+
+    Voice play(const AudioClip& clip, bool loop, float volume) override;
+    void stop(Voice voice) override;
+    bool playing(Voice voice) const override;
+    void setVolume(Voice voice, float volume) override;
+    void setFocused(bool focused) override;
+
+    /// Volume of a sounding voice, 0 to 1 (for tests).
+    float volume(Voice voice) const;
+
+private:
+    struct Play {
+        double duration;
+        bool loop;
+        float volume;
+        /// Game time the voice started, moved on by the time spent without focus.
+        double start;
+    };
+    double now() const;
+
+    const Time& time_;
+    std::unordered_map<Voice, Play> voices_;
+    Voice next_ = 1;
+    bool focused_ = true;
+    double unfocusedSince_ = 0.0;
+};
+
+} // namespace dw

@@ -1,0 +1,35 @@
+#include "engine/input/ScriptedSource.h"
+
+#include "engine/reflect/Codec.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace dw {
+
+ScriptedSource::ScriptedSource(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+
+std::unique_ptr<ScriptedSource> ScriptedSource::fromText(std::string_view text,
+                                                         const std::string& name) {
+    return std::make_unique<ScriptedSource>(parseInputScript(text, name));
+}
+
+std::unique_ptr<ScriptedSource> ScriptedSource::fromFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw DataError(path.string() + ": cannot read the input script");
+    }
+    return fromText(text.str(), path.string());
+}
+
+void ScriptedSource::poll(const PollContext& context, std::vector<InputEvent>& out) {
+    // Events of frames already past (a source attached late) come at once, in order.
+    while (next_ < events_.size() && events_[next_].frame <= context.frame) {
+        out.push_back(events_[next_].event);
+        ++next_;
+    }
+}
+
+} // namespace dw

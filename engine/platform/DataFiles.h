@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+/// A data file could not be read or written; the message names the file and the reason.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// True when a file (of any kind) exists at `path`.
+bool fileExists(const std::filesystem::path& path);
+
+/// The whole content of the file. Throws FileError when it cannot be opened or read.
+std::string readWholeFile(const std::filesystem::path& path);
+
+/// Replaces the file's content with `bytes` so that a crash or a failure at any point leaves
+/// either the old file or the new one, whole: writes `<name>.<pid>.tmp` beside it, checks every
+/// write, syncs and closes it, renames it over the old file and syncs the folder. Throws
+/// FileError on any failure; the temporary file is removed and the old file is untouched.
+void writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace dw

@@ -1,0 +1,175 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/AssetFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AudioFixture : public ::testing::Test {
+protected:
+    explicit AudioFixture(bool headless = true) : engine(dw::EngineConfig{headless, {}, 1}) {
+        dw::AudioClips::setAssetRoot(DW_TEST_FIXTURES);
+        audio = &engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
+        scene = &engine.scenes().createEmpty("Test");
+        click = &dw::AudioClips::get("click.wav");
+        tone = &dw::AudioClips::get("tone.ogg");
+    }
+    ~AudioFixture() override { dw::AudioClips::setAssetRoot(dw::defaultAssetRoot()); }
+
+    dw::AudioSource& source(const dw::AudioClip* clip) {
+        auto& s = scene->createObject("speaker").addComponent<dw::AudioSource>();
+        s.setClip(clip);
+        return s;
+    }
+    // Frames stepped until the source falls silent.
+    int framesPlaying(dw::AudioSource& s, int limit = 600) {
+        int frames = 0;
+        while (s.isPlaying() && frames < limit) {
+            engine.step();
+            ++frames;
+        }
+        return frames;
+    }
+
+    dw::Engine engine;
+    dw::AudioSystem* audio = nullptr;
+    dw::Scene* scene = nullptr;
+    const dw::AudioClip* click = nullptr;
+    const dw::AudioClip* tone = nullptr;
+};
+
+using SimulatedAudio = AudioFixture;
+
+TEST_F(SimulatedAudio, ASourcePlaysForItsClipsLengthInGameTime) {
+    EXPECT_EQ(audio->backendName(), "simulated");
+    dw::AudioSource& s = source(click);
+    EXPECT_FALSE(s.isPlaying());
+    s.Play();
+    // 0.1 s: sounding at 0 to 5/60 s, finished at 6/60.
+    EXPECT_EQ(framesPlaying(s), 6);
+
+    s.Play();
+    engine.run(3);
+    s.Play(); // from the start again
+    EXPECT_EQ(framesPlaying(s), 6);
+
+    s.loop = true;
+    s.Play();
+    engine.run(120);
+    EXPECT_TRUE(s.isPlaying());
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(SimulatedAudio, ReplacingThePlayingClipStopsIt) {
+    dw::AudioSource& s = source(tone);
+    s.Play();
+    engine.run(5);
+    s.setClip(tone);
+    EXPECT_TRUE(s.isPlaying());
+    s.setClip(click);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.clip(), click);
+    s.Play();
+    EXPECT_EQ(framesPlaying(s), 6);
+}
+
+TEST_F(SimulatedAudio, ADisabledSourceIsSilentAndPlayOnAwakeStartsItWhenEnabled) {
+    dw::AudioSource& s = source(tone);
+    s.Play();
+    s.setEnabled(false);
+    EXPECT_FALSE(s.isPlaying());
+    s.Play();
+    EXPECT_FALSE(s.isPlaying());
+
+    s.playOnAwake = true;
+    s.setEnabled(true);
+    EXPECT_TRUE(s.isPlaying());
+    s.object().setActive(false);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(SimulatedAudio, TimeWithoutFocusDoesNotCount) {
+    dw::AudioSource& s = source(click);
+    s.Play();
+    engine.run(3);
+    audio->setFocused(false);
+    engine.run(60);
+    EXPECT_TRUE(s.isPlaying());
+    audio->setFocused(true);
+    EXPECT_EQ(framesPlaying(s), 3);
+}
+
+TEST_F(SimulatedAudio, SceneDataSetsTheSourceAndNamesBadValues) {
+    dw::registerAudioTypes(engine.types());
+    dw::SceneLoader loader(engine, DW_TEST_FIXTURES);
+    std::string text;
+    engine.scenes().setSceneList({{"S", "Scenes/S.scene.json"}});
+    engine.scenes().setBuilder(
+        [&](dw::Scene& s, const dw::SceneInfo& info) { loader.buildFromText(s, text, info.path); });
+    auto load = [&](const std::string& fields) -> dw::Scene& {
+        text = R"({"objects": [{"name": "x", "components": [{"type": "AudioSource", )" + fields +
+               "}]}]}";
+        return engine.scenes().loadNow(0);
+    };
+
+    dw::Scene& good =
+        load(R"("clip": "tone.ogg", "loop": true, "volume": 0.5, "playOnAwake": true)");
+    auto* s = good.find("x")->getComponent<dw::AudioSource>();
+    EXPECT_EQ(s->clip(), tone);
+    EXPECT_TRUE(s->isPlaying());
+    engine.run(120);
+    EXPECT_TRUE(s->isPlaying());
+
+    const struct {
+        const char* fields;
+        const char* message;
+    } bad[] = {
+        {R"("clip": "missing.wav")", "Scenes/S.scene.json: object 'x', component 'AudioSource', "
+                                     "field 'clip': Audio/missing.wav"},
+        {R"("clip": "click.wav", "volume": 2)",
+         "object 'x', component 'AudioSource', field 'volume': must be 0 to 1"},
+    };
+    for (const auto& c : bad) {
+        try {
+            load(c.fields);
+            ADD_FAILURE() << "accepted " << c.fields;
+        } catch (const dw::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// With a window the mixer plays; the tests run it on SDL's dummy audio driver.
+class MixerAudio : public AudioFixture {
+protected:
+    MixerAudio() : AudioFixture(false) {}
+};
+
+TEST_F(MixerAudio, PlaysStopsAndReplacesOnTheDevice) {
+    if (audio->backendName() != "mixer") {
+        GTEST_SKIP() << "no audio device could be opened";
+    }
+    dw::AudioSource& effect = source(click);
+    dw::AudioSource& music = source(tone);
+    music.loop = true;
+    effect.Play();
+    music.Play();
+    EXPECT_TRUE(effect.isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+    audio->setFocused(false);
+    EXPECT_TRUE(music.isPlaying());
+    audio->setFocused(true);
+    effect.Stop();
+    EXPECT_FALSE(effect.isPlaying());
+    music.setClip(click);
+    EXPECT_FALSE(music.isPlaying());
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "engine/camera/FollowCamera.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+/// A target at the origin and a camera far from it.
+class FollowFixture : public ::testing::Test {
+protected:
+    FollowFixture()
+        : scene(engine.scenes().createEmpty("Camera test")), target(scene.createObject("target")),
+          rig(scene.createObject("camera")), camera(rig.addComponent<dw::FollowCamera>()) {
+        rig.transform().setPosition({1000.0f, 1000.0f, -10.0f});
+        camera.setFollow(&target);
+    }
+
+    /// Where the target shows on the screen: fractions from the left and from the top edge.
+    dw::Vec2 targetOnScreen() const {
+        const dw::Vec2 d = target.transform().position().xy() - rig.transform().position().xy();
+        const float h = 2.0f * camera.orthographicSize;
+        return {0.5f + d.x / (h * camera.aspect), 0.5f - d.y / h};
+    }
+
+    dw::Engine engine;
+    dw::Scene& scene;
+    dw::Object& target;
+    dw::Object& rig;
+    dw::FollowCamera& camera;
+};
+
+struct Framing {
+    float screenX, screenY, orthographicSize;
+};
+
+class ScreenPoint : public FollowFixture, public ::testing::WithParamInterface<Framing> {};
+
+TEST_P(ScreenPoint, FirstFramePlacesTheTargetThere) {
+    camera.screenX = GetParam().screenX;
+    camera.screenY = GetParam().screenY;
+    camera.orthographicSize = GetParam().orthographicSize;
+    target.transform().setPosition({120.0f, -40.0f, 0.0f});
+    engine.step();
+    EXPECT_NEAR(targetOnScreen().x, GetParam().screenX, 1e-5f);
+    EXPECT_NEAR(targetOnScreen().y, GetParam().screenY, 1e-5f);
+    EXPECT_EQ(rig.transform().position().z, -10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, ScreenPoint,
+                         ::testing::Values(Framing{0.5f, 0.5f, 500.0f}, Framing{0.4f, 0.9f, 700.0f},
+                                           Framing{0.8f, 0.2f, 250.0f}));
+
+TEST_F(FollowFixture, DampingClosesTheGapInItsTime) {
+    camera.xDamping = 0.5f;
+    camera.yDamping = 1.0f;
+    engine.step();
+    target.transform().setPosition({300.0f, -200.0f, 0.0f});
+    dw::Vec2 gap{};
+    float lastX = 0.0f;
+    for (int frame = 1; frame <= 60; ++frame) {
+        engine.step();
+        gap = target.transform().position().xy() - rig.transform().position().xy();
+        EXPECT_GT(gap.x, 0.0f) << "overshot at frame " << frame;
+        if (frame > 1) {
+            EXPECT_LT(gap.x, lastX) << "stalled at frame " << frame;
+        }
+        lastX = gap.x;
+        if (frame == 30) {
+            EXPECT_NEAR(gap.x, 3.0f, 0.05f);   // 1% of 300 after 0.5 s
+            EXPECT_LT(gap.y, -0.05f * 200.0f); // the slower axis is still on its way
+        }
+    }
+    EXPECT_NEAR(gap.y, -2.0f, 0.05f); // 1% of 200 after 1 s
+}
+
+TEST_F(FollowFixture, NoDampingFollowsAtOnce) {
+    camera.xDamping = 0.0f;
+    camera.yDamping = 0.0f;
+    engine.step();
+    target.transform().setPosition({-75.0f, 33.0f, 0.0f});
+    engine.step();
+    EXPECT_EQ(rig.transform().position().xy(), target.transform().position().xy());
+}
+
+TEST_F(FollowFixture, SwitchedTargetIsReachedByGliding) {
+    dw::Object& duck = scene.createObject("duck", &target);
+    duck.transform().setLocalPosition({0.0f, -150.0f, 0.0f});
+    camera.yDamping = 0.25f;
+    engine.step();
+    camera.setFollow(&duck);
+    EXPECT_EQ(camera.follow(), &duck);
+    engine.step();
+    const float firstStep = rig.transform().position().y;
+    EXPECT_LT(firstStep, 0.0f);
+    EXPECT_GT(firstStep, -150.0f);
+    engine.run(30);
+    EXPECT_NEAR(rig.transform().position().y, -150.0f, 0.05f);
+    camera.setFollow(&target);
+    engine.run(30);
+    EXPECT_NEAR(rig.transform().position().y, 0.0f, 0.05f);
+}
+
+TEST_F(FollowFixture, RemovedTargetLeavesTheCameraWhereItIs) {
+    engine.step();
+    engine.scenes().destroy(target);
+    engine.step();
+    EXPECT_EQ(camera.follow(), nullptr);
+    engine.step();
+    EXPECT_EQ(rig.transform().position(), dw::Vec3(0.0f, 0.0f, -10.0f));
+}
+
+TEST_F(FollowFixture, DeadZoneLetsTheTargetMoveInsideIt) {
+    camera.xDamping = 0.0f;
+    camera.deadZoneWidth = 0.2f; // half of it is 0.2 * 500 * 16/9 = 177.8 world units
+    engine.step();
+    target.transform().setPosition({150.0f, 0.0f, 0.0f});
+    engine.step();
+    EXPECT_EQ(rig.transform().position().x, 0.0f);
+    target.transform().setPosition({300.0f, 0.0f, 0.0f});
+    engine.step();
+    EXPECT_NEAR(rig.transform().position().x, 300.0f - 0.2f * 500.0f * 16.0f / 9.0f, 1e-3f);
+}
+
+TEST_F(FollowFixture, HandsItsSizeToTheCamera) {
+    dw::Camera& view = rig.addComponent<dw::Camera>();
+    camera.orthographicSize = 700.0f;
+    engine.step();
+    EXPECT_EQ(view.orthographicSize, 700.0f);
+}
+
+TEST_F(FollowFixture, BadSizeIsNamed) {
+    camera.orthographicSize = 0.0f;
+    try {
+        engine.step();
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "FollowCamera on 'camera': orthographicSize must be above 0, got "
+                               "0.000000");
+    }
+}
+
+TEST(FollowCameraData, FieldsAndTargetComeFromTheScene) {
+    dw::Engine engine;
+    dw::registerCameraTypes(engine.types());
+    dw::SceneLoader loader(engine, ".");
+    engine.scenes().setSceneList({{"Level", "level.scene.json"}});
+    engine.scenes().setBuilder([&](dw::Scene& s, const dw::SceneInfo& info) {
+        loader.buildFromText(s, R"({"objects": [
+            {"name": "Yuri", "position": [10, 20]},
+            {"name": "follow camera", "components": [{"type": "FollowCamera", "follow": "Yuri",
+              "orthographicSize": 700, "screenX": 0.4, "screenY": 0.9, "xDamping": 0.2,
+              "yDamping": 0.3, "deadZoneWidth": 0.1, "deadZoneHeight": 0.05}]}]})",
+                             info.path);
+    });
+    dw::Scene& s = engine.scenes().loadNow("Level");
+    const auto* cam = s.find("follow camera")->getComponent<dw::FollowCamera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->follow(), s.find("Yuri"));
+    EXPECT_EQ(cam->orthographicSize, 700.0f);
+    EXPECT_EQ(cam->screenX, 0.4f);
+    EXPECT_EQ(cam->screenY, 0.9f);
+    EXPECT_EQ(cam->xDamping, 0.2f);
+    EXPECT_EQ(cam->yDamping, 0.3f);
+    EXPECT_EQ(cam->deadZoneWidth, 0.1f);
+    EXPECT_EQ(cam->deadZoneHeight, 0.05f);
+}
+
+} // namespace
