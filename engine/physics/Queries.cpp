@@ -2,6 +2,8 @@
 
 #include "engine/physics/World.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -23,14 +25,16 @@ constexpr int kMaxCastIterations = 32;
 Vec2 unitDirection(Vec2 d, const char* query) {
     const float length = d.magnitude();
     if (!(length > 0.0f) || !std::isfinite(length)) {
-        throw std::invalid_argument(std::string(query) + ": the direction must be a non-zero vector");
+        throw std::invalid_argument(std::string(query) +
+                                    ": the direction must be a non-zero vector");
     }
     return d / length;
 }
 
 float checkedDistance(float distance, const char* query) {
     if (std::isnan(distance) || distance < 0.0f) {
-        throw std::invalid_argument(std::string(query) + ": the distance must not be negative, got " +
+        throw std::invalid_argument(std::string(query) +
+                                    ": the distance must not be negative, got " +
                                     std::to_string(distance));
     }
     return std::min(distance, kMaxQueryDistance);
@@ -240,7 +244,8 @@ std::optional<RaycastHit> castShape(const b2World& world, const b2Shape& shape,
         float t = 0.0f;
         b2Vec2 point;
         b2Vec2 normal;
-        if (!contains(inside, &rec) && timeOfContact(shape, start, d, length, *f, t, point, normal)) {
+        if (!contains(inside, &rec) &&
+            timeOfContact(shape, start, d, length, *f, t, point, normal)) {
             closest.offer(rec, t * kUnitsPerMetre, fromB2(point), {normal.x, normal.y});
         }
     }

@@ -271,7 +271,8 @@ std::vector<ShapePiece> World::piecesInBody(const ColliderRec& rec, const BodyRe
     Vec2 origin;
     float angle = 0.0f;
     for (const Transform* t = &ct; t != &bt && t != nullptr; t = t->parent()) {
-        origin = t->localPosition().xy() + rotated(scaled(origin, t->localScale()), t->localRotation());
+        origin =
+            t->localPosition().xy() + rotated(scaled(origin, t->localScale()), t->localRotation());
         angle += t->localRotation();
     }
     origin = scaled(origin, bt.lossyScale());
@@ -514,7 +515,8 @@ void World::send(ColliderRec& side, Object& other, bool trigger, bool enter) {
         return;
     }
     Object& own = side.collider->object();
-    Object* bodyObject = side.body->rigidbody != nullptr ? &side.body->rigidbody->object() : nullptr;
+    Object* bodyObject =
+        side.body->rigidbody != nullptr ? &side.body->rigidbody->object() : nullptr;
     auto deliver = [&](Object& to) {
         if (!to.activeInHierarchy()) {
             return;

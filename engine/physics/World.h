@@ -112,7 +112,8 @@ public:
     /// The collider with this id, or nullptr once it is gone.
     ColliderRec* findCollider(std::uint32_t id) const;
     static ColliderRec& recOf(const b2Fixture& f) {
-        return *reinterpret_cast<ColliderRec*>(f.GetUserData().pointer);
+        // Box2D 2.4 offers no const access to user data.
+        return *reinterpret_cast<ColliderRec*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
     }
 
 private:
