@@ -4,6 +4,7 @@
 #include "Continuing/GoMain.h"
 #include "Fix UI/FixUI.h"
 #include "ManageData.h"
+#include "Sandbox/LocaleCycle.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
@@ -12,4 +13,5 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<ManageData>("ManageData");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<FixUI>("FixUI");
+    registry.add<LocaleCycle>("LocaleCycle");
 }

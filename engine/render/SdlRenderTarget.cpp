@@ -191,6 +191,11 @@ void SdlRenderTarget::present() {
     SDL_RenderPresent(impl_->renderer);
 }
 
+void SdlRenderTarget::releaseResources() {
+    SDL_Renderer* r = impl_->renderer;
+    impl_ = std::make_unique<Impl>(r);
+}
+
 std::size_t SdlRenderTarget::textureCount() const {
     return impl_->textures.size();
 }
