@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/i18n/I18nTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 
 namespace dw {
@@ -13,6 +14,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerAnimTypes(registry);
     registerAudioTypes(registry);
     registerI18nTypes(registry);
+    registerPhysicsTypes(registry);
     registerRenderTypes(registry);
 }
 
