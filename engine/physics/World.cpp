@@ -500,7 +500,8 @@ void World::step(float seconds) {
     }
     world_.Step(seconds, kVelocityIterations, kPositionIterations);
 
-    std::vector<BodyRec*> moved;
+    std::vector<BodyRec*>& moved = moved_;
+    moved.clear();
     bool nested = false;
     for (auto& b : bodies_) {
         holdFrozenAxes(*b, true);
@@ -589,7 +590,7 @@ void World::EndContact(b2Contact* contact) {
 }
 
 void World::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
-    if (!passing_.contains(contact)) {
+    if (passing_.empty() || !passing_.contains(contact)) {
         return;
     }
     if (passesThrough(*contact, true)) {
