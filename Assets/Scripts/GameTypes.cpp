@@ -4,6 +4,7 @@
 #include "Continuing/GoMain.h"
 #include "Fix UI/FixUI.h"
 #include "ManageData.h"
+#include "Sandbox/LocaleCycle.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
@@ -11,5 +12,6 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<CameraResolution>("CameraResolution");
     registry.add<FixUI>("FixUI");
     registry.add<GoMain>("GoMain");
+    registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
 }
