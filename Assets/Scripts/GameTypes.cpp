@@ -1,5 +1,12 @@
 #include "GameTypes.h"
 
+#include "CameraFade.h"
+#include "CameraResolution.h"
+#include "Continuing/GoMain.h"
+#include "DialogManager.h"
+#include "DialogStarter.h"
+#include "Fix UI/FixUI.h"
+#include "ManageData.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
 #include "TutorialTrigger.h"
@@ -8,8 +15,15 @@
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    registry.add<CameraResolution>("CameraResolution");
+    registry.add<FixUI>("FixUI");
+    registry.add<GoMain>("GoMain");
+    registry.add<ManageData>("ManageData");
+    registry.add<DialogManager>("DialogManager");
+    registry.add<DialogStarter>("DialogStarter");
     registry.add<Speechbubble>("Speechbubble");
     registry.add<SpeechTrigger>("SpeechTrigger");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<CameraFade>("CameraFade");
     registry.add<FadeOut>("FadeOut");
 }
