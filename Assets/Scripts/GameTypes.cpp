@@ -1,17 +1,31 @@
 #include "GameTypes.h"
 
+#include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Continuing/GoMain.h"
+#include "DialogManager.h"
+#include "DialogStarter.h"
 #include "Fix UI/FixUI.h"
 #include "ManageData.h"
 #include "Sandbox/LocaleCycle.h"
+#include "SpeechTrigger.h"
+#include "SpeechbubbleBehavior.h"
+#include "TutorialTrigger.h"
+#include "fadeOut.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
+    registry.add<DialogManager>("DialogManager");
+    registry.add<DialogStarter>("DialogStarter");
+    registry.add<FadeOut>("FadeOut");
     registry.add<FixUI>("FixUI");
     registry.add<GoMain>("GoMain");
     registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
+    registry.add<SpeechTrigger>("SpeechTrigger");
+    registry.add<Speechbubble>("Speechbubble");
+    registry.add<TutorialTrigger>("TutorialTrigger");
 }
