@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/i18n/I18nTypes.h"
+#include "engine/render/RenderTypes.h"
 
 namespace dw {
 
@@ -12,6 +13,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerAnimTypes(registry);
     registerAudioTypes(registry);
     registerI18nTypes(registry);
+    registerRenderTypes(registry);
 }
 
 } // namespace dw
