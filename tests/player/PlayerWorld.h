@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 /// Runs a callback in its frame step; placed after the movement on the heroine, it sees what the
 /// movement left in that frame.
@@ -63,8 +64,8 @@ struct Tuning {
 /// An engine with input from a script, physics, animation and simulated audio, a long floor whose
 /// top is at y = 0, and, on request, the heroine with either control pair, her camera, her
 /// sounds and the touch controls.
-class PlayerWorld : public ::testing::Test {
-protected:
+class PlayerWorld {
+public:
     enum class Pair { Keyboard, New };
 
     PlayerWorld()
@@ -83,7 +84,9 @@ protected:
         ControlLinks::TouchesInUse().clear();
         floor = &addBlock("floor", {0.0f, -50.0f}, {20000.0f, 100.0f});
     }
-    ~PlayerWorld() override { ControlLinks::setDialogSource(nullptr); }
+    ~PlayerWorld() { ControlLinks::setDialogSource(nullptr); }
+    PlayerWorld(const PlayerWorld&) = delete;
+    PlayerWorld& operator=(const PlayerWorld&) = delete;
 
     dw::Object& addBlock(const std::string& name, dw::Vec2 center, dw::Vec2 size) {
         dw::Object& o = scene->createObject(name);
@@ -177,6 +180,26 @@ protected:
         }
         probe = static_cast<Probe*>(&yuri->addComponent("Probe"));
         return *yuri;
+    }
+
+    /// What the movement left in one frame, before physics moved her.
+    struct Sample {
+        std::uint64_t frame = 0;
+        double time = 0.0;
+        dw::Vec2 velocity;
+        /// The ground ray reached something this frame.
+        bool grounded = false;
+    };
+    /// Steps `frames` frames and samples each one after the movement's frame step.
+    std::vector<Sample> record(int frames) {
+        std::vector<Sample> out;
+        probe->onUpdate = [&] {
+            out.push_back({engine.time().frameCount(), engine.time().time(), body->velocity(),
+                           physics.raycast(body->position(), {0.0f, -1.0f}, 100.1f).has_value()});
+        };
+        run(frames);
+        probe->onUpdate = nullptr;
+        return out;
     }
 
     void play(const std::string& script) {
