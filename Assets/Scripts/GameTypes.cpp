@@ -6,7 +6,13 @@
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Fix UI/FixUI.h"
+#include "JoystickBehaviour.h"
+#include "JumpButton.h"
 #include "ManageData.h"
+#include "MobileControls.h"
+#include "MobileControlsNew.h"
+#include "PlayerMovement.h"
+#include "PlayerMovementNew.h"
 #include "Sandbox/LocaleCycle.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
@@ -23,8 +29,14 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<FadeOut>("FadeOut");
     registry.add<FixUI>("FixUI");
     registry.add<GoMain>("GoMain");
+    registry.add<JoystickBehaviour>("JoystickBehaviour");
+    registry.add<JumpButton>("JumpButton");
     registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
+    registry.add<MobileControls>("MobileControls");
+    registry.add<MobileControlsNew>("MobileControlsNew");
+    registry.add<PlayerMovement>("PlayerMovement");
+    registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<SpeechTrigger>("SpeechTrigger");
     registry.add<Speechbubble>("Speechbubble");
     registry.add<TutorialTrigger>("TutorialTrigger");
