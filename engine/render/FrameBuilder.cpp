@@ -38,13 +38,6 @@ Rect flipped(Rect r, int height) {
 
 } // namespace
 
-Rect fitCanvas(const Rect& area) {
-    const float scale = std::min(area.w / kCanvasWidth, area.h / kCanvasHeight);
-    const float w = kCanvasWidth * scale;
-    const float h = kCanvasHeight * scale;
-    return {area.x + (area.w - w) / 2.0f, area.y + (area.h - h) / 2.0f, w, h};
-}
-
 void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
     out_ = &out;
     out.reset(width, height);

@@ -3,6 +3,7 @@
 #include "engine/render/Affine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/CanvasMapping.h"
 
 #include <cstddef>
 #include <vector>
@@ -16,9 +17,6 @@ class Object;
 class Scene;
 class UiElement;
 struct CameraView;
-
-/// The canvas inside an area: the largest centred 16:9 rectangle, so the canvas keeps its shape.
-Rect fitCanvas(const Rect& area);
 
 /// Turns the scenes into one frame's draw list: the whole target cleared black, the main
 /// camera's listeners (OnPreCull), its viewport cleared to its background, the world's sprite
