@@ -98,7 +98,7 @@ TEST_F(WindowTest, SandboxShowsItsWorldTextAndButton) {
     std::string out;
     const int code =
         runDewfall("DISPLAY=" + xvfb->display() + " SDL_AUDIODRIVER=dummy",
-                   "--scene Sandbox --frames 30 --screenshot '" + shot.string() + "'", out);
+                   "--scene Sandbox --frames 90 --screenshot '" + shot.string() + "'", out);
     ASSERT_EQ(code, 0) << out;
     const Picture pic(shot);
     ASSERT_NE(pic.surface, nullptr) << IMG_GetError();
@@ -126,6 +126,9 @@ TEST_F(WindowTest, SandboxShowsItsWorldTextAndButton) {
     EXPECT_GT(pic.count(240, 400, 340, 540,
                         [](int r, int g, int b) { return r < 0x70 && g > 0xb0 && b > 0xe0; }),
               20);
+    // The rock has fallen onto the ground.
+    EXPECT_GT(pic.count(825, 490, 885, 540, [](int r, int g, int) { return r > 55 && g > 70; }),
+              100);
     // The language button names the language in white.
     EXPECT_GT(pic.count(1080, 38, 1185, 68, whiteish), 80);
     std::filesystem::remove(shot);
