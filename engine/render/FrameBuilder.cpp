@@ -98,10 +98,6 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
     for (const UiElement* element : uiElementsInDrawOrder(engine.scenes())) {
         drawUi(*element);
     }
-    if (auto* ui = engine.findSystem<UiSystem>()) {
-        // Presses are hit-tested through the same canvas the frame shows.
-        ui->setViewport(flipped(canvas_, height));
-    }
     out.clip({});
 }
 
