@@ -43,35 +43,32 @@ LAYOUT = [
     "########################################################################################################",
 ]
 
-TABLE = "Level1"
+
+def block(name, expression, *keys):
+    return {"name": name, "expression": expression, "lines": [f"Level1/{k}" for k in keys]}
 
 
-def text(key):
-    return f"{TABLE}/{key}"
-
-
-# The first conversation: the voice in the dark meets Yuri. Yuri's figure fades out when the
-# last block begins, so that block is the voice's farewell.
+# The first conversation: the voice brings Yuri into the caves. Her figure fades out when the
+# last block begins, so that block is her own last word.
 DIALOG = [
-    {"name": "You", "expression": "hottie hey", "lines": [text("dialog_01"), text("dialog_02")]},
-    {"name": "Yuri", "expression": "yuri hm", "lines": [text("dialog_03")]},
-    {"name": "You", "expression": "hottie oh", "lines": [text("dialog_04")]},
-    {"name": "You", "expression": "hottie yes", "lines": [text("dialog_05")]},
-    {"name": "Yuri", "expression": "yuri argh", "lines": [text("dialog_06")]},
-    {"name": "Yuri", "expression": "yuri yay", "lines": [text("dialog_07")]},
-    {"name": "You", "expression": "hottie yes", "lines": [text("dialog_08")]},
+    block("You", "hottie hey", "l01"),
+    block("Yuri", "yuri hm", "l02"),
+    block("You", "hottie oh", "l03"),
+    block("Yuri", "yuri hach", "l04"),
+    block("You", "hottie yes", "l05"),
+    block("Yuri", "yuri yay", "l06"),
 ]
 
 
 def tutorial(name, cells, key):
     return {"name": name, "type": "TutorialZone", "cells": cells,
-            "props": [("TutorialTrigger.tutorialText", text(key))]}
+            "props": [("TutorialTrigger.tutorialText", f"Tutorial/{key}")]}
 
 
 def speech(name, cells, key, second=None, barrier=False):
-    props = [("SpeechTrigger.text", text(key))]
+    props = [("SpeechTrigger.text", f"Speech/{key}")]
     if second:
-        props += [("tag", "double bubble"), ("SpeechTrigger.doublebubblept2", text(second))]
+        props += [("tag", "double bubble"), ("SpeechTrigger.doublebubblept2", f"Speech/{second}")]
     if barrier:
         props.append(("SpeechTrigger.barrier", True))
     return {"name": name, "type": "SpeechZone", "cells": cells, "props": props}
@@ -82,16 +79,18 @@ OBJECTS = [
     {"name": "Yuri", "type": "Yuri", "point": (10.5, 11 - 18 / 16 - 0.05)},
     # Back into the tunnel is only darkness: a wall, and a line each time she walks up to it.
     {"name": "dark wall", "type": "Wall", "cells": (1, 7, 1, 10)},
-    speech("speech back", (2, 7, 4, 10), "speech_back", barrier=True),
-    tutorial("tutorial run", (5, 4, 13, 10), "tutorial_run"),
-    tutorial("tutorial touch", (14, 4, 20, 10), "tutorial_touch"),
+    speech("speech way back", (2, 7, 4, 10), "level1_way_back", barrier=True),
+    # Tutorial zones must not overlap: leaving one hides the hint.
+    tutorial("tutorial run", (5, 4, 13, 10), "run"),
+    tutorial("tutorial touch", (14, 4, 20, 10), "touch"),
     {"name": "first dialogue", "type": "DialogZone", "cells": (22, 4, 23, 10),
      "props": [("DialogStarter.dialogs", json.dumps(DIALOG, ensure_ascii=False))]},
-    speech("speech dry", (25, 4, 27, 10), "speech_dry"),
-    tutorial("tutorial jump", (28, 4, 36, 9), "tutorial_jump"),
-    speech("speech voice", (48, 3, 51, 7), "speech_voice_1", second="speech_voice_2"),
-    tutorial("tutorial duck", (58, 4, 63, 10), "tutorial_duck"),
-    speech("speech water", (84, 6, 87, 15), "speech_water"),
+    tutorial("tutorial jump", (26, 4, 33, 9), "jump"),
+    speech("speech ledge", (34, 4, 37, 9), "level1_ledge"),
+    speech("speech drip", (48, 3, 51, 7), "level1_drip_1", second="level1_drip_2"),
+    tutorial("tutorial duck", (58, 4, 63, 10), "duck"),
+    speech("speech view", (60, 4, 63, 10), "level1_view"),
+    speech("speech draft", (90, 6, 93, 15), "level1_draft"),
     # Where the level will end; the way on is still closed.
     {"name": "level end", "cells": (100, 12, 102, 15)},
 ]
