@@ -19,7 +19,9 @@ Library& library() {
     return lib;
 }
 
-std::string keyOf(const std::string& name) { return library().root.string() + "|" + name; }
+std::string keyOf(const std::string& name) {
+    return library().root.string() + "|" + name;
+}
 
 void loadAtlas(const std::string& atlas) {
     Library& lib = library();
@@ -79,7 +81,9 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
     return *it->second;
 }
 
-void SpriteLibrary::setAssetRoot(const std::string& root) { library().root = root; }
+void SpriteLibrary::setAssetRoot(const std::string& root) {
+    library().root = root;
+}
 
 void Codec<SpriteRef>::read(const Json& v, SpriteRef& out, const FieldContext& ctx) {
     if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
