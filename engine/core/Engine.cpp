@@ -39,11 +39,13 @@ const char* entryPointName(EntryPoint where) {
 }
 
 namespace detail {
-void handleEntryError(Component& component, EntryPoint where) {
+AfterError handleEntryError(Component& component, EntryPoint where, bool retrying) {
     if (g_current == nullptr || !g_current->errorHandler()) {
         throw;
     }
-    g_current->errorHandler()(std::current_exception(), component, where);
+    // Copied: the handler may replace itself while it runs.
+    const ErrorHandler handler = g_current->errorHandler();
+    return handler(std::current_exception(), component, where, retrying);
 }
 } // namespace detail
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,24 @@ void writeFileDurably(const std::filesystem::path& path, std::string_view bytes)
         fail("cannot write", path, error);
     }
     syncFolder(folder);
+}
+
+std::filesystem::path keepAside(const std::filesystem::path& path, std::string_view label) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path.string() + "." + std::string(label) + "-" + stamp;
+    std::filesystem::path target = base;
+    for (int n = 2; fileExists(target); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        fail("cannot move aside", path, errno);
+    }
+    syncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    return target;
 }
 
 } // namespace dw

@@ -25,4 +25,10 @@ std::string readWholeFile(const std::filesystem::path& path);
 /// FileError on any failure; the temporary file is removed and the old file is untouched.
 void writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
 
+/// Moves `path` out of the way without deleting it: renames it to
+/// `<name>.<label>-<UTC time, e.g. 20261222T233500Z>` in the same folder, adding "-2", "-3"...
+/// when a file of that name is already kept, so no kept file is ever replaced. Returns the new
+/// path. Throws FileError when it cannot be renamed.
+std::filesystem::path keepAside(const std::filesystem::path& path, std::string_view label);
+
 } // namespace dw
