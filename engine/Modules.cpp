@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/i18n/I18nTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -15,6 +16,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerAnimTypes(registry);
     registerAudioTypes(registry);
     registerI18nTypes(registry);
+    registerPhysicsTypes(registry);
     registerRenderTypes(registry);
 }
 

@@ -6,13 +6,25 @@
 
 namespace dw {
 
+template <> struct Codec<CapsuleDirection> {
+    static void read(const Json& v, CapsuleDirection& out, const FieldContext& ctx) {
+        if (v == "Vertical") {
+            out = CapsuleDirection::Vertical;
+        } else if (v == "Horizontal") {
+            out = CapsuleDirection::Horizontal;
+        } else {
+            ctx.fail("expected \"Vertical\" or \"Horizontal\", got " + v.dump());
+        }
+    }
+};
+
 void CapsuleCollider2D::setSize(Vec2 size) {
-    if (!(size.x > 0.0f && size.y > 0.0f)) {
+    if (!detail::within(size, Bound::Positive)) {
         throw std::invalid_argument("CapsuleCollider2D on '" + object().name() +
                                     "': size must be positive, got " + std::to_string(size.x) +
                                     " x " + std::to_string(size.y));
     }
-    size_ = size;
+    size_.value = size;
     shapeChanged();
 }
 
@@ -23,7 +35,7 @@ void CapsuleCollider2D::setDirection(CapsuleDirection direction) {
 
 void CapsuleCollider2D::pieces(Vec2 scale, std::vector<ShapePiece>& out) const {
     const Vec2 center{offset().x * scale.x, offset().y * scale.y};
-    const Vec2 size{std::abs(size_.x * scale.x), std::abs(size_.y * scale.y)};
+    const Vec2 size{std::abs(this->size().x * scale.x), std::abs(this->size().y * scale.y)};
     const bool vertical = direction_ == CapsuleDirection::Vertical;
     // The ends are half circles as wide as the cross direction; the box runs between their
     // centres.
@@ -47,6 +59,11 @@ void CapsuleCollider2D::pieces(Vec2 scale, std::vector<ShapePiece>& out) const {
     out.push_back(end);
     end.center = center + axis;
     out.push_back(end);
+}
+
+void CapsuleCollider2D::reflect(TypeBuilder<CapsuleCollider2D>& t) {
+    reflectCommon(t);
+    t.field("size", &CapsuleCollider2D::size_).field("direction", &CapsuleCollider2D::direction_);
 }
 
 } // namespace dw

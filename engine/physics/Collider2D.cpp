@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +18,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Awake() {
-    world_ = &Physics::worldFor(*this);
+    world_ = &Physics::get().world();
 }
 
 void Collider2D::OnEnable() {
@@ -38,6 +39,7 @@ void Collider2D::OnDestroy() {
         }
     }
     world_->destroyCollider(*this);
+    world_ = nullptr;
 }
 
 void Collider2D::shapeChanged() {
@@ -56,13 +58,18 @@ void Collider2D::setTrigger(bool trigger) {
     shapeChanged();
 }
 
+void Collider2D::setOneWay(bool oneWay) {
+    oneWay_ = oneWay;
+    shapeChanged();
+}
+
 void Collider2D::setFriction(float friction) {
-    if (!(friction >= 0.0f)) {
+    if (!detail::within(friction, Bound::NonNegative)) {
         throw std::invalid_argument("collider on '" + object().name() +
                                     "': friction must not be negative, got " +
                                     std::to_string(friction));
     }
-    friction_ = friction;
+    friction_.value = friction;
     shapeChanged();
 }
 
@@ -72,8 +79,9 @@ Bounds Collider2D::bounds() const {
     pieces(t.lossyScale(), parts);
     const float angle = t.rotation();
     const Vec2 origin = t.position().xy();
-    Vec2 lo{INFINITY, INFINITY};
-    Vec2 hi{-INFINITY, -INFINITY};
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Vec2 lo{inf, inf};
+    Vec2 hi{-inf, -inf};
     for (const ShapePiece& p : parts) {
         const Vec2 c = origin + detail::rotated(p.center, angle);
         Vec2 half{p.radius, p.radius};

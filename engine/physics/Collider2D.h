@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BoundedField.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,9 +41,11 @@ struct ShapePiece {
 
 /// Base of the box, circle and capsule colliders. A collider belongs to the body of the nearest
 /// Rigidbody2D on its object or an ancestor; without one, to an implicit kinematic body that
-/// follows its object. A trigger reports what enters and leaves it and stops nothing. Changes of
-/// shape, trigger flag or friction take effect at the next physics step; enabling and disabling
-/// at once.
+/// follows its object. A trigger reports what enters and leaves it and stops nothing. Enabling
+/// and disabling take effect at once (a collider switched off while touching reports the exit to
+/// the other side); changes of shape, trigger flag or friction at the next physics step.
+///
+/// Data fields: "offset", "isTrigger", "friction", "oneWay" (and "enabled").
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
@@ -51,9 +55,14 @@ public:
     void setOffset(Vec2 offset);
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
-    /// Coulomb friction, 0 for none; two colliders rub with the square root of the product.
-    float friction() const { return friction_; }
+    /// Coulomb friction, 0 for none; two colliders rub with the square root of the product, so a
+    /// collider with 0 slides along everything (the heroine along walls).
+    float friction() const { return friction_.value; }
     void setFriction(float friction);
+    /// Solid only for bodies that come down onto it from above: they pass up through it and in
+    /// from the sides (a one-way platform). Up is the object's own y axis.
+    bool oneWay() const { return oneWay_; }
+    void setOneWay(bool oneWay);
 
     /// The box around the shape in the world now, from the transform (world units).
     Bounds bounds() const;
@@ -71,6 +80,14 @@ public:
 protected:
     /// Rebuild the shape before the next step.
     void shapeChanged();
+    /// The fields every collider reads from data.
+    template <class T> static void reflectCommon(TypeBuilder<T>& t) {
+        t.field("offset", static_cast<Vec2 T::*>(&Collider2D::offset_))
+            .field("isTrigger", static_cast<bool T::*>(&Collider2D::trigger_))
+            .field("friction",
+                   static_cast<Bounded<float, Bound::NonNegative> T::*>(&Collider2D::friction_))
+            .field("oneWay", static_cast<bool T::*>(&Collider2D::oneWay_));
+    }
 
 private:
     friend class detail::World;
@@ -79,7 +96,8 @@ private:
     detail::ColliderRec* rec_ = nullptr;
     Vec2 offset_;
     bool trigger_ = false;
-    float friction_ = 0.4f;
+    bool oneWay_ = false;
+    Bounded<float, Bound::NonNegative> friction_{0.4f};
 };
 
 } // namespace dw

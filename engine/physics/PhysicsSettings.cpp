@@ -8,8 +8,11 @@ PhysicsSettings::PhysicsSettings() {
     layerNames[0] = "Default";
     layerNames[1] = "TransparentFX";
     layerNames[kIgnoreRaycastLayer] = "Ignore Raycast";
+    layerNames[3] = "Ground";
     layerNames[4] = "Water";
     layerNames[5] = "UI";
+    layerNames[6] = "Player";
+    layerNames[7] = "Enemy";
     collisionMasks.fill(~0u);
 }
 
@@ -56,13 +59,24 @@ int layerOf(const PhysicsSettings& s, const Json& v, const std::string& file,
 
 PhysicsSettings PhysicsSettings::fromJson(const Json& doc, const std::string& file) {
     if (!doc.is_object()) {
-        throw DataError(file + ": expected an object with \"gravity\", \"layers\" and "
-                               "\"ignoreCollisions\"");
+        throw DataError(file + ": expected an object with \"gravity\", \"layers\", "
+                               "\"ignoreCollisions\" and the query options");
     }
     PhysicsSettings s;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "gravity" && it.key() != "layers" && it.key() != "ignoreCollisions") {
-            fail(file, it.key(), "unknown key");
+        const std::string& k = it.key();
+        if (k != "gravity" && k != "layers" && k != "ignoreCollisions" &&
+            k != "queriesHitTriggers" && k != "queriesStartInColliders") {
+            fail(file, k, "unknown key");
+        }
+    }
+    for (auto [key, option] : {std::pair{"queriesHitTriggers", &s.queriesHitTriggers},
+                               std::pair{"queriesStartInColliders", &s.queriesStartInColliders}}) {
+        if (doc.contains(key)) {
+            if (!doc[key].is_boolean()) {
+                fail(file, key, "expected true or false, got " + doc[key].dump());
+            }
+            *option = doc[key].get<bool>();
         }
     }
     if (doc.contains("gravity")) {

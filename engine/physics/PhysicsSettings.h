@@ -16,8 +16,9 @@ inline constexpr int kLayerCount = 32;
 /// The layer that queries skip unless a mask names it.
 inline constexpr int kIgnoreRaycastLayer = 2;
 
-/// Project-wide physics data: gravity, the names of the 32 layers and which layers collide.
-/// Read from Assets/Settings/Physics.json (see docs/physics.md).
+/// Project-wide physics data: gravity, the names of the 32 layers, which layers collide and
+/// the defaults of the two query options. Read from Assets/Settings/Physics.json (see
+/// docs/physics.md).
 struct PhysicsSettings {
     PhysicsSettings();
 
@@ -27,6 +28,10 @@ struct PhysicsSettings {
     std::array<std::string, kLayerCount> layerNames;
     /// Bit m of collisionMasks[n] is set when layers n and m collide (kept symmetric).
     std::array<std::uint32_t, kLayerCount> collisionMasks;
+    /// Casts see trigger colliders.
+    bool queriesHitTriggers = true;
+    /// Casts report the colliders they start in, at distance 0.
+    bool queriesStartInColliders = true;
 
     /// The number of the layer called `name`, or -1.
     int layerIndex(std::string_view name) const;
@@ -37,7 +42,10 @@ struct PhysicsSettings {
     static PhysicsSettings fromJson(const Json& doc, const std::string& file);
     /// Reads `file` (relative to the asset root).
     static PhysicsSettings load(const std::filesystem::path& assetRoot,
-                                const std::string& file = "Settings/Physics.json");
+                                const std::string& file = kFile);
+
+    /// Where the project keeps them, relative to the asset root.
+    static constexpr const char* kFile = "Settings/Physics.json";
 };
 
 } // namespace dw

@@ -18,8 +18,11 @@ using detail::toB2;
 using detail::World;
 
 namespace {
-// Shape casts stop when the gap left is this small, metres.
+// Casts stop advancing when the gap left is this small, metres.
 constexpr float kContactTolerance = 1.0e-4f;
+// A shape overlapping a collider by less than this touches it rather than starting inside it:
+// a body resting on the ground sinks into it by about Box2D's slop (half a world unit), metres.
+constexpr float kTouchSlop = 0.01f;
 constexpr int kMaxCastIterations = 32;
 
 Vec2 unitDirection(Vec2 d, const char* query) {
@@ -37,62 +40,24 @@ float checkedDistance(float distance, const char* query) {
                                     ": the distance must not be negative, got " +
                                     std::to_string(distance));
     }
-    return std::min(distance, kMaxQueryDistance);
+    return std::min(distance, kMaxCastDistance);
 }
 
-Vec2 checkedSize(Vec2 size, const char* query) {
-    if (!(size.x > 0.0f && size.y > 0.0f)) {
-        throw std::invalid_argument(std::string(query) + ": the box size must be positive, got " +
-                                    std::to_string(size.x) + " x " + std::to_string(size.y));
-    }
-    return size;
-}
-
-struct Filter {
+/// A shape moving from `start` along `dir` for `length` metres, and what it may hit.
+struct Cast {
+    const b2Shape& shape;
+    b2Transform start;
+    b2Vec2 dir;
+    float length = 0.0f;
     LayerMask mask;
     bool triggers = true;
+    bool startIn = true;
+
     bool accepts(const b2Fixture& f) const {
         return (triggers || !f.IsSensor()) &&
                mask.contains(World::recOf(f).collider->object().layer());
     }
 };
-
-class Collect final : public b2QueryCallback {
-public:
-    Collect(const Filter& filter, std::vector<b2Fixture*>& out) : filter_(filter), out_(out) {}
-    bool ReportFixture(b2Fixture* f) override {
-        if (filter_.accepts(*f)) {
-            out_.push_back(f);
-        }
-        return true;
-    }
-
-private:
-    const Filter& filter_;
-    std::vector<b2Fixture*>& out_;
-};
-
-std::vector<b2Fixture*> fixturesIn(const b2World& world, const b2AABB& box, const Filter& filter) {
-    std::vector<b2Fixture*> out;
-    Collect collect(filter, out);
-    world.QueryAABB(&collect, box);
-    return out;
-}
-
-std::vector<Collider2D*> sortedColliders(std::vector<const ColliderRec*> recs) {
-    std::sort(recs.begin(), recs.end(),
-              [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
-    recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
-    std::vector<Collider2D*> out;
-    for (const ColliderRec* r : recs) {
-        out.push_back(r->collider);
-    }
-    return out;
-}
-
-bool contains(const std::vector<const ColliderRec*>& recs, const ColliderRec* r) {
-    return std::find(recs.begin(), recs.end(), r) != recs.end();
-}
 
 /// The closest hit so far; equal distances go to the older collider.
 class Closest {
@@ -105,6 +70,8 @@ public:
         id_ = rec.id;
         hit_ = {rec.collider, &rec.collider->object(), point, normal, distance};
     }
+    bool found() const { return found_; }
+    float distance() const { return hit_.distance; }
     std::optional<RaycastHit> result() const {
         return found_ ? std::optional<RaycastHit>(hit_) : std::nullopt;
     }
@@ -114,52 +81,6 @@ private:
     std::uint32_t id_ = 0;
     RaycastHit hit_;
 };
-
-RaycastHit startHit(const ColliderRec& rec, Vec2 origin, Vec2 dir) {
-    return {rec.collider, &rec.collider->object(), origin, dir * -1.0f, 0.0f};
-}
-
-/// Colliders whose nominal shape contains `p`, oldest first.
-std::vector<const ColliderRec*> containing(const b2World& world, b2Vec2 p, const Filter& filter) {
-    const b2Vec2 e{b2_epsilon, b2_epsilon};
-    std::vector<const ColliderRec*> out;
-    for (b2Fixture* f : fixturesIn(world, {p - e, p + e}, filter)) {
-        if (f->TestPoint(p)) {
-            out.push_back(&World::recOf(*f));
-        }
-    }
-    std::sort(out.begin(), out.end(),
-              [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
-    return out;
-}
-
-class RayCallback final : public b2RayCastCallback {
-public:
-    RayCallback(const Filter& filter, const std::vector<const ColliderRec*>& skip, float length,
-                Closest& closest)
-        : filter_(filter), skip_(skip), length_(length), closest_(closest) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
-        const ColliderRec& rec = World::recOf(*f);
-        if (!filter_.accepts(*f) || contains(skip_, &rec)) {
-            return -1.0f;
-        }
-        closest_.offer(rec, fraction * length_, fromB2(point), {normal.x, normal.y});
-        return fraction;
-    }
-
-private:
-    const Filter& filter_;
-    const std::vector<const ColliderRec*>& skip_;
-    float length_;
-    Closest& closest_;
-};
-
-// Circles' nominal surface is their radius; polygons' is their core, the radius being Box2D's
-// contact skin.
-float nominalRadius(const b2Shape& s) {
-    return s.GetType() == b2Shape::e_circle ? s.m_radius : 0.0f;
-}
 
 b2DistanceOutput coreDistance(const b2Shape& a, const b2Transform& xa, const b2Fixture& f) {
     b2DistanceInput in;
@@ -175,148 +96,176 @@ b2DistanceOutput coreDistance(const b2Shape& a, const b2Transform& xa, const b2F
     return out;
 }
 
-/// Nominal shapes overlap (or touch).
-bool overlaps(const b2Shape& a, const b2Transform& xa, const b2Fixture& f) {
-    return coreDistance(a, xa, f).distance - nominalRadius(a) - nominalRadius(*f.GetShape()) <=
-           0.0f;
-}
-
-/// Moves `a` from `start` along `dir` until it comes within contact reach of `f` (the shapes'
-/// radii, skins included): conservative advancement, never past the first touch.
-bool timeOfContact(const b2Shape& a, b2Transform start, b2Vec2 dir, float length,
-                   const b2Fixture& f, float& t, b2Vec2& point, b2Vec2& normal) {
-    const float reach = a.m_radius + f.GetShape()->m_radius;
-    t = 0.0f;
-    b2Transform xa = start;
-    for (int i = 0; i < kMaxCastIterations; ++i) {
-        xa.p = start.p + t * dir;
-        const b2DistanceOutput out = coreDistance(a, xa, f);
-        const float gap = out.distance - reach;
-        if (gap <= kContactTolerance) {
-            normal = out.distance > 0.0f ? (1.0f / out.distance) * (out.pointA - out.pointB) : -dir;
-            point = out.pointB + f.GetShape()->m_radius * normal;
-            return true;
+/// Offers `f` to `closest` when the cast reaches it. Shapes are their cores plus their radii
+/// (skins included), so distances are to the surfaces the data gives.
+void castAgainst(const Cast& cast, const b2Fixture& f, Closest& closest) {
+    if (!cast.accepts(f)) {
+        return;
+    }
+    const ColliderRec& rec = World::recOf(f);
+    const float skin = f.GetShape()->m_radius;
+    const float reach = cast.shape.m_radius + skin;
+    b2DistanceOutput out = coreDistance(cast.shape, cast.start, f);
+    float gap = out.distance - reach;
+    if (out.distance <= 0.0f || gap < -kTouchSlop) {
+        if (cast.startIn) {
+            const Vec2 back{-cast.dir.x, -cast.dir.y};
+            closest.offer(rec, 0.0f, fromB2(cast.start.p), back);
         }
+        return;
+    }
+    // Advance to the plane that separates the two shapes at their closest points: both being
+    // convex, the cast cannot touch before it, so this never steps past the first contact.
+    float t = 0.0f;
+    for (int i = 0; i < kMaxCastIterations; ++i) {
         const b2Vec2 n = (1.0f / out.distance) * (out.pointA - out.pointB);
-        const float closing = -b2Dot(dir, n);
+        const float closing = -b2Dot(cast.dir, n);
+        if (gap <= kContactTolerance) {
+            // Touching: a hit only when the cast moves into the surface, not along or off it.
+            if (closing > 0.0f) {
+                closest.offer(rec, t * kUnitsPerMetre, fromB2(out.pointB + skin * n), {n.x, n.y});
+            }
+            return;
+        }
         if (closing <= b2_epsilon) {
-            return false;
+            return;
         }
         t += gap / closing;
-        if (t > length) {
-            return false;
+        if (t > cast.length) {
+            return;
         }
+        b2Transform at = cast.start;
+        at.p += t * cast.dir;
+        out = coreDistance(cast.shape, at, f);
+        if (out.distance <= 0.0f) {
+            // Only rounding gets the cores to meet; the previous normal still holds.
+            closest.offer(rec, t * kUnitsPerMetre, fromB2(out.pointB), {n.x, n.y});
+            return;
+        }
+        gap = out.distance - reach;
     }
-    return false;
 }
 
-std::optional<RaycastHit> castShape(const b2World& world, const b2Shape& shape,
-                                    const b2Transform& start, Vec2 dir, float distance,
-                                    const Filter& filter, bool startInColliders) {
-    const b2Vec2 d{dir.x, dir.y};
-    const float length = distance / kUnitsPerMetre;
-    b2Transform end = start;
-    end.p += length * d;
+class AabbCandidates final : public b2QueryCallback {
+public:
+    AabbCandidates(const Cast& cast, Closest& closest) : cast_(cast), closest_(closest) {}
+    bool ReportFixture(b2Fixture* f) override {
+        castAgainst(cast_, *f, closest_);
+        return true;
+    }
+
+private:
+    const Cast& cast_;
+    Closest& closest_;
+};
+
+/// Walks the broad phase along a ray, shortening it to the closest hit found.
+class RayCandidates {
+public:
+    RayCandidates(const b2BroadPhase& broadPhase, const Cast& cast, Closest& closest)
+        : broadPhase_(broadPhase), cast_(cast), closest_(closest) {}
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        castAgainst(cast_, *proxy->fixture, closest_);
+        if (!closest_.found()) {
+            return input.maxFraction;
+        }
+        // Not 0, which would end the walk before other colliders at the same distance.
+        const float fraction = closest_.distance() / kUnitsPerMetre / cast_.length;
+        return std::clamp(fraction, 1.0e-6f, input.maxFraction);
+    }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    const Cast& cast_;
+    Closest& closest_;
+};
+
+std::optional<RaycastHit> castShape(const b2World& world, const Cast& cast) {
+    b2Transform end = cast.start;
+    end.p += cast.length * cast.dir;
     b2AABB from;
     b2AABB to;
-    shape.ComputeAABB(&from, start, 0);
-    shape.ComputeAABB(&to, end, 0);
+    cast.shape.ComputeAABB(&from, cast.start, 0);
+    cast.shape.ComputeAABB(&to, end, 0);
     b2AABB swept;
     swept.Combine(from, to);
-    const std::vector<b2Fixture*> candidates = fixturesIn(world, swept, filter);
-
-    std::vector<const ColliderRec*> inside;
-    for (b2Fixture* f : candidates) {
-        if (overlaps(shape, start, *f)) {
-            inside.push_back(&World::recOf(*f));
-        }
-    }
-    const Vec2 origin = fromB2(start.p);
-    if (!inside.empty() && startInColliders) {
-        const auto first = std::min_element(
-            inside.begin(), inside.end(),
-            [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
-        return startHit(**first, origin, dir);
-    }
     Closest closest;
-    for (b2Fixture* f : candidates) {
-        const ColliderRec& rec = World::recOf(*f);
-        float t = 0.0f;
-        b2Vec2 point;
-        b2Vec2 normal;
-        if (!contains(inside, &rec) &&
-            timeOfContact(shape, start, d, length, *f, t, point, normal)) {
-            closest.offer(rec, t * kUnitsPerMetre, fromB2(point), {normal.x, normal.y});
-        }
-    }
+    AabbCandidates candidates(cast, closest);
+    world.QueryAABB(&candidates, swept);
     return closest.result();
-}
-
-b2PolygonShape boxShape(Vec2 size) {
-    b2PolygonShape box;
-    box.SetAsBox(size.x / 2.0f / kUnitsPerMetre, size.y / 2.0f / kUnitsPerMetre);
-    return box;
 }
 } // namespace
 
 std::optional<RaycastHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance,
-                                           LayerMask mask) const {
+                                           LayerMask mask) {
+    Physics& p = get();
     const Vec2 dir = unitDirection(direction, "raycast");
-    const float length = checkedDistance(distance, "raycast");
-    const Filter filter{mask, queriesHitTriggers};
-    const b2World& world = world_->box2d();
-    const std::vector<const ColliderRec*> inside = containing(world, toB2(origin), filter);
-    if (!inside.empty() && queriesStartInColliders) {
-        return startHit(*inside.front(), origin, dir);
+    const float length = checkedDistance(distance, "raycast") / kUnitsPerMetre;
+    b2CircleShape point;
+    point.m_radius = 0.0f;
+    const Cast cast{point,
+                    b2Transform(toB2(origin), b2Rot(0.0f)),
+                    {dir.x, dir.y},
+                    length,
+                    mask,
+                    p.hitTriggers_,
+                    p.startInColliders_};
+    if (length <= 0.0f) {
+        return castShape(p.world().box2d(), cast);
     }
     Closest closest;
-    if (length > 0.0f) {
-        RayCallback callback(filter, inside, length, closest);
-        world.RayCast(&callback, toB2(origin), toB2(origin + dir * length));
-    }
+    const b2BroadPhase& broadPhase = p.world().box2d().GetContactManager().m_broadPhase;
+    RayCandidates candidates(broadPhase, cast, closest);
+    b2RayCastInput input;
+    input.p1 = cast.start.p;
+    input.p2 = cast.start.p + length * cast.dir;
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&candidates, input);
     return closest.result();
 }
 
-std::optional<RaycastHit> Physics::boxcast(Vec2 center, Vec2 size, float angle, Vec2 direction,
-                                           float distance, LayerMask mask) const {
-    const Vec2 dir = unitDirection(direction, "boxcast");
-    const b2PolygonShape box = boxShape(checkedSize(size, "boxcast"));
-    const b2Transform start(toB2(center), b2Rot(detail::toRadians(angle)));
-    return castShape(world_->box2d(), box, start, dir, checkedDistance(distance, "boxcast"),
-                     {mask, queriesHitTriggers}, queriesStartInColliders);
+std::optional<RaycastHit> Physics::boxCast(Vec2 center, Vec2 size, float angle, Vec2 direction,
+                                           float distance, LayerMask mask) {
+    Physics& p = get();
+    const Vec2 dir = unitDirection(direction, "boxCast");
+    if (!(size.x > 0.0f && size.y > 0.0f)) {
+        throw std::invalid_argument("boxCast: the box size must be positive, got " +
+                                    std::to_string(size.x) + " x " + std::to_string(size.y));
+    }
+    ShapePiece piece;
+    piece.halfSize = size / 2.0f;
+    const b2PolygonShape box = detail::boxShape(piece);
+    const Cast cast{box,
+                    b2Transform(toB2(center), b2Rot(detail::toRadians(angle))),
+                    {dir.x, dir.y},
+                    checkedDistance(distance, "boxCast") / kUnitsPerMetre,
+                    mask,
+                    p.hitTriggers_,
+                    p.startInColliders_};
+    return castShape(p.world().box2d(), cast);
 }
 
-std::optional<RaycastHit> Physics::circlecast(Vec2 center, float radius, Vec2 direction,
-                                              float distance, LayerMask mask) const {
-    const Vec2 dir = unitDirection(direction, "circlecast");
+std::optional<RaycastHit> Physics::circleCast(Vec2 center, float radius, Vec2 direction,
+                                              float distance, LayerMask mask) {
+    Physics& p = get();
+    const Vec2 dir = unitDirection(direction, "circleCast");
     if (!(radius > 0.0f)) {
-        throw std::invalid_argument("circlecast: the radius must be positive, got " +
+        throw std::invalid_argument("circleCast: the radius must be positive, got " +
                                     std::to_string(radius));
     }
-    b2CircleShape circle;
-    circle.m_radius = radius / kUnitsPerMetre;
-    const b2Transform start(toB2(center), b2Rot(0.0f));
-    return castShape(world_->box2d(), circle, start, dir, checkedDistance(distance, "circlecast"),
-                     {mask, queriesHitTriggers}, queriesStartInColliders);
-}
-
-std::vector<Collider2D*> Physics::overlapBox(Vec2 center, Vec2 size, float angle,
-                                             LayerMask mask) const {
-    const b2PolygonShape box = boxShape(checkedSize(size, "overlapBox"));
-    const b2Transform xf(toB2(center), b2Rot(detail::toRadians(angle)));
-    b2AABB aabb;
-    box.ComputeAABB(&aabb, xf, 0);
-    std::vector<const ColliderRec*> hits;
-    for (b2Fixture* f : fixturesIn(world_->box2d(), aabb, {mask, queriesHitTriggers})) {
-        if (overlaps(box, xf, *f)) {
-            hits.push_back(&World::recOf(*f));
-        }
-    }
-    return sortedColliders(std::move(hits));
-}
-
-std::vector<Collider2D*> Physics::overlapPoint(Vec2 point, LayerMask mask) const {
-    return sortedColliders(containing(world_->box2d(), toB2(point), {mask, queriesHitTriggers}));
+    ShapePiece piece;
+    piece.kind = ShapePiece::Kind::Circle;
+    piece.radius = radius;
+    const b2CircleShape circle = detail::circleShape(piece);
+    const Cast cast{circle,
+                    b2Transform(toB2(center), b2Rot(0.0f)),
+                    {dir.x, dir.y},
+                    checkedDistance(distance, "circleCast") / kUnitsPerMetre,
+                    mask,
+                    p.hitTriggers_,
+                    p.startInColliders_};
+    return castShape(p.world().box2d(), cast);
 }
 
 } // namespace dw

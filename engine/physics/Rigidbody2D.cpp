@@ -11,6 +11,29 @@ namespace dw {
 using detail::fromB2;
 using detail::toB2;
 
+template <> struct Codec<BodyType> {
+    static void read(const Json& v, BodyType& out, const FieldContext& ctx) {
+        if (v == "Dynamic") {
+            out = BodyType::Dynamic;
+        } else if (v == "Kinematic") {
+            out = BodyType::Kinematic;
+        } else if (v == "Static") {
+            out = BodyType::Static;
+        } else {
+            ctx.fail("expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + v.dump());
+        }
+    }
+};
+
+void Rigidbody2D::reflect(TypeBuilder<Rigidbody2D>& t) {
+    t.field("bodyType", &Rigidbody2D::type_)
+        .field("mass", &Rigidbody2D::mass_)
+        .field("gravityScale", &Rigidbody2D::gravityScale_)
+        .field("linearDrag", &Rigidbody2D::linearDrag_)
+        .field("constraints", &Rigidbody2D::constraints)
+        .field("canSleep", &Rigidbody2D::canSleep_);
+}
+
 Rigidbody2D::~Rigidbody2D() {
     // Normally gone in OnDestroy; the object tree may already be half torn down here.
     if (world_ != nullptr) {
@@ -19,7 +42,7 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Awake() {
-    world_ = &Physics::worldFor(*this);
+    world_ = &Physics::get().world();
 }
 
 void Rigidbody2D::OnEnable() {
@@ -32,15 +55,13 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::OnDestroy() {
     world_->destroyBody(*this);
+    world_ = nullptr;
 }
 
 void Rigidbody2D::setBodyType(BodyType type) {
     type_ = type;
     if (body_ != nullptr) {
-        body_->body->SetType(type == BodyType::Dynamic     ? b2_dynamicBody
-                             : type == BodyType::Kinematic ? b2_kinematicBody
-                                                           : b2_staticBody);
-        world_->applyMass(*body_);
+        world_->applyType(*body_);
     }
 }
 
@@ -81,45 +102,25 @@ void Rigidbody2D::setGravityScale(float scale) {
 }
 
 void Rigidbody2D::setMass(float mass) {
-    if (!(mass > 0.0f)) {
+    if (!detail::within(mass, Bound::Positive)) {
         throw std::invalid_argument("Rigidbody2D on '" + object().name() +
                                     "': mass must be positive, got " + std::to_string(mass));
     }
-    mass_ = mass;
+    mass_.value = mass;
     if (body_ != nullptr) {
         world_->applyMass(*body_);
     }
 }
 
 void Rigidbody2D::setLinearDrag(float drag) {
-    if (!(drag >= 0.0f)) {
+    if (!detail::within(drag, Bound::NonNegative)) {
         throw std::invalid_argument("Rigidbody2D on '" + object().name() +
                                     "': linearDrag must not be negative, got " +
                                     std::to_string(drag));
     }
-    linearDrag_ = drag;
+    linearDrag_.value = drag;
     if (body_ != nullptr) {
         body_->body->SetLinearDamping(drag);
-    }
-}
-
-void Rigidbody2D::setConstraints(int constraints) {
-    const int newlyFrozen = constraints & ~constraints_;
-    constraints_ = constraints;
-    if (body_ == nullptr) {
-        return;
-    }
-    b2Body& b = *body_->body;
-    if (newlyFrozen & kFreezePositionX) {
-        body_->held.x = b.GetPosition().x;
-    }
-    if (newlyFrozen & kFreezePositionY) {
-        body_->held.y = b.GetPosition().y;
-    }
-    const bool fixed = (constraints & kFreezeRotation) != 0;
-    if (fixed != b.IsFixedRotation()) {
-        b.SetFixedRotation(fixed);
-        world_->applyMass(*body_);
     }
 }
 

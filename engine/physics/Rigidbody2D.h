@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/BoundedField.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace dw {
 
@@ -13,7 +15,7 @@ struct BodyRec;
 /// How a body moves: by forces and contacts, by its velocity only, or not at all.
 enum class BodyType { Dynamic, Kinematic, Static };
 
-/// Constraint bits of `Rigidbody2D::setConstraints`.
+/// Bits of `Rigidbody2D::constraints`.
 inline constexpr int kFreezePositionX = 1;
 inline constexpr int kFreezePositionY = 2;
 inline constexpr int kFreezeRotation = 4;
@@ -22,10 +24,18 @@ inline constexpr int kFreezeRotation = 4;
 /// Code that moves the object's transform teleports the body before the next step; a dynamic or
 /// moving kinematic body writes its position back to the transform after each step. Disabling
 /// the component takes the body out of the simulation.
+///
+/// Data fields: "bodyType" ("Dynamic", "Kinematic" or "Static"), "mass", "gravityScale",
+/// "linearDrag", "constraints", "canSleep".
 class Rigidbody2D : public Component {
 public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
+
+    /// Bit 1 freezes the x position, bit 2 the y position, bit 4 the rotation; other bits mean
+    /// nothing, so -4 freezes the rotation only. Read at each physics step: of several
+    /// assignments in one frame the last counts.
+    int constraints = 0;
 
     BodyType bodyType() const { return type_; }
     void setBodyType(BodyType type);
@@ -42,16 +52,12 @@ public:
     float gravityScale() const { return gravityScale_; }
     void setGravityScale(float scale);
     /// Mass in kilograms; the rotational inertia follows the colliders' shapes.
-    float mass() const { return mass_; }
+    float mass() const { return mass_.value; }
     void setMass(float mass);
     /// Linear damping, per second.
-    float linearDrag() const { return linearDrag_; }
+    float linearDrag() const { return linearDrag_.value; }
     void setLinearDrag(float drag);
-    /// Any int: bit 1 freezes x, bit 2 freezes y, bit 4 freezes the rotation; other bits are
-    /// kept and mean nothing. Each assignment replaces the last.
-    int constraints() const { return constraints_; }
-    void setConstraints(int constraints);
-    /// False keeps the body awake for ever (the heroine's).
+    /// False keeps the body awake for ever (the heroine's, whose contacts must never doze off).
     bool canSleep() const { return canSleep_; }
     void setCanSleep(bool canSleep);
     /// False while the body rests asleep.
@@ -62,6 +68,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    static void reflect(TypeBuilder<Rigidbody2D>& t);
+
 private:
     friend class detail::World;
 
@@ -70,9 +78,8 @@ private:
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_;
     float gravityScale_ = 1.0f;
-    float mass_ = 1.0f;
-    float linearDrag_ = 0.0f;
-    int constraints_ = 0;
+    Bounded<float, Bound::Positive> mass_{1.0f};
+    Bounded<float, Bound::NonNegative> linearDrag_{0.0f};
     bool canSleep_ = true;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace dw::detail {
@@ -11,9 +12,15 @@ namespace dw::detail {
 namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Box2D cannot build shapes thinner than its contact slop; smaller pieces (a zero scale) keep
-// this size, world units.
-constexpr float kMinExtent = b2_linearSlop * kUnitsPerMetre;
+// Box2D cannot build shapes thinner than this; smaller cores (a zero scale, a box thinner than
+// the contact skin) keep this half size, metres.
+constexpr float kMinCore = 0.1f * b2_linearSlop;
+// A one-way platform holds what touches it from within this cone around its up axis (cosine)...
+constexpr float kOneWayCone = 0.7f;
+// ...unless it moves up faster than this, metres per second...
+constexpr float kOneWayRising = 0.05f;
+// ...and catches a body passing through once it is less than this deep, metres.
+constexpr float kOneWayCatch = 0.05f;
 
 b2BodyType toB2(BodyType type) {
     switch (type) {
@@ -29,6 +36,14 @@ b2BodyType toB2(BodyType type) {
 
 Vec2 scaled(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
+}
+
+int depth(const Object& o) {
+    int d = 0;
+    for (const Object* p = o.parent(); p != nullptr; p = p->parent()) {
+        ++d;
+    }
+    return d;
 }
 } // namespace
 
@@ -48,6 +63,22 @@ Vec2 rotated(Vec2 v, float degrees) {
     const float c = std::cos(r);
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+b2PolygonShape boxShape(const ShapePiece& p) {
+    const float hx = p.halfSize.x / kUnitsPerMetre;
+    const float hy = p.halfSize.y / kUnitsPerMetre;
+    b2PolygonShape box;
+    box.SetAsBox(std::max(hx - b2_polygonRadius, kMinCore),
+                 std::max(hy - b2_polygonRadius, kMinCore), toB2(p.center), toRadians(p.angle));
+    return box;
+}
+
+b2CircleShape circleShape(const ShapePiece& p) {
+    b2CircleShape circle;
+    circle.m_p = toB2(p.center);
+    circle.m_radius = std::max(p.radius / kUnitsPerMetre, kMinCore);
+    return circle;
 }
 
 World::World(const PhysicsSettings& settings)
@@ -78,8 +109,8 @@ BodyRec& World::createBody(Object& object, Rigidbody2D* rb) {
         def.type = toB2(rb->type_);
         def.linearVelocity = detail::toB2(rb->velocity_);
         def.gravityScale = rb->gravityScale_;
-        def.linearDamping = rb->linearDrag_;
-        def.fixedRotation = (rb->constraints_ & kFreezeRotation) != 0;
+        def.linearDamping = rb->linearDrag_.value;
+        def.fixedRotation = (rb->constraints & kFreezeRotation) != 0;
         def.allowSleep = rb->canSleep_;
         def.enabled = rb->enabled();
     } else {
@@ -91,6 +122,7 @@ BodyRec& World::createBody(Object& object, Rigidbody2D* rb) {
     rec->object = &object;
     rec->stamp = t.moveStamp();
     rec->held = def.position;
+    rec->constraints = rb != nullptr ? rb->constraints : 0;
     bodies_.push_back(std::move(rec));
     BodyRec& b = *bodies_.back();
     if (rb != nullptr) {
@@ -132,7 +164,7 @@ void World::applyMass(BodyRec& b) {
     b2MassData shape;
     b.body->GetMassData(&shape);
     b2MassData wanted;
-    wanted.mass = b.rigidbody->mass_;
+    wanted.mass = b.rigidbody->mass_.value;
     wanted.center = shape.center;
     wanted.I = 0.0f;
     if (shape.mass > 0.0f) {
@@ -141,6 +173,23 @@ void World::applyMass(BodyRec& b) {
         wanted.I = aboutCenter * (wanted.mass / shape.mass) + wanted.mass * arm;
     }
     b.body->SetMassData(&wanted);
+}
+
+void World::applyType(BodyRec& b) {
+    const b2BodyType type = toB2(b.rigidbody->type_);
+    if (type == b.body->GetType()) {
+        return;
+    }
+    // From here on Box2D pairs the body itself, or no longer does.
+    std::erase_if(sensed_, [&](const FixturePair& p) {
+        if (p.first->GetBody() != b.body && p.second->GetBody() != b.body) {
+            return false;
+        }
+        touch(*p.first, *p.second, -1);
+        return true;
+    });
+    b.body->SetType(type);
+    applyMass(b);
 }
 
 void World::enableBody(Rigidbody2D& rb) {
@@ -169,9 +218,18 @@ void World::enableBody(Rigidbody2D& rb) {
 }
 
 void World::disableBody(Rigidbody2D& rb) {
-    if (rb.body_ != nullptr) {
-        rb.body_->body->SetEnabled(false);
+    if (rb.body_ == nullptr) {
+        return;
     }
+    b2Body* body = rb.body_->body;
+    std::erase_if(sensed_, [&](const FixturePair& p) {
+        if (p.first->GetBody() != body && p.second->GetBody() != body) {
+            return false;
+        }
+        touch(*p.first, *p.second, -1);
+        return true;
+    });
+    body->SetEnabled(false);
 }
 
 void World::destroyBody(Rigidbody2D& rb, bool rehome) {
@@ -287,10 +345,11 @@ void World::buildFixtures(ColliderRec& rec) {
     Collider2D& c = *rec.collider;
     rec.pieces = piecesInBody(rec, *rec.body);
     rec.layer = c.object().layer();
+    rec.oneWay = c.oneWay_;
     rec.stamp = c.transform().moveStamp();
     rec.dirty = false;
     b2FixtureDef def;
-    def.friction = c.friction_;
+    def.friction = c.friction_.value;
     def.restitution = 0.0f;
     def.isSensor = c.trigger_;
     // Triggers weigh nothing; solid pieces share the body's mass by area.
@@ -298,16 +357,11 @@ void World::buildFixtures(ColliderRec& rec) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rec);
     for (const ShapePiece& p : rec.pieces) {
         if (p.kind == ShapePiece::Kind::Box) {
-            b2PolygonShape box;
-            box.SetAsBox(std::max(p.halfSize.x, kMinExtent) / kUnitsPerMetre,
-                         std::max(p.halfSize.y, kMinExtent) / kUnitsPerMetre,
-                         detail::toB2(p.center), toRadians(p.angle));
+            const b2PolygonShape box = boxShape(p);
             def.shape = &box;
             rec.fixtures.push_back(rec.body->body->CreateFixture(&def));
         } else {
-            b2CircleShape circle;
-            circle.m_p = detail::toB2(p.center);
-            circle.m_radius = std::max(p.radius, kMinExtent) / kUnitsPerMetre;
+            const b2CircleShape circle = circleShape(p);
             def.shape = &circle;
             rec.fixtures.push_back(rec.body->body->CreateFixture(&def));
         }
@@ -317,6 +371,13 @@ void World::buildFixtures(ColliderRec& rec) {
 
 void World::destroyFixtures(ColliderRec& rec) {
     for (b2Fixture* f : rec.fixtures) {
+        std::erase_if(sensed_, [&](const FixturePair& p) {
+            if (p.first != f && p.second != f) {
+                return false;
+            }
+            touch(*p.first, *p.second, -1);
+            return true;
+        });
         rec.body->body->DestroyFixture(f);
     }
     rec.fixtures.clear();
@@ -366,11 +427,31 @@ void World::followTransform(ColliderRec& rec) {
     }
 }
 
+void World::applyConstraints(BodyRec& b) {
+    if (b.rigidbody == nullptr || b.rigidbody->constraints == b.constraints) {
+        return;
+    }
+    const int now = b.rigidbody->constraints;
+    const int newlyFrozen = now & ~b.constraints;
+    b.constraints = now;
+    if (newlyFrozen & kFreezePositionX) {
+        b.held.x = b.body->GetPosition().x;
+    }
+    if (newlyFrozen & kFreezePositionY) {
+        b.held.y = b.body->GetPosition().y;
+    }
+    const bool fixed = (now & kFreezeRotation) != 0;
+    if (fixed != b.body->IsFixedRotation()) {
+        b.body->SetFixedRotation(fixed);
+        applyMass(b);
+    }
+}
+
 void World::holdFrozenAxes(BodyRec& b, bool afterStep) {
     if (b.rigidbody == nullptr || b.body->GetType() != b2_dynamicBody) {
         return;
     }
-    const int frozen = b.rigidbody->constraints_ & (kFreezePositionX | kFreezePositionY);
+    const int frozen = b.constraints & (kFreezePositionX | kFreezePositionY);
     if (frozen == 0) {
         return;
     }
@@ -385,23 +466,12 @@ void World::holdFrozenAxes(BodyRec& b, bool afterStep) {
         p.y = b.held.y;
     }
     b.body->SetLinearVelocity(v);
-    if (afterStep) {
+    if (afterStep && !(p == b.body->GetPosition())) {
         b.body->SetTransform(p, b.body->GetAngle());
     }
 }
 
 void World::writeBack(BodyRec& b) {
-    if (b.rigidbody == nullptr || !b.body->IsEnabled() || !b.body->IsAwake()) {
-        return;
-    }
-    const b2BodyType type = b.body->GetType();
-    if (type == b2_staticBody) {
-        return;
-    }
-    if (type == b2_kinematicBody && b.body->GetLinearVelocity() == b2Vec2_zero &&
-        b.body->GetAngularVelocity() == 0.0f) {
-        return;
-    }
     Transform& t = b.object->transform();
     const Vec2 p = fromB2(b.body->GetPosition());
     t.setPositionSilently({p.x, p.y, t.position().z});
@@ -418,13 +488,35 @@ void World::step(float seconds) {
         followTransform(*colliders_[i]);
     }
     for (auto& b : bodies_) {
+        applyConstraints(*b);
         holdFrozenAxes(*b, false);
     }
     world_.Step(seconds, kVelocityIterations, kPositionIterations);
+
+    std::vector<BodyRec*> moved;
+    bool nested = false;
     for (auto& b : bodies_) {
         holdFrozenAxes(*b, true);
+        const b2Body& body = *b->body;
+        const bool moving =
+            body.GetType() == b2_dynamicBody ||
+            (body.GetType() == b2_kinematicBody &&
+             (body.GetLinearVelocity() != b2Vec2_zero || body.GetAngularVelocity() != 0.0f));
+        if (b->rigidbody != nullptr && body.IsEnabled() && body.IsAwake() && moving) {
+            moved.push_back(b.get());
+            nested = nested || b->object->parent() != nullptr;
+        }
+    }
+    // A body below another writes its world pose after the one above has moved.
+    if (nested) {
+        std::stable_sort(moved.begin(), moved.end(), [](const BodyRec* a, const BodyRec* b) {
+            return depth(*a->object) < depth(*b->object);
+        });
+    }
+    for (BodyRec* b : moved) {
         writeBack(*b);
     }
+    senseWithoutDynamics();
     deliverReports();
 }
 
@@ -434,19 +526,77 @@ bool World::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return settings_.collides(recOf(*a).layer, recOf(*b).layer);
 }
 
+bool World::passesThrough(b2Contact& contact, bool checkDepth) {
+    b2Fixture* platform = contact.GetFixtureA();
+    b2Fixture* other = contact.GetFixtureB();
+    b2WorldManifold m;
+    contact.GetWorldManifold(&m);
+    b2Vec2 normal = m.normal;
+    if (!recOf(*platform).oneWay) {
+        std::swap(platform, other);
+        normal = -normal;
+    }
+    const int points = contact.GetManifold()->pointCount;
+    if (points == 0) {
+        return true;
+    }
+    const b2Body& pb = *platform->GetBody();
+    const b2Body& ob = *other->GetBody();
+    const b2Vec2 up = pb.GetWorldVector({0.0f, 1.0f});
+    if (b2Dot(normal, up) < kOneWayCone) {
+        return true;
+    }
+    const b2Vec2 rel = ob.GetLinearVelocityFromWorldPoint(m.points[0]) -
+                       pb.GetLinearVelocityFromWorldPoint(m.points[0]);
+    if (b2Dot(rel, up) > kOneWayRising) {
+        return true;
+    }
+    if (checkDepth) {
+        for (int i = 0; i < points; ++i) {
+            if (m.separations[i] < -kOneWayCatch) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void World::BeginContact(b2Contact* contact) {
-    touch(*contact, 1);
+    const b2Fixture& a = *contact->GetFixtureA();
+    const b2Fixture& b = *contact->GetFixtureB();
+    // Whatever first meets a one-way platform other than from above goes through it; checked
+    // again each step, so a body that rose through lands on it on the way down.
+    if (!a.IsSensor() && !b.IsSensor() && (recOf(a).oneWay || recOf(b).oneWay) &&
+        passesThrough(*contact, false)) {
+        passing_.insert(contact);
+        return;
+    }
+    touch(a, b, 1);
 }
 
 void World::EndContact(b2Contact* contact) {
-    touch(*contact, -1);
+    if (passing_.erase(contact) > 0) {
+        return;
+    }
+    touch(*contact->GetFixtureA(), *contact->GetFixtureB(), -1);
 }
 
-void World::touch(b2Contact& contact, int delta) {
-    const ColliderRec& a = recOf(*contact.GetFixtureA());
-    const ColliderRec& b = recOf(*contact.GetFixtureB());
-    const PairKey key{std::min(a.id, b.id), std::max(a.id, b.id),
-                      contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()};
+void World::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+    if (!passing_.contains(contact)) {
+        return;
+    }
+    if (passesThrough(*contact, true)) {
+        contact->SetEnabled(false);
+        return;
+    }
+    passing_.erase(contact);
+    touch(*contact->GetFixtureA(), *contact->GetFixtureB(), 1);
+}
+
+void World::touch(const b2Fixture& fa, const b2Fixture& fb, int delta) {
+    const ColliderRec& a = recOf(fa);
+    const ColliderRec& b = recOf(fb);
+    const PairKey key{std::min(a.id, b.id), std::max(a.id, b.id), fa.IsSensor() || fb.IsSensor()};
     PairState& p = pairs_[key];
     p.contacts += delta;
     if (!p.queued) {
@@ -455,9 +605,66 @@ void World::touch(b2Contact& contact, int delta) {
     }
 }
 
+void World::senseWithoutDynamics() {
+    // Box2D pairs nothing without a dynamic body; a kinematic or static Rigidbody2D still
+    // reports the trigger areas it overlaps, and the areas report it.
+    class Overlaps final : public b2QueryCallback {
+    public:
+        Overlaps(const World& world, b2Fixture& f, std::vector<FixturePair>& out)
+            : world_(world), f_(f), out_(out) {}
+        bool ReportFixture(b2Fixture* g) override {
+            const b2Body* gb = g->GetBody();
+            if (gb == f_.GetBody() || gb->GetType() == b2_dynamicBody ||
+                (!f_.IsSensor() && !g->IsSensor()) ||
+                !world_.settings_.collides(recOf(f_).layer, recOf(*g).layer) ||
+                !b2TestOverlap(f_.GetShape(), 0, g->GetShape(), 0, f_.GetBody()->GetTransform(),
+                               gb->GetTransform())) {
+                return true;
+            }
+            out_.push_back(&f_ < g ? FixturePair{&f_, g} : FixturePair{g, &f_});
+            return true;
+        }
+
+    private:
+        const World& world_;
+        b2Fixture& f_;
+        std::vector<FixturePair>& out_;
+    };
+
+    std::vector<FixturePair> now;
+    for (const auto& b : bodies_) {
+        b2Body& body = *b->body;
+        if (b->rigidbody == nullptr || body.GetType() == b2_dynamicBody || !body.IsEnabled()) {
+            continue;
+        }
+        for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            Overlaps overlaps(*this, *f, now);
+            world_.QueryAABB(&overlaps, f->GetAABB(0));
+        }
+    }
+    if (now.empty() && sensed_.empty()) {
+        return;
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    std::vector<FixturePair> ended;
+    std::set_difference(sensed_.begin(), sensed_.end(), now.begin(), now.end(),
+                        std::back_inserter(ended));
+    std::vector<FixturePair> begun;
+    std::set_difference(now.begin(), now.end(), sensed_.begin(), sensed_.end(),
+                        std::back_inserter(begun));
+    for (const FixturePair& p : ended) {
+        touch(*p.first, *p.second, -1);
+    }
+    for (const FixturePair& p : begun) {
+        touch(*p.first, *p.second, 1);
+    }
+    sensed_ = std::move(now);
+}
+
 bool World::live(const ColliderRec& rec) {
     return rec.body != nullptr && rec.collider->isActiveAndEnabled() &&
-           (rec.body->rigidbody == nullptr || rec.body->rigidbody->enabled());
+           (rec.body->rigidbody == nullptr || rec.body->rigidbody->isActiveAndEnabled());
 }
 
 void World::deliverReports() {
@@ -469,10 +676,12 @@ void World::deliverReports() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{delivering_};
-    // Reports may disable colliders, which queues more; they go out in the same pass.
+    // Reports may switch colliders off, which queues more; they go out in the same pass.
     while (!dirty_.empty()) {
         std::vector<PairKey> batch;
         batch.swap(dirty_);
+        // Older colliders first, whatever order Box2D found the contacts in.
+        std::sort(batch.begin(), batch.end());
         for (const PairKey& key : batch) {
             auto it = pairs_.find(key);
             if (it == pairs_.end()) {
@@ -499,6 +708,8 @@ void World::report(const PairKey& key, bool enter) {
     if (a == nullptr || b == nullptr) {
         return;
     }
+    // Both objects outlive the reports (removal waits for the end of the frame), but the first
+    // side's report may switch the second collider off.
     Object& objectA = a->collider->object();
     Object& objectB = b->collider->object();
     if (live(*a)) {
@@ -518,20 +729,14 @@ void World::send(ColliderRec& side, Object& other, bool trigger, bool enter) {
     Object* bodyObject =
         side.body->rigidbody != nullptr ? &side.body->rigidbody->object() : nullptr;
     auto deliver = [&](Object& to) {
-        if (!to.activeInHierarchy()) {
-            return;
-        }
         for (std::size_t i = 0; i < to.components().size(); ++i) {
             Component& c = *to.components()[i];
-            if (!c.isActiveAndEnabled()) {
-                continue;
-            }
             if (!trigger) {
-                c.OnCollisionEnter(other);
+                c.reportCollisionEnter(other);
             } else if (enter) {
-                c.OnTriggerEnter(other);
+                c.reportTriggerEnter(other);
             } else {
-                c.OnTriggerExit(other);
+                c.reportTriggerExit(other);
             }
         }
     };

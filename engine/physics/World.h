@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace dw::detail {
@@ -30,6 +32,11 @@ float toDegrees(float radians);
 /// `v` turned `degrees` counter-clockwise.
 Vec2 rotated(Vec2 v, float degrees);
 
+/// A box piece as Box2D keeps it: the core shrunk by Box2D's contact skin, so that core and
+/// skin together fill exactly the box the data gives (metres, in the piece's frame).
+b2PolygonShape boxShape(const ShapePiece& piece);
+b2CircleShape circleShape(const ShapePiece& piece);
+
 /// A Box2D body and what it follows: a Rigidbody2D's object, or, for an implicit body, the
 /// object of the colliders that have no Rigidbody2D above them.
 struct BodyRec {
@@ -39,6 +46,8 @@ struct BodyRec {
     /// The object's move stamp when the body last took its pose.
     std::uint64_t stamp = 0;
     int colliders = 0;
+    /// The constraint bits the body was last given.
+    int constraints = 0;
     /// Where frozen axes hold the body, metres.
     b2Vec2 held{0.0f, 0.0f};
 };
@@ -49,10 +58,11 @@ struct ColliderRec {
     std::uint32_t id = 0;
     BodyRec* body = nullptr;
     std::vector<b2Fixture*> fixtures;
-    /// The pieces as built, in the body's frame.
+    /// The pieces as built, in the body's frame; one per fixture.
     std::vector<ShapePiece> pieces;
     std::uint64_t stamp = 0;
     int layer = 0;
+    bool oneWay = false;
     bool dirty = false;
 };
 
@@ -63,6 +73,7 @@ struct PairKey {
     std::uint32_t b = 0;
     bool trigger = false;
     bool operator==(const PairKey&) const = default;
+    auto operator<=>(const PairKey&) const = default;
 };
 
 struct PairKeyHash {
@@ -99,34 +110,40 @@ public:
     void destroyBody(Rigidbody2D& rb, bool rehome = true);
     /// Mass from the Rigidbody2D's mass spread like the solid fixtures' areas.
     void applyMass(BodyRec& body);
+    /// The Rigidbody2D's body type onto its Box2D body.
+    void applyType(BodyRec& body);
 
     void enableCollider(Collider2D& c);
     void disableCollider(Collider2D& c);
     void destroyCollider(Collider2D& c);
 
-    /// Delivers the queued trigger and collision reports, oldest first.
+    /// Delivers the queued trigger and collision reports, ordered by the colliders' ages.
     void deliverReports();
 
     const b2World& box2d() const { return world_; }
-    const PhysicsSettings& settings() const { return settings_; }
-    /// The collider with this id, or nullptr once it is gone.
-    ColliderRec* findCollider(std::uint32_t id) const;
     static ColliderRec& recOf(const b2Fixture& f) {
         // Box2D 2.4 offers no const access to user data.
         return *reinterpret_cast<ColliderRec*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
     }
 
 private:
+    using FixturePair = std::pair<b2Fixture*, b2Fixture*>;
+
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-    void touch(b2Contact& contact, int delta);
+    void touch(const b2Fixture& a, const b2Fixture& b, int delta);
+    /// A one-way platform lets this contact through (for now).
+    static bool passesThrough(b2Contact& contact, bool checkDepth);
+    void senseWithoutDynamics();
 
     BodyRec& ensureBody(Rigidbody2D& rb);
     BodyRec& implicitBody(Object& object);
     BodyRec& createBody(Object& object, Rigidbody2D* rb);
     void removeBody(BodyRec& body);
     BodyRec& resolve(Collider2D& c, const Rigidbody2D* skip);
+    ColliderRec* findCollider(std::uint32_t id) const;
     void attach(ColliderRec& rec, BodyRec& body);
     void detach(ColliderRec& rec);
     void buildFixtures(ColliderRec& rec);
@@ -135,6 +152,7 @@ private:
 
     void followTransform(BodyRec& body);
     void followTransform(ColliderRec& rec);
+    void applyConstraints(BodyRec& body);
     void holdFrozenAxes(BodyRec& body, bool afterStep);
     void writeBack(BodyRec& body);
 
@@ -151,6 +169,11 @@ private:
     std::uint32_t nextId_ = 1;
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs_;
     std::vector<PairKey> dirty_;
+    /// Contacts a one-way platform lets through until they end.
+    std::unordered_set<b2Contact*> passing_;
+    /// Trigger overlaps between bodies that Box2D never pairs (no dynamic body on either side),
+    /// as of the last step; sorted.
+    std::vector<FixturePair> sensed_;
     bool delivering_ = false;
 };
 
