@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/render/Affine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Rect.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace dw {
+
+class Camera;
+class Component;
+class Engine;
+class Object;
+class Scene;
+struct CameraView;
+
+/// The canvas inside an area: the largest centred 16:9 rectangle, so the canvas keeps its shape.
+Rect fitCanvas(const Rect& area);
+
+/// Turns the scenes into one frame's draw list: the whole target cleared black, the main
+/// camera's listeners (OnPreCull), its viewport cleared to its background, the world's sprite
+/// renderers and tile layers through the camera, sorted by sorting layer, order in layer and
+/// scene order, then the canvas (images and text labels, in scene order) over the viewport.
+/// Sprites wholly outside the viewport are left out. Without a main camera only the clear
+/// happens and the canvas is fitted to the whole target.
+class FrameBuilder {
+public:
+    /// Builds the frame for a target of `width` x `height` pixels into `out`.
+    void build(Engine& engine, DrawList& out, int width, int height);
+
+private:
+    struct Item {
+        int layer;
+        int order;
+        std::size_t seq;
+        const Component* component;
+        Affine world;
+    };
+    void gather(const Object& object, const Affine& parent);
+    void drawSprite(const Item& item);
+    void drawTiles(const Item& item);
+    void drawUi(const Item& item);
+
+    DrawList* out_ = nullptr;
+    Affine toTarget_;
+    Rect clip_;
+    Rect canvas_;
+    std::vector<Item> world_;
+    std::vector<Item> ui_;
+};
+
+} // namespace dw
