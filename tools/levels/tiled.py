@@ -15,6 +15,8 @@ import json
 TILE = 16
 TILESET = "../Sprites/cave.tsj"
 FIRST_GID = 1
+# The physics layer "Ground" (Assets/Settings/Physics.json): what the heroine stands on.
+GROUND_LAYER = 3
 
 # Tile ids of cave.tsj (docs/assets.md).
 T = {name: i for i, name in enumerate([
@@ -120,7 +122,8 @@ def build_map(name, rows, objects, map_properties=()):
     width, height = len(rows[0]), len(rows)
     ground = tile_layer(1, "ground", rows,
                         lambda r, c: rock_tile(rows, r, c) if rows[r][c] == "#" else None,
-                        [prop("sortingLayer", "Middleground"), prop("orderInLayer", 0)])
+                        [prop("sortingLayer", "Middleground"), prop("orderInLayer", 0),
+                         prop("physicsLayer", GROUND_LAYER)])
     decor = tile_layer(2, "decor", rows,
                        lambda r, c: T[DECOR[rows[r][c]]] if rows[r][c] in DECOR else None,
                        [prop("collision", False), prop("sortingLayer", "Middleground"),
