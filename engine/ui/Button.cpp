@@ -8,6 +8,9 @@ namespace dw {
 void Button::reflect(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable_)
         .field("transition", &Button::transition)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)
         .field("onClick", &Button::onClick)

@@ -5,11 +5,13 @@
 
 namespace dw {
 
+/// The largest 16:9 rectangle centred in `area` (pixels): where the canvas lies in a viewport.
+Rect fitCanvas(const Rect& area);
+
 /// Maps between screen pixels (from the bottom-left corner of the window, as touches are given)
-/// and canvas units. The canvas's 1920 x 1080 units cover the game viewport exactly; with the
-/// game's letterboxing the viewport is 16:9, so both axes scale alike.
+/// and canvas units. The canvas's 1920 x 1080 units cover `viewport` exactly.
 struct CanvasMapping {
-    /// The game viewport, screen pixels from the bottom-left corner.
+    /// Where the canvas lies, screen pixels from the bottom-left corner.
     Rect viewport{0.0f, 0.0f, 1920.0f, 1080.0f};
 
     /// Screen pixels per canvas unit, horizontally and vertically.

@@ -8,6 +8,7 @@ void Image::reflect(TypeBuilder<Image>& t) {
     reflectElement(t);
     t.field("sprite", &Image::sprite)
         .field("overrideSprite", &Image::overrideSprite)
+        .field("color", &Image::color)
         .field("preserveAspect", &Image::preserveAspect);
 }
 

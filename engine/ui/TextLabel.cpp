@@ -8,6 +8,7 @@ void TextLabel::reflect(TypeBuilder<TextLabel>& t) {
     reflectElement(t);
     t.field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)
+        .field("color", &TextLabel::color)
         .field("align", &TextLabel::align)
         .field("verticalAlign", &TextLabel::verticalAlign)
         .field("wrap", &TextLabel::wrap);

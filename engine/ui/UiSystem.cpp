@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiOrder.h"
@@ -15,6 +16,12 @@ void UiSystem::step(Engine&) {
     if (input == nullptr) {
         return;
     }
+    const int w = input->screenWidth();
+    const int h = input->screenHeight();
+    const Camera* camera = Camera::main();
+    mapping_.viewport = fitCanvas(
+        camera != nullptr ? camera->pixelRect(w, h)
+                          : Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
     std::erase_if(presses_, [](const Press& p) { return !p.button; });
     for (const Touch& t : input->touches()) {
         switch (t.phase) {

@@ -26,9 +26,9 @@ public:
     FramePhase phase() const override { return FramePhase::Input; }
     void step(Engine& engine) override;
 
-    /// The game viewport in screen pixels from the bottom-left corner; the window sets it
-    /// whenever it changes. The canvas covers it. Defaults to a 1920 x 1080 screen.
-    void setViewport(const Rect& pixels) { mapping_.viewport = pixels; }
+    /// Where the canvas lies on the screen, refreshed each frame before the presses: the 16:9
+    /// rectangle centred in the main camera's viewport (or the whole screen without a camera),
+    /// on the screen size Input has from the window.
     const CanvasMapping& mapping() const { return mapping_; }
 
     /// The topmost element taking presses at a screen point, or nullptr.

@@ -82,8 +82,9 @@ TEST_F(Bindings, BadBindingsAndFieldsFailTheLoadNamingTheField) {
 TEST_F(Bindings, ElementFieldsReadFromData) {
     dw::Scene& s = load(R"([{"name": "title", "position": [960, 900], "components": [
         {"type": "TextLabel", "text": "Dewfall", "fontSize": 72, "align": "center",
-         "verticalAlign": "middle", "wrap": false, "size": [800, 100]},
-        {"type": "Button", "interactable": false, "transition": "none"}]}])");
+         "verticalAlign": "middle", "wrap": false, "size": [800, 100], "color": "#ff000080"},
+        {"type": "Button", "interactable": false, "transition": "none",
+         "pressedColor": [0.5, 0.5, 0.5, 1]}]}])");
     auto* label = s.find("title")->getComponent<dw::TextLabel>();
     EXPECT_EQ(label->text, "Dewfall");
     EXPECT_EQ(label->fontSize, 72.0f);
@@ -92,7 +93,10 @@ TEST_F(Bindings, ElementFieldsReadFromData) {
     EXPECT_FALSE(label->wrap);
     EXPECT_FALSE(label->raycastTarget);
     EXPECT_EQ(label->canvasRect(), (dw::Rect{560, 850, 800, 100}));
-    EXPECT_FALSE(s.find("title")->getComponent<dw::Button>()->interactable());
+    EXPECT_EQ(label->color, (dw::Color{1, 0, 0, 128 / 255.0f}));
+    auto* button = s.find("title")->getComponent<dw::Button>();
+    EXPECT_FALSE(button->interactable());
+    EXPECT_EQ(button->pressedColor, (dw::Color{0.5f, 0.5f, 0.5f, 1}));
 
     EXPECT_NE(loadError(R"([{"name": "t", "components": [{"type": "TextLabel", "fontSize": 0}]}])")
                   .find("object 't', component 'TextLabel', field 'fontSize': must be positive"),

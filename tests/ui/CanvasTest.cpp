@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasMapping.h"
 
 namespace {
@@ -49,22 +50,51 @@ INSTANTIATE_TEST_SUITE_P(, CanvasMapping,
 
 using Letterbox = UiFixture;
 
-TEST_F(Letterbox, PressesAreHitTestedThroughTheViewport) {
+TEST(FitCanvas, TheCanvasIsTheLargestCentred16By9Rectangle) {
+    const struct {
+        dw::Rect area;
+        dw::Rect canvas;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+        {{0, 0, 1440, 1080}, {0, 135, 1440, 810}},
+        {{0, 0, 2520, 1080}, {300, 0, 1920, 1080}},
+        {{100, 50, 640, 360}, {100, 50, 640, 360}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dw::fitCanvas(c.area), c.canvas);
+    }
+}
+
+TEST_F(Letterbox, PressesAreHitTestedThroughTheLetterboxedViewport) {
     Probe& probe = scene->createObject("probe").addComponent<Probe>();
     dw::Button& jump = button("jump", {1700, 120}, {200, 200});
     bind(jump.onClick, probe, "Hit");
     // A 4:3 screen of 1440 x 1080: canvas (1700, 120) is at pixel (1275, 135 + 90).
-    ui.setViewport({0, 135, 1440, 810});
-    EXPECT_TRUE(ui.isOverUi({1275, 225}));
-    EXPECT_FALSE(ui.isOverUi({1700, 120})) << "canvas units are not pixels here";
-    EXPECT_FALSE(ui.isOverUi({1275, 60})) << "the bar below the viewport";
-
+    input.setScreenSize(1440, 1080);
     play("0 touch 0 began 1275 225\n"
          "1 touch 0 ended 1275 225\n"
          "2 touch 0 began 1275 60\n"
          "3 touch 0 ended 1275 60\n");
-    engine.run(4);
+    engine.step();
+    EXPECT_EQ(ui.mapping().viewport, (dw::Rect{0, 135, 1440, 810}));
+    EXPECT_TRUE(ui.isOverUi({1275, 225}));
+    EXPECT_FALSE(ui.isOverUi({1700, 120})) << "canvas units are not pixels here";
+    EXPECT_FALSE(ui.isOverUi({1275, 60})) << "the bar below the viewport";
+    engine.run(3);
     EXPECT_EQ(probe.calls, (std::vector<std::string>{"Hit"}));
+}
+
+TEST_F(Letterbox, TheCanvasFollowsTheMainCamerasViewport) {
+    dw::Object& cam = scene->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<dw::Camera>().viewport = {0.1f, 0.0f, 0.8f, 1.0f};
+    input.setScreenSize(2520, 1080);
+    engine.step();
+    // 2016 x 1080 from pixel 252; the canvas, 1920 wide, centred in it.
+    const dw::Rect v = ui.mapping().viewport;
+    EXPECT_NEAR(v.x, 300, 1e-3f);
+    EXPECT_NEAR(v.w, 1920, 1e-3f);
+    EXPECT_NEAR(v.h, 1080, 1e-3f);
 }
 
 TEST_F(Letterbox, ScaleAndChildOffsetsPlaceTheElement) {
