@@ -1,7 +1,11 @@
 #include "GameTypes.h"
 
+#include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Continuing/GoMain.h"
+#include "DialogManager.h"
+#include "DialogStarter.h"
+#include "fadeOut.h"
 #include "Fix UI/FixUI.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -10,6 +14,9 @@
 #include "MobileControlsNew.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
+#include "SpeechbubbleBehavior.h"
+#include "SpeechTrigger.h"
+#include "TutorialTrigger.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
@@ -24,4 +31,11 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<MobileControlsNew>("MobileControlsNew");
     registry.add<JoystickBehaviour>("JoystickBehaviour");
     registry.add<JumpButton>("JumpButton");
+    registry.add<DialogManager>("DialogManager");
+    registry.add<DialogStarter>("DialogStarter");
+    registry.add<Speechbubble>("Speechbubble");
+    registry.add<SpeechTrigger>("SpeechTrigger");
+    registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<CameraFade>("CameraFade");
+    registry.add<FadeOut>("FadeOut");
 }
