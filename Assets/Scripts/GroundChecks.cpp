@@ -22,14 +22,13 @@ bool boxBelow(const dw::BoxCollider2D& collider, float distance, dw::LayerMask g
     const dw::Vec2 size{std::max(b.size.x - 2.0f * kSkinTrim, kSkinTrim),
                         std::max(b.size.y - kSkinTrim, kSkinTrim)};
     const dw::Vec2 center{b.center.x, b.center.y - b.size.y / 2.0f + size.y / 2.0f};
-    return dw::physics().boxcast(center, size, 0.0f, kDown, distance, ground).has_value();
+    return dw::Physics::boxCast(center, size, 0.0f, kDown, distance, ground).has_value();
 }
 
 bool rayBelow(const dw::Rigidbody2D& body) {
-    dw::Physics& physics = dw::physics();
-    physics.queriesHitTriggers = false;
-    physics.queriesStartInColliders = false;
-    return physics.raycast(body.position(), kDown, kRayLength).has_value();
+    dw::Physics::setQueriesHitTriggers(false);
+    dw::Physics::setQueriesStartInColliders(false);
+    return dw::Physics::raycast(body.position(), kDown, kRayLength).has_value();
 }
 
 } // namespace GroundChecks

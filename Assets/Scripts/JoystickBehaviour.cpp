@@ -1,10 +1,13 @@
 #include "JoystickBehaviour.h"
 
-#include "ControlLinks.h"
+#include "Data/Score.h"
+#include "DialogGate.h"
 #include "PlayerMovement.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+
+using DefaultNamespace::Score;
 
 void JoystickBehaviour::reflect(dw::TypeBuilder<JoystickBehaviour>& t) {
     t.field("lookAheadTransform", &JoystickBehaviour::lookAheadTransform)
@@ -30,7 +33,7 @@ void JoystickBehaviour::Update() {
         joystickPositionDeltaX = 0.0f;
         joystickPositionDeltaY = 0.0f;
     }
-    auto& claimed = ControlLinks::TouchesInUse();
+    auto& claimed = Score::TouchesInUse;
     dw::Transform& knob = transform();
     // By value: each touch is a copy, as the engine hands them out.
     for (const dw::Touch touch : in.touches()) {

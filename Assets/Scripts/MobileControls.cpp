@@ -1,6 +1,7 @@
 #include "MobileControls.h"
 
-#include "ControlLinks.h"
+#include "Data/Score.h"
+#include "DialogGate.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -13,6 +14,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+
+using DefaultNamespace::Score;
 
 namespace {
 
@@ -55,8 +58,8 @@ void MobileControls::Start() {
 }
 
 void MobileControls::Update() {
-    ControlLinks::LookingL() = lookingLmb;
-    ControlLinks::LookingR() = lookingRmb;
+    Score::LookingL = lookingLmb;
+    Score::LookingR = lookingRmb;
 
     // The timer only ever runs from 0 until the first frame she is not jumping.
     if (_landTimer != -5.0f) {
@@ -79,19 +82,19 @@ void MobileControls::Update() {
     for (int i = 0; i < in.touchCount(); ++i) {
         if (_playerMovement->usingKeyboard) {
             _playerMovement->usingKeyboard = false;
-            _rb->setConstraints(kFreeBody);
+            _rb->constraints = kFreeBody;
         }
     }
     if (in.touchCount() > 0) {
-        _rb->setConstraints(kFreeBody);
+        _rb->constraints = kFreeBody;
     } else {
         // The second assignment replaces the first: the body stays free, only rotation held.
-        _rb->setConstraints(dw::kFreezePositionX);
-        _rb->setConstraints(dw::kFreezeRotation);
+        _rb->constraints = dw::kFreezePositionX;
+        _rb->constraints = dw::kFreezeRotation;
         movespeed = 0.0f;
     }
 
-    if (ControlLinks::dialogActive()) {
+    if (DialogGate::dialogActive()) {
         setAnimState(1);
         return;
     }
@@ -130,14 +133,14 @@ void MobileControls::Update() {
         _running = true;
         lookingLmb = true;
         lookingRmb = false;
-        ControlLinks::IsMoving() = true;
+        Score::IsMoving = true;
     }
     if (x > 0.0f) {
         _idle = false;
         _running = true;
         lookingLmb = false;
         lookingRmb = true;
-        ControlLinks::IsMoving() = true;
+        Score::IsMoving = true;
     }
 
     const bool standing = IsStanding();
@@ -235,7 +238,7 @@ void MobileControls::UpdateAnimation() {
         _jumping = false;
         _idle = false;
     } else if (_idle) {
-        ControlLinks::IsMoving() = false;
+        Score::IsMoving = false;
         _state = byFacing(_idleL, _idleR);
         _running = false;
         _jumping = false;

@@ -1,6 +1,6 @@
 #include "MobileControlsNew.h"
 
-#include "ControlLinks.h"
+#include "DialogGate.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
 #include "PlayerMovementNew.h"
@@ -45,17 +45,17 @@ void MobileControlsNew::Update() {
     for (int i = 0; i < in.touchCount(); ++i) {
         if (_playerMovementNew->usingKeyboard) {
             _playerMovementNew->usingKeyboard = false;
-            _rb->setConstraints(kFreeBody);
+            _rb->constraints = kFreeBody;
         }
     }
     if (in.touchCount() > 0) {
-        _rb->setConstraints(kFreeBody);
+        _rb->constraints = kFreeBody;
     } else {
-        _rb->setConstraints(dw::kFreezePositionX);
-        _rb->setConstraints(dw::kFreezeRotation);
+        _rb->constraints = dw::kFreezePositionX;
+        _rb->constraints = dw::kFreezeRotation;
         movespeed = 0;
     }
-    if (ControlLinks::dialogActive()) {
+    if (DialogGate::dialogActive()) {
         if (_anim != nullptr) {
             _anim->setInteger(State, 1);
         }

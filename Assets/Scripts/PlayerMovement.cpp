@@ -1,6 +1,7 @@
 #include "PlayerMovement.h"
 
-#include "ControlLinks.h"
+#include "Data/Score.h"
+#include "DialogGate.h"
 #include "GroundChecks.h"
 #include "MobileControls.h"
 
@@ -12,6 +13,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+
+using DefaultNamespace::Score;
 
 namespace {
 
@@ -68,7 +71,7 @@ void PlayerMovement::Start() {
 }
 
 void PlayerMovement::Update() {
-    if (ControlLinks::dialogActive()) {
+    if (DialogGate::dialogActive()) {
         setAnimState(1);
         return;
     }
@@ -76,8 +79,8 @@ void PlayerMovement::Update() {
         lookingL = _mobileControls->lookingLmb;
         lookingR = _mobileControls->lookingRmb;
     }
-    ControlLinks::LookingL() = lookingL;
-    ControlLinks::LookingR() = lookingR;
+    Score::LookingL = lookingL;
+    Score::LookingR = lookingR;
     if (!usingKeyboard) {
         return;
     }
@@ -120,13 +123,13 @@ void PlayerMovement::Update() {
         _running = true;
         lookingR = false;
         lookingL = true;
-        ControlLinks::IsMoving() = true;
+        Score::IsMoving = true;
     } else if (keyDown("right", "d")) {
         _idle = false;
         _running = true;
         lookingR = true;
         lookingL = false;
-        ControlLinks::IsMoving() = true;
+        Score::IsMoving = true;
     } else if (IsStanding() && IsGrounded()) {
         _idle = true;
         _running = false;
@@ -207,7 +210,7 @@ void PlayerMovement::UpdateAnimation() {
         _jumping = false;
         _idle = false;
     } else if (_idle) {
-        ControlLinks::IsMoving() = false;
+        Score::IsMoving = false;
         state = byFacing(_idleL, _idleR);
         _running = false;
         _jumping = false;

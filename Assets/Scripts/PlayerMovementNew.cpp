@@ -1,6 +1,7 @@
 #include "PlayerMovementNew.h"
 
-#include "ControlLinks.h"
+#include "Data/Score.h"
+#include "DialogGate.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -14,6 +15,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+
+using DefaultNamespace::Score;
 
 namespace {
 
@@ -85,7 +88,7 @@ void PlayerMovementNew::Start() {
 }
 
 void PlayerMovementNew::Update() {
-    if (ControlLinks::dialogActive()) {
+    if (DialogGate::dialogActive()) {
         setAnimState(1);
         return;
     }
@@ -147,7 +150,7 @@ void PlayerMovementNew::ProcessMobileInput() {
     for (int i = 0; i < in.touchCount(); ++i) {
         if (usingKeyboard) {
             usingKeyboard = false;
-            _rb->setConstraints(kFreeBody);
+            _rb->constraints = kFreeBody;
         }
     }
     if (usingKeyboard) {
@@ -181,11 +184,11 @@ void PlayerMovementNew::ProcessMobileInput() {
 
 void PlayerMovementNew::freeBodyUnlessHeld(bool held) {
     if (held) {
-        _rb->setConstraints(kFreeBody);
+        _rb->constraints = kFreeBody;
     } else {
         // The second assignment replaces the first: x is never left frozen.
-        _rb->setConstraints(dw::kFreezePositionX);
-        _rb->setConstraints(dw::kFreezeRotation);
+        _rb->constraints = dw::kFreezePositionX;
+        _rb->constraints = dw::kFreezeRotation;
     }
 }
 
@@ -200,7 +203,7 @@ void PlayerMovementNew::RunLeft() {
     _running = true;
     lookingR = false;
     lookingL = true;
-    ControlLinks::IsMoving() = true;
+    Score::IsMoving = true;
 }
 
 void PlayerMovementNew::RunRight() {
@@ -208,7 +211,7 @@ void PlayerMovementNew::RunRight() {
     _running = true;
     lookingR = true;
     lookingL = false;
-    ControlLinks::IsMoving() = true;
+    Score::IsMoving = true;
 }
 
 void PlayerMovementNew::StartDucking() {
@@ -282,7 +285,7 @@ void PlayerMovementNew::UpdateAnimation() {
         _jumping = false;
         _idle = false;
     } else if (_idle) {
-        ControlLinks::IsMoving() = false;
+        Score::IsMoving = false;
         state = byFacing(_idleL, _idleR);
         _running = false;
         _jumping = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+using DefaultNamespace::Score;
+
 namespace {
 
 class KeyboardMovement : public ::testing::Test, public PlayerWorld {
@@ -140,10 +142,10 @@ TEST(KeyboardMovementTable, FacingAndAnimationValues) {
         EXPECT_EQ(w.movement->lookingR, !c.lookingL);
         // The record is written before the keys of the frame are read.
         if (c.frames > 7) {
-            EXPECT_EQ(ControlLinks::LookingL(), c.lookingL);
-            EXPECT_EQ(ControlLinks::LookingR(), !c.lookingL);
+            EXPECT_EQ(Score::LookingL, c.lookingL);
+            EXPECT_EQ(Score::LookingR, !c.lookingL);
         }
-        EXPECT_EQ(ControlLinks::IsMoving(), c.moving);
+        EXPECT_EQ(Score::IsMoving, c.moving);
     }
 }
 
@@ -166,7 +168,7 @@ TEST_F(KeyboardMovement, RunningDuckingAndTheCamera) {
 // keys.
 TEST_F(KeyboardMovement, ADialogueHoldsHerIdleFacingRight) {
     bool dialogue = false;
-    ControlLinks::setDialogSource([&] { return dialogue; });
+    DialogGate::setSource([&] { return dialogue; });
     play("5 down a\n6 up a\n30 down d\n31 down w\n");
     run(20);
     ASSERT_EQ(animState(), 2);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ControlLinks.h"
+#include "Data/Score.h"
+#include "DialogGate.h"
 #include "GameTypes.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/AssetFiles.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +46,6 @@ public:
     }
     static void reflect(dw::TypeBuilder<Probe>&) {}
 };
-
-/// Her own layer, outside the ground mask, so the ground box never meets her own collider.
-inline constexpr int kPlayerLayer = 8;
 
 /// The heroine's tuning, as her prefab has it.
 struct Tuning {
@@ -70,27 +69,29 @@ public:
 
     PlayerWorld()
         : input(engine.addSystem(std::make_unique<dw::Input>())),
-          physics(engine.addSystem(std::make_unique<dw::Physics>())) {
+          physics(engine.addSystem(
+              std::make_unique<dw::Physics>(dw::PhysicsSettings::load(dw::defaultAssetRoot())))) {
         dw::registerEngineTypes(engine.types());
         registerGameTypes(engine.types());
         engine.types().add<Probe>("Probe");
         engine.addSystem(std::make_unique<dw::AnimationSystem>());
         engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
         scene = &engine.scenes().createEmpty("Level 1", 3);
-        ControlLinks::setDialogSource(nullptr);
-        ControlLinks::LookingL() = false;
-        ControlLinks::LookingR() = true;
-        ControlLinks::IsMoving() = false;
-        ControlLinks::TouchesInUse().clear();
+        DialogGate::setSource(nullptr);
+        DefaultNamespace::Score::LookingL = false;
+        DefaultNamespace::Score::LookingR = true;
+        DefaultNamespace::Score::IsMoving = false;
+        DefaultNamespace::Score::TouchesInUse.clear();
         floor = &addBlock("floor", {0.0f, -50.0f}, {20000.0f, 100.0f});
     }
-    ~PlayerWorld() { ControlLinks::setDialogSource(nullptr); }
+    ~PlayerWorld() { DialogGate::setSource(nullptr); }
     PlayerWorld(const PlayerWorld&) = delete;
     PlayerWorld& operator=(const PlayerWorld&) = delete;
 
     dw::Object& addBlock(const std::string& name, dw::Vec2 center, dw::Vec2 size) {
         dw::Object& o = scene->createObject(name);
         o.transform().setPosition(center);
+        o.setLayer(dw::Physics::layerIndex("Ground"));
         o.addComponent<dw::BoxCollider2D>().setSize(size);
         return o;
     }
@@ -110,12 +111,12 @@ public:
 
         yuri = &scene->createObject("Yuri");
         yuri->setTag("Player");
-        yuri->setLayer(kPlayerLayer);
+        yuri->setLayer(dw::Physics::layerIndex("Player"));
         yuri->transform().setPosition({x, feet + tuning.collider.y / 2.0f});
         body = &yuri->addComponent<dw::Rigidbody2D>();
         body->setGravityScale(tuning.gravityScale);
         body->setCanSleep(false);
-        body->setConstraints(dw::kFreezeRotation);
+        body->constraints = dw::kFreezeRotation;
         auto& box = yuri->addComponent<dw::BoxCollider2D>();
         box.setSize(tuning.collider);
         box.setFriction(tuning.bodyFriction);
@@ -140,7 +141,7 @@ public:
         jumps[1] = &addSound("jump 2", "sfx/jump2.wav");
         land = &addSound("land", "sfx/land.wav");
 
-        const dw::LayerMask ground{1u};
+        const dw::LayerMask ground = dw::Physics::layerMask({"Ground"});
         if (pair == Pair::Keyboard) {
             mobile = static_cast<MobileControls*>(&yuri->addComponent("MobileControls"));
             mobile->jumpableGround = ground;
@@ -194,8 +195,9 @@ public:
     std::vector<Sample> record(int frames) {
         std::vector<Sample> out;
         probe->onUpdate = [&] {
-            out.push_back({engine.time().frameCount(), engine.time().time(), body->velocity(),
-                           physics.raycast(body->position(), {0.0f, -1.0f}, 100.1f).has_value()});
+            out.push_back(
+                {engine.time().frameCount(), engine.time().time(), body->velocity(),
+                 dw::Physics::raycast(body->position(), {0.0f, -1.0f}, 100.1f).has_value()});
         };
         run(frames);
         probe->onUpdate = nullptr;
