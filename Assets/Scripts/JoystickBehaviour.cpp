@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 
 using DefaultNamespace::Score;
 
@@ -23,7 +24,7 @@ void JoystickBehaviour::Start() {
     // here.
     _startingPosition = {200.0f, 200.0f};
     if (lookAheadTransform) {
-        lookAheadTransform->transform().setPosition({156.0f, 123.0f, 0.0f});
+        place(lookAheadTransform->transform(), {156.0f, 123.0f});
     }
 }
 
@@ -35,6 +36,8 @@ void JoystickBehaviour::Update() {
     }
     auto& claimed = Score::TouchesInUse;
     dw::Transform& knob = transform();
+    dw::Transform& base = confines->transform();
+    dw::Transform& ahead = lookAheadTransform->transform();
     // By value: each touch is a copy, as the engine hands them out.
     for (const dw::Touch touch : in.touches()) {
         if (touch.position.y >= kRegionEdge || touch.position.x >= kRegionEdge) {
@@ -46,8 +49,8 @@ void JoystickBehaviour::Update() {
         claimed.insert(touch.fingerId);
 
         if (touch.phase == dw::TouchPhase::Began) {
-            confines->transform().setPosition({touch.position.x, touch.position.y, 0.0f});
-            knob.setPosition(confines->transform().position());
+            place(base, touch.position);
+            place(knob, pixels(base));
             _startingPosition = touch.position;
         }
         if (playerMovement && playerMovement->usingKeyboard) {
@@ -55,35 +58,46 @@ void JoystickBehaviour::Update() {
         }
 
         const float step = speed * dw::engine().time().deltaTime();
-        dw::Transform& ahead = lookAheadTransform->transform();
-        ahead.setPosition(knob.position());
-        ahead.setPosition(dw::moveTowards(ahead.position().xy(), touch.position, step));
+        place(ahead, dw::moveTowards(pixels(knob), touch.position, step).xy());
 
         // The probe shows whether this step would leave the square; on an axis where it would,
         // the knob keeps its place and slides along the other.
-        const dw::Vec3 a = ahead.position();
+        const dw::Vec2 a = pixels(ahead);
+        const dw::Vec2 k = pixels(knob);
         const float ox = a.x - _startingPosition.x;
-        const float oy = confines->transform().position().y - a.y;
+        const float oy = pixels(base).y - a.y;
         const bool inX = -kReach <= ox && ox <= kReach;
         const bool inY = -kReach <= oy && oy <= kReach;
-        const dw::Vec3 k = knob.position();
         if (inX && inY) {
-            knob.setPosition(dw::moveTowards(k.xy(), touch.position, step));
+            place(knob, dw::moveTowards(k, touch.position, step).xy());
         } else if (inX) {
-            knob.setPosition({a.x, k.y, 0.0f});
+            place(knob, {a.x, k.y});
         } else if (inY) {
-            knob.setPosition({k.x, a.y, 0.0f});
+            place(knob, {k.x, a.y});
         }
 
         if (touch.phase == dw::TouchPhase::Ended || touch.phase == dw::TouchPhase::Canceled) {
-            knob.setPosition(confines->transform().position());
+            place(knob, pixels(base));
             joystickPositionDeltaX = 0.0f;
             joystickPositionDeltaY = 0.0f;
         } else {
-            const dw::Vec3 now = knob.position();
+            const dw::Vec2 now = pixels(knob);
             joystickPositionDeltaX = now.x - _startingPosition.x;
             joystickPositionDeltaY = now.y - _startingPosition.y;
         }
         claimed.erase(touch.fingerId);
     }
+}
+
+dw::CanvasMapping JoystickBehaviour::mapping() const {
+    const dw::UiSystem* ui = dw::engine().findSystem<dw::UiSystem>();
+    return ui != nullptr ? ui->mapping() : dw::CanvasMapping{};
+}
+
+dw::Vec2 JoystickBehaviour::pixels(const dw::Transform& t) const {
+    return mapping().toScreen(t.position().xy());
+}
+
+void JoystickBehaviour::place(dw::Transform& t, dw::Vec2 screen) const {
+    t.setPosition(dw::Vec3(mapping().toCanvas(screen)));
 }

@@ -217,16 +217,16 @@ LINES = {
             "de": "Angreifen: X.",
         },
         "touch": {
-            "en": "On a touch screen: the stick on the left runs and ducks, the button on the right "
-            "jumps. Tap twice quickly to attack.",
-            "ka": "სენსორულ ეკრანზე: მარცხენა ჯოისტიკით დარბიხარ და იცუცქები, მარჯვენა ღილაკით "
-            "ხტები. შესატევად ორჯერ სწრაფად შეეხე.",
+            "en": "Touch screen: the stick on the left runs and ducks, the button on the right "
+            "jumps. Double-tap to attack.",
+            "ka": "სენსორული ეკრანი: მარცხენა ჯოისტიკი — სირბილი და ჩაცუცქვა, მარჯვენა ღილაკი — "
+            "ხტომა. ორმაგი შეხება — შეტევა.",
             "tok": "lon lipu luka: o tawa e ilo sike, sina tawa, sina anpa. o luka e nena lon poka "
             "ante, sina tawa sewi. o luka tu lon tenpo lili, sina utala.",
-            "ru": "На сенсорном экране: джойстик слева для бега и приседания, кнопка справа для "
-            "прыжка. Для атаки быстро коснись дважды.",
-            "de": "Auf dem Touchscreen: Mit dem Stick links läufst und duckst du dich, der Knopf "
-            "rechts springt. Zum Angreifen zweimal schnell tippen.",
+            "ru": "Сенсорный экран: джойстик слева — бег и приседание, кнопка справа — прыжок. "
+            "Двойное касание — атака.",
+            "de": "Touchscreen: Stick links zum Laufen und Ducken, Knopf rechts zum Springen. "
+            "Doppeltippen greift an.",
         },
     },
 }
