@@ -5,8 +5,8 @@
 
 namespace dw {
 
-double SimulatedAudio::now() const {
-    return focused_ ? time_.time() : unfocusedSince_;
+std::uint64_t SimulatedAudio::now() const {
+    return focused_ ? time_.frameCount() : unfocusedSince_;
 }
 
 AudioBackend::Voice SimulatedAudio::play(const AudioClip& clip, bool loop, float volume) {
@@ -25,7 +25,11 @@ bool SimulatedAudio::playing(Voice voice) const {
     if (it == voices_.end()) {
         return false;
     }
-    return it->second.loop || now() - it->second.start < it->second.duration;
+    // Whole frames divided once: a clip of n/60 s sounds for exactly n frames, without the
+    // rounding a difference of two game times would bring.
+    const double elapsed =
+        static_cast<double>(now() - it->second.startFrame) / Time::kStepsPerSecond;
+    return it->second.loop || elapsed < it->second.duration;
 }
 
 void SimulatedAudio::setVolume(Voice voice, float volume) {
@@ -44,12 +48,12 @@ void SimulatedAudio::setFocused(bool focused) {
         return;
     }
     if (focused) {
-        const double away = time_.time() - unfocusedSince_;
+        const std::uint64_t away = time_.frameCount() - unfocusedSince_;
         for (auto& [voice, p] : voices_) {
-            p.start += away;
+            p.startFrame += away;
         }
     } else {
-        unfocusedSince_ = time_.time();
+        unfocusedSince_ = time_.frameCount();
     }
     focused_ = focused;
 }

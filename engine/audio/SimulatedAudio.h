@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace dw {
@@ -28,16 +29,17 @@ private:
         double duration;
         bool loop;
         float volume;
-        /// Game time the voice started, moved on by the time spent without focus.
-        double start;
+        /// Frame the voice started, moved on by the frames spent without focus.
+        std::uint64_t startFrame;
     };
-    double now() const;
+    /// The current frame, held still while without focus.
+    std::uint64_t now() const;
 
     const Time& time_;
     std::unordered_map<Voice, Play> voices_;
     Voice next_ = 1;
     bool focused_ = true;
-    double unfocusedSince_ = 0.0;
+    std::uint64_t unfocusedSince_ = 0;
 };
 
 } // namespace dw

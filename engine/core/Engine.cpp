@@ -30,6 +30,8 @@ const char* entryPointName(EntryPoint where) {
         return "OnTriggerExit";
     case EntryPoint::OnCollisionEnter:
         return "OnCollisionEnter";
+    case EntryPoint::OnPreCull:
+        return "OnPreCull";
     case EntryPoint::Operation:
         return "operation";
     case EntryPoint::Routine:

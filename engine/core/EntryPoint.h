@@ -18,6 +18,7 @@ enum class EntryPoint {
     OnTriggerEnter,
     OnTriggerExit,
     OnCollisionEnter,
+    OnPreCull, ///< a camera is about to draw (render/Camera.h)
     Operation, ///< a reflected operation called by name (UI, animation events, timed calls)
     Routine,   ///< a step of a stepped routine
 };

@@ -11,6 +11,11 @@
 namespace dw {
 
 namespace {
+// Stamps come from one counter, so a stamp taken after any move is larger than every stamp
+// before it: the largest stamp along the parent chain changes whenever any link moves, also
+// when an object is re-parented under a chain that was moved less often.
+std::uint64_t g_lastStamp = 0;
+
 Vec2 rotate(Vec2 v, float degrees) {
     if (degrees == 0.0f) {
         return v;
@@ -100,8 +105,16 @@ bool Transform::isChildOf(const Transform& t) const {
     return false;
 }
 
+void Transform::touch() {
+    stamp_ = ++g_lastStamp;
+}
+
 std::uint64_t Transform::moveStamp() const {
-    return parent_ == nullptr ? stamp_ : stamp_ + parent_->moveStamp();
+    return parent_ == nullptr ? stamp_ : std::max(stamp_, parent_->moveStamp());
+}
+
+void Transform::setRotationSilently(float degrees) {
+    localRotation_ = parent_ == nullptr ? degrees : degrees - parent_->rotation();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {

@@ -53,17 +53,19 @@ public:
     /// True when `t` is this transform or one of its ancestors.
     bool isChildOf(const Transform& t) const;
 
-    /// Grows whenever code sets the transform of this object or of an ancestor; physics uses it
-    /// to tell a teleport from its own write-back.
+    /// Grows whenever code sets the transform of this object or of an ancestor, or re-parents
+    /// one of them; physics uses it to tell a teleport from its own write-back.
     std::uint64_t moveStamp() const;
     /// Writes a world position without counting it as a move by code (physics write-back).
     void setPositionSilently(Vec3 p);
+    /// Writes a world rotation (degrees) without counting it as a move by code.
+    void setRotationSilently(float degrees);
 
 private:
     friend class Object;
     friend class Scene;
     friend class SceneManager;
-    void touch() { ++stamp_; }
+    void touch();
 
     Object& owner_;
     Vec3 localPosition_;

@@ -128,20 +128,46 @@ void Codec<Vec3>::read(const Json& v, Vec3& out, const FieldContext& ctx) {
            component(v, "z", 2, true, ctx)};
 }
 
+namespace {
+LayerNameLookup& layerNameLookup() {
+    static LayerNameLookup lookup;
+    return lookup;
+}
+} // namespace
+
+LayerNameLookup setLayerNameLookup(LayerNameLookup lookup) {
+    LayerNameLookup previous = std::move(layerNameLookup());
+    layerNameLookup() = std::move(lookup);
+    return previous;
+}
+
 void Codec<LayerMask>::read(const Json& v, LayerMask& out, const FieldContext& ctx) {
     if (v.is_number_unsigned() || v.is_number_integer()) {
         out.bits = static_cast<std::uint32_t>(v.get<std::int64_t>());
         return;
     }
     if (!v.is_array()) {
-        ctx.fail("expected a layer mask (bits, or a list of layer numbers)");
+        ctx.fail("expected a layer mask (bits, or a list of layer numbers or names)");
     }
     out.bits = 0;
     for (const Json& l : v) {
-        if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
-            ctx.fail("layer numbers are 0 to 31, got " + l.dump());
+        int layer = -1;
+        if (l.is_string()) {
+            const std::string name = l.get<std::string>();
+            if (!layerNameLookup()) {
+                ctx.fail("layer '" + name + "' given by name, but no layer table is installed");
+            }
+            layer = layerNameLookup()(name);
+            if (layer < 0) {
+                ctx.fail("no layer named '" + name + "'");
+            }
+        } else if (l.is_number_integer() && l.get<std::int64_t>() >= 0 &&
+                   l.get<std::int64_t>() <= 31) {
+            layer = l.get<int>();
+        } else {
+            ctx.fail("layers are numbers 0 to 31 or layer names, got " + l.dump());
         }
-        out.bits |= 1u << l.get<int>();
+        out.bits |= 1u << layer;
     }
 }
 

@@ -72,6 +72,12 @@ struct LayerMask {
     bool operator==(const LayerMask&) const = default;
 };
 
+/// Finds a physics layer by name: its number, or -1 when no layer has that name.
+using LayerNameLookup = std::function<int(std::string_view)>;
+/// Lets layer masks in data name their layers; the physics module installs its layer table.
+/// Returns the lookup it replaces.
+LayerNameLookup setLayerNameLookup(LayerNameLookup lookup);
+
 template <> struct Codec<bool> {
     static void read(const Json& v, bool& out, const FieldContext& ctx);
 };
@@ -98,7 +104,7 @@ template <> struct Codec<Vec2> {
 template <> struct Codec<Vec3> {
     static void read(const Json& v, Vec3& out, const FieldContext& ctx);
 };
-/// A number of bits, or a list of layer numbers.
+/// A number of bits, or a list of layers by number or by name.
 template <> struct Codec<LayerMask> {
     static void read(const Json& v, LayerMask& out, const FieldContext& ctx);
 };

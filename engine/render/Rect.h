@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/Codec.h"
+
 namespace dw {
 
 /// An axis-aligned rectangle: x, y of its lower-left corner and its size (units as documented
@@ -13,6 +15,11 @@ struct Rect {
     bool contains(float px, float py) const {
         return px >= x && px < x + w && py >= y && py < y + h;
     }
+};
+
+/// [x, y, w, h] or {"x", "y", "w", "h"}; the size must not be negative.
+template <> struct Codec<Rect> {
+    static void read(const Json& v, Rect& out, const FieldContext& ctx);
 };
 
 } // namespace dw

@@ -19,7 +19,9 @@ Library& library() {
     return lib;
 }
 
-std::string keyOf(const std::string& name) { return library().root.string() + "|" + name; }
+std::string keyOf(const std::string& name) {
+    return library().root.string() + "|" + name;
+}
 
 void loadAtlas(const std::string& atlas) {
     Library& lib = library();
@@ -35,6 +37,9 @@ void loadAtlas(const std::string& atlas) {
     try {
         doc = Json::parse(*text);
         const std::string texture = "Sprites/" + doc.at("texture").get<std::string>();
+        if (!assetExists(lib.root, texture)) {
+            throw DataError("no texture " + texture);
+        }
         const float ppu = doc.value("pixelsPerUnit", 1.0f);
         if (ppu <= 0.0f) {
             throw DataError("pixelsPerUnit must be positive");
@@ -79,7 +84,13 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
     return *it->second;
 }
 
-void SpriteLibrary::setAssetRoot(const std::string& root) { library().root = root; }
+void SpriteLibrary::setAssetRoot(const std::string& root) {
+    library().root = root;
+}
+
+std::filesystem::path SpriteLibrary::assetRoot() {
+    return library().root;
+}
 
 void Codec<SpriteRef>::read(const Json& v, SpriteRef& out, const FieldContext& ctx) {
     if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
