@@ -10,6 +10,7 @@
 #include "MobileControlsNew.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
+#include "Sandbox/LocaleCycle.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
@@ -17,6 +18,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<CameraResolution>("CameraResolution");
     registry.add<FixUI>("FixUI");
     registry.add<GoMain>("GoMain");
+    registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
