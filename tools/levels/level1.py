@@ -11,7 +11,6 @@ Usage: python3 tools/levels/level1.py [--out FILE]
 """
 
 import argparse
-import json
 import os
 import sys
 
@@ -49,22 +48,6 @@ LAYOUT = [
 ]
 
 
-def block(name, expression, *keys):
-    return {"name": name, "expression": expression, "lines": [f"Level1/{k}" for k in keys]}
-
-
-# The first conversation: the voice brings Yuri into the caves. Her figure fades out when the
-# last block begins, so that block is her own last word.
-DIALOG = [
-    block("You", "hottie hey", "l01"),
-    block("Yuri", "yuri hm", "l02"),
-    block("You", "hottie oh", "l03"),
-    block("Yuri", "yuri hach", "l04"),
-    block("You", "hottie yes", "l05"),
-    block("Yuri", "yuri yay", "l06"),
-]
-
-
 def tutorial(name, cells, key):
     return {"name": name, "type": "TutorialZone", "cells": cells,
             "props": [("TutorialTrigger.tutorialText", f"Tutorial/{key}")]}
@@ -88,8 +71,9 @@ OBJECTS = [
     # Tutorial zones must not overlap: leaving one hides the hint.
     tutorial("tutorial run", (17, 4, 25, 10), "run"),
     tutorial("tutorial touch", (26, 4, 32, 10), "touch"),
-    {"name": "first dialogue", "type": "DialogZone", "cells": (34, 4, 35, 10),
-     "props": [("DialogStarter.dialogs", json.dumps(DIALOG, ensure_ascii=False))]},
+    # The conversation itself (its blocks and lines) is the dialogue prefab's.
+    {"name": "first dialogue", "type": "Level1Dialogue", "cells": (34, 4, 35, 10),
+     "props": [("layer", 2)]},
     tutorial("tutorial jump", (38, 4, 45, 9), "jump"),
     speech("speech ledge", (46, 4, 49, 9), "level1_ledge"),
     speech("speech drip", (60, 3, 63, 7), "level1_drip_1", second="level1_drip_2"),
