@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -67,9 +70,22 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     // Where she was every half second, for a failure to show where the walk went wrong.
     std::string trace;
     bool dialogueShown = false;
+    // While the voice talks she stands still: the farthest she got from where the talk began.
+    std::optional<float> talkStart;
+    float slidWhileTalking = 0.0f;
     const std::uint64_t frames = game.runToQuit(60 * 120, [&](std::uint64_t n) {
         const DialogManager* dm = DialogManager::Instance.get();
-        dialogueShown = dialogueShown || (dm != nullptr && dm->dialogActive);
+        const bool talking = dm != nullptr && dm->dialogActive;
+        dialogueShown = dialogueShown || talking;
+        if (talking) {
+            // A quarter of a second to come to a stop.
+            if (!talkStart && n % 15 == 0) {
+                talkStart = yuri->transform().position().x;
+            } else if (talkStart) {
+                slidWhileTalking = std::max(slidWhileTalking,
+                                            std::abs(yuri->transform().position().x - *talkStart));
+            }
+        }
         if (n % 30 == 0) {
             const dw::Vec3 p = yuri->transform().position();
             trace += "frame " + std::to_string(n) + ": (" + std::to_string(static_cast<int>(p.x)) +
@@ -89,6 +105,7 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     EXPECT_NEAR(at.y, 480.0f + 87.5f, 8.0f) << trace;
 
     EXPECT_TRUE(dialogueShown);
+    EXPECT_LT(slidWhileTalking, 40.0f) << trace;
     ASSERT_NE(DialogManager::Instance.get(), nullptr);
     EXPECT_FALSE(DialogManager::Instance->dialogActive);
     EXPECT_EQ(DefaultNamespace::Score::FinishedDialogues, std::unordered_set<int>{kLevel1});

@@ -1,8 +1,14 @@
 #include "LevelFixture.h"
 
+#include "TutorialTrigger.h"
+
+#include "engine/physics/BoxCollider2D.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,21 +27,55 @@ TEST(LevelData, EverySceneBuilds) {
     }
 }
 
+/// Builds a map the way a level holds it: with the camera the heroine follows, the level's
+/// interface and the touch controls.
+dw::Scene& buildLevelShell(levels::GameData& data, const std::string& map) {
+    return data.buildObjects(R"([{"name": "Main Camera", "tag": "MainCamera",
+                                  "components": [{"type": "FollowCamera"}]},
+                                 {"prefab": "LevelUi"}, {"prefab": "TouchControls"},
+                                 {"name": "Level", "map": ")" +
+                                 map + R"("}])",
+                             "Scenes/" + map);
+}
+
 TEST(LevelData, EveryMapBuilds) {
     const auto maps = levels::assetFiles("Levels", ".tmj");
     ASSERT_FALSE(maps.empty());
     for (const std::string& file : maps) {
         levels::GameData data;
         try {
-            // A map lives in a level: the heroine needs its camera, the triggers its interface.
-            data.buildObjects(R"([{"name": "Main Camera", "tag": "MainCamera",
-                                   "components": [{"type": "FollowCamera"}]},
-                                  {"prefab": "LevelUi"}, {"prefab": "TouchControls"},
-                                  {"name": "Level", "map": ")" +
-                                  file + R"("}])",
-                              "Scenes/" + file);
+            buildLevelShell(data, file);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+// Leaving a tutorial zone hides its hint even while she already stands in the next one, so
+// zones side by side need a gap wider than she is, or the second hint never shows.
+TEST(LevelData, TutorialZonesLeaveRoomBetweenThem) {
+    constexpr float kHerWidth = 90.0f;
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = buildLevelShell(data, file);
+        const dw::Object* objects = scene.findPath("Level/objects");
+        ASSERT_NE(objects, nullptr) << file;
+        std::vector<const dw::Object*> zones;
+        for (int i = 0; i < objects->childCount(); ++i) {
+            if (objects->child(i)->getComponent<TutorialTrigger>() != nullptr) {
+                zones.push_back(objects->child(i));
+            }
+        }
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            for (std::size_t j = i + 1; j < zones.size(); ++j) {
+                const dw::Bounds a = zones[i]->getComponent<dw::BoxCollider2D>()->bounds();
+                const dw::Bounds b = zones[j]->getComponent<dw::BoxCollider2D>()->bounds();
+                const float gapX = std::max(a.min().x - b.max().x, b.min().x - a.max().x);
+                const float gapY = std::max(a.min().y - b.max().y, b.min().y - a.max().y);
+                EXPECT_TRUE(gapX > kHerWidth || gapY > 0.0f)
+                    << file << ": '" << zones[i]->name() << "' and '" << zones[j]->name()
+                    << "' are " << gapX << " units apart";
+            }
         }
     }
 }

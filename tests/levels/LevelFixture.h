@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Data/Score.h"
+#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GameErrors.h"
 #include "GameTypes.h"
 
@@ -86,7 +88,17 @@ struct GameRun {
         loader = std::make_unique<dw::SceneLoader>(engine, assetRoot());
         dw::installTiledMaps(*loader);
         loader->install();
+        // The game does not yet tell the heroine's controls about the dialogue manager (the
+        // gate has no source), so she would run on through a conversation: ask the manager here
+        // as the game is meant to.
+        DialogGate::setSource([] {
+            const DialogManager* m = DialogManager::Instance.get();
+            return m != nullptr && m->dialogActive;
+        });
     }
+    ~GameRun() { DialogGate::setSource(nullptr); }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
     /// Steps until the script quits, calling `each` after every frame; at most `maxFrames`.
     template <class Fn> std::uint64_t runToQuit(std::uint64_t maxFrames, Fn each) {

@@ -68,8 +68,9 @@ OBJECTS = [
     # Back into the tunnel is only darkness: a wall, and a line each time she walks up to it.
     {"name": "dark wall", "type": "Wall", "cells": (13, 7, 13, 10)},
     speech("speech way back", (14, 7, 16, 10), "level1_way_back", barrier=True),
-    # Tutorial zones must not overlap: leaving one hides the hint.
-    tutorial("tutorial run", (17, 4, 25, 10), "run"),
+    # Leaving a tutorial zone hides the hint, also while she already stands in the next one:
+    # two free tiles between zones (she is wider than one) keep the next hint on screen.
+    tutorial("tutorial run", (17, 4, 23, 10), "run"),
     tutorial("tutorial touch", (26, 4, 32, 10), "touch"),
     # The conversation itself (its blocks and lines) is the dialogue prefab's.
     {"name": "first dialogue", "type": "Level1Dialogue", "cells": (34, 4, 35, 10),
@@ -77,8 +78,9 @@ OBJECTS = [
     tutorial("tutorial jump", (38, 4, 45, 9), "jump"),
     speech("speech ledge", (46, 4, 49, 9), "level1_ledge"),
     speech("speech drip", (60, 3, 63, 7), "level1_drip_1", second="level1_drip_2"),
+    # No line here: the bubble sits where she shows up while ducking moves the camera down.
     tutorial("tutorial duck", (70, 4, 75, 10), "duck"),
-    speech("speech view", (72, 4, 75, 10), "level1_view"),
+    speech("speech view", (78, 6, 81, 15), "level1_view"),
     speech("speech draft", (102, 6, 105, 15), "level1_draft"),
     # Where the level will end; the way on is still closed.
     {"name": "level end", "cells": (112, 12, 114, 15)},
