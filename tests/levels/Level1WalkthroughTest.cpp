@@ -60,7 +60,7 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
             speech.push_back(s);
         }
     }
-    ASSERT_EQ(speech.size(), 5u);
+    ASSERT_EQ(speech.size(), 4u);
     const dw::Object* lastLine = scene.findPath("Level/objects/speech draft");
     const dw::Object* end = scene.findPath("Level/objects/level end");
     ASSERT_NE(lastLine, nullptr);

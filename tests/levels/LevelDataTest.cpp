@@ -1,5 +1,7 @@
 #include "LevelFixture.h"
 
+#include "PlayerMovement.h"
+#include "SpeechTrigger.h"
 #include "TutorialTrigger.h"
 
 #include "engine/physics/BoxCollider2D.h"
@@ -76,6 +78,41 @@ TEST(LevelData, TutorialZonesLeaveRoomBetweenThem) {
                     << file << ": '" << zones[i]->name() << "' and '" << zones[j]->name()
                     << "' are " << gapX << " units apart";
             }
+        }
+    }
+}
+
+// The bubble shows one line at a time and a trigger whose time is up hides it, whoever's line
+// it holds: the next line along the way must start only after the last one is over, even when
+// she runs all the way at full speed.
+TEST(LevelData, SpeechLinesDoNotCutEachOtherShort) {
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = buildLevelShell(data, file);
+        const dw::Object* heroine = scene.findWithTag("Player");
+        ASSERT_NE(heroine, nullptr) << file;
+        const float speed = heroine->getComponent<PlayerMovement>()->movespeed;
+        const dw::Object* objects = scene.findPath("Level/objects");
+        std::vector<const SpeechTrigger*> lines;
+        for (int i = 0; i < objects->childCount(); ++i) {
+            const auto* s = objects->child(i)->getComponent<SpeechTrigger>();
+            // A barrier line repeats where she turns back; it is not on the way.
+            if (s != nullptr && !s->barrier) {
+                lines.push_back(s);
+            }
+        }
+        auto left = [](const SpeechTrigger* s) {
+            return s->object().getComponent<dw::BoxCollider2D>()->bounds().min().x;
+        };
+        std::sort(lines.begin(), lines.end(), [&](const SpeechTrigger* a, const SpeechTrigger* b) {
+            return left(a) < left(b);
+        });
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const bool twoParts = lines[i]->object().compareTag("double bubble");
+            const float shows = lines[i]->timeActive * (twoParts ? 2.0f : 1.0f);
+            EXPECT_GE(left(lines[i + 1]) - left(lines[i]), shows * speed)
+                << file << ": '" << lines[i + 1]->object().name() << "' starts while '"
+                << lines[i]->object().name() << "' still shows";
         }
     }
 }

@@ -53,8 +53,8 @@ def tutorial(name, cells, key):
             "props": [("TutorialTrigger.tutorialText", f"Tutorial/{key}")]}
 
 
-def speech(name, cells, key, second=None, barrier=False):
-    props = [("SpeechTrigger.text", f"Speech/{key}")]
+def speech(name, cells, key, seconds, second=None, barrier=False):
+    props = [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]
     if second:
         props += [("tag", "double bubble"), ("SpeechTrigger.doublebubblept2", f"Speech/{second}")]
     if barrier:
@@ -67,7 +67,7 @@ OBJECTS = [
     {"name": "Yuri", "type": "Yuri", "point": (22.5, 11 - 18 / 16 - 0.05)},
     # Back into the tunnel is only darkness: a wall, and a line each time she walks up to it.
     {"name": "dark wall", "type": "Wall", "cells": (13, 7, 13, 10)},
-    speech("speech way back", (14, 7, 16, 10), "level1_way_back", barrier=True),
+    speech("speech way back", (14, 7, 16, 10), "level1_way_back", 4.0, barrier=True),
     # Leaving a tutorial zone hides the hint, also while she already stands in the next one:
     # two free tiles between zones (she is wider than one) keep the next hint on screen.
     tutorial("tutorial run", (17, 4, 23, 10), "run"),
@@ -75,13 +75,15 @@ OBJECTS = [
     # The conversation itself (its blocks and lines) is the dialogue prefab's.
     {"name": "first dialogue", "type": "Level1Dialogue", "cells": (34, 4, 35, 10),
      "props": [("layer", 2)]},
+    # The bubble shows one line at a time, and a trigger whose time is up hides the bubble
+    # whoever's line is in it: lines lie far enough apart that one is over before she reaches
+    # the next, even running at full speed (6 tiles a second).
+    speech("speech drip", (37, 4, 38, 10), "level1_drip_1", 3.0, second="level1_drip_2"),
     tutorial("tutorial jump", (38, 4, 45, 9), "jump"),
-    speech("speech ledge", (46, 4, 49, 9), "level1_ledge"),
-    speech("speech drip", (60, 3, 63, 7), "level1_drip_1", second="level1_drip_2"),
     # No line here: the bubble sits where she shows up while ducking moves the camera down.
     tutorial("tutorial duck", (70, 4, 75, 10), "duck"),
-    speech("speech view", (78, 6, 81, 15), "level1_view"),
-    speech("speech draft", (102, 6, 105, 15), "level1_draft"),
+    speech("speech view", (78, 6, 81, 15), "level1_view", 4.0),
+    speech("speech draft", (104, 6, 106, 15), "level1_draft", 4.0),
     # Where the level will end; the way on is still closed.
     {"name": "level end", "cells": (112, 12, 114, 15)},
     {"name": "end wall", "type": "Wall", "cells": (116, 12, 116, 15)},
