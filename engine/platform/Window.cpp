@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -109,12 +110,13 @@ private:
 
 } // namespace
 
-/// What the event watch saw since the window last looked.
+/// What the event watch saw since the window last looked. Events pushed from another thread
+/// reach the watch on that thread.
 struct WindowEvents {
     Uint32 windowId = 0;
-    bool closed = false;
-    bool focused = true;
-    bool toggleFullscreen = false;
+    std::atomic<bool> closed = false;
+    std::atomic<bool> focused = true;
+    std::atomic<bool> toggleFullscreen = false;
 };
 
 namespace {
@@ -275,6 +277,10 @@ bool Window::present(Engine& engine) {
 
 bool Window::screenshotWritten() const {
     return impl_->shotWritten;
+}
+
+std::uint32_t Window::id() const {
+    return impl_->events.windowId;
 }
 
 bool Window::fullscreen() const {

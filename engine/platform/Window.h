@@ -60,6 +60,8 @@ public:
     /// The screenshot asked for has been written.
     bool screenshotWritten() const;
     bool fullscreen() const;
+    /// SDL's number for the window (its events carry it).
+    std::uint32_t id() const;
 
 private:
     struct Impl;

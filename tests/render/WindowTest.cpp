@@ -2,6 +2,8 @@
 
 #include "CameraResolution.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SimulatedAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -12,12 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -98,7 +103,7 @@ TEST_F(WindowTest, SandboxShowsItsWorldTextAndButton) {
     std::string out;
     const int code =
         runDewfall("DISPLAY=" + xvfb->display() + " SDL_AUDIODRIVER=dummy",
-                   "--scene Sandbox --frames 30 --screenshot '" + shot.string() + "'", out);
+                   "--scene Sandbox --frames 90 --screenshot '" + shot.string() + "'", out);
     ASSERT_EQ(code, 0) << out;
     const Picture pic(shot);
     ASSERT_NE(pic.surface, nullptr) << IMG_GetError();
@@ -126,6 +131,9 @@ TEST_F(WindowTest, SandboxShowsItsWorldTextAndButton) {
     EXPECT_GT(pic.count(240, 400, 340, 540,
                         [](int r, int g, int b) { return r < 0x70 && g > 0xb0 && b > 0xe0; }),
               20);
+    // The rock has fallen onto the ground.
+    EXPECT_GT(pic.count(825, 490, 885, 540, [](int r, int g, int) { return r > 55 && g > 70; }),
+              100);
     // The language button names the language in white.
     EXPECT_GT(pic.count(1080, 38, 1185, 68, whiteish), 80);
     std::filesystem::remove(shot);
@@ -194,6 +202,49 @@ TEST_F(Letterbox, F11SwitchesFullScreen) {
     engine.step();
     EXPECT_TRUE(window.present(engine));
     EXPECT_TRUE(window.fullscreen());
+}
+
+TEST_F(Letterbox, WithoutFocusTheGameWaitsWithItsSoundPaused) {
+    struct FocusLog : dw::SimulatedAudio {
+        using SimulatedAudio::SimulatedAudio;
+        std::vector<bool>* log = nullptr;
+        void setFocused(bool focused) override {
+            log->push_back(focused);
+            SimulatedAudio::setFocused(focused);
+        }
+    };
+    std::vector<bool> log;
+    auto backend = std::make_unique<FocusLog>(engine.time());
+    backend->log = &log;
+    engine.addSystem(std::make_unique<dw::AudioSystem>(engine, std::move(backend)));
+    dw::Window window(options);
+    window.attach(engine);
+    auto focus = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window.id();
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    // Let the display's own focus events (the window just mapped) pass first.
+    engine.step();
+    window.present(engine);
+    SDL_Delay(50);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    log.clear();
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::thread back([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(window.present(engine));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    back.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_EQ(log, (std::vector<bool>{false, true}));
+    EXPECT_EQ(engine.time().frameCount(), 1u);
 }
 
 TEST_F(Letterbox, ARunThatEndsBeforeItsScreenshotFails) {
