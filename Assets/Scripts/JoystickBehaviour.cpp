@@ -1,7 +1,6 @@
 #include "JoystickBehaviour.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
 #include "PlayerMovement.h"
 
 #include "engine/core/Engine.h"

@@ -1,7 +1,7 @@
 #include "MobileControls.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -18,6 +18,11 @@
 using DefaultNamespace::Score;
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 
 double gameTime() {
     return dw::engine().time().time();
@@ -94,7 +99,7 @@ void MobileControls::Update() {
         movespeed = 0.0f;
     }
 
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         setAnimState(1);
         return;
     }

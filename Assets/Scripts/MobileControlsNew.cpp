@@ -1,6 +1,6 @@
 #include "MobileControlsNew.h"
 
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
 #include "PlayerMovementNew.h"
@@ -11,6 +11,11 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 constexpr int kFreeBody = -4;
 constexpr float kDuckOffset = -78.0f;
 constexpr std::int32_t kTouchFactor = 8;
@@ -55,7 +60,7 @@ void MobileControlsNew::Update() {
         _rb->constraints = dw::kFreezeRotation;
         movespeed = 0;
     }
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         if (_anim != nullptr) {
             _anim->setInteger(State, 1);
         }

@@ -1,7 +1,7 @@
 #include "PlayerMovement.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "MobileControls.h"
 
@@ -17,6 +17,11 @@
 using DefaultNamespace::Score;
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 
 bool keyDown(const char* a, const char* b) {
     return dw::input().getKeyDown(a) || dw::input().getKeyDown(b);
@@ -71,7 +76,7 @@ void PlayerMovement::Start() {
 }
 
 void PlayerMovement::Update() {
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         setAnimState(1);
         return;
     }

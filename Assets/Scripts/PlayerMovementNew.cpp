@@ -1,7 +1,7 @@
 #include "PlayerMovementNew.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -19,6 +19,11 @@
 using DefaultNamespace::Score;
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 
 bool keyDown(const char* a, const char* b) {
     return dw::input().getKeyDown(a) || dw::input().getKeyDown(b);
@@ -88,7 +93,7 @@ void PlayerMovementNew::Start() {
 }
 
 void PlayerMovementNew::Update() {
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         setAnimState(1);
         return;
     }

@@ -167,8 +167,7 @@ TEST_F(KeyboardMovement, RunningDuckingAndTheCamera) {
 // While a dialogue shows she stands as idle facing right, whatever her facing, and reads no
 // keys.
 TEST_F(KeyboardMovement, ADialogueHoldsHerIdleFacingRight) {
-    bool dialogue = false;
-    DialogGate::setSource([&] { return dialogue; });
+    bool& dialogue = addDialogManager().dialogActive;
     play("5 down a\n6 up a\n30 down d\n31 down w\n");
     run(20);
     ASSERT_EQ(animState(), 2);

@@ -143,8 +143,7 @@ TEST_F(NewPair, TheJumpButtonThroughTheDriver) {
 
 // A dialogue holds both components: the animation shows idle facing right and nothing moves.
 TEST_F(NewPair, ADialogueHoldsBoth) {
-    bool dialogue = false;
-    DialogGate::setSource([&] { return dialogue; });
+    bool& dialogue = addDialogManager().dialogActive;
     fingerOnTheRight();
     pull(-40, 0);
     run(3);

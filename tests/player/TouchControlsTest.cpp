@@ -177,8 +177,7 @@ TEST(TouchControlsTable, TheJumpButtonLiftsWhileHeld) {
 // A dialogue stops the touch controls only after they have written the facing and freed the
 // body: the joystick no longer runs her.
 TEST_F(TouchControls, ADialogueStopsTheJoystickAfterTheFacingAndConstraints) {
-    bool dialogue = false;
-    DialogGate::setSource([&] { return dialogue; });
+    bool& dialogue = addDialogManager().dialogActive;
     play(touch(10, 0, "began", 300, 300) + touch(11, 0, "moved", 250, 300));
     run(15);
     ASSERT_TRUE(mobile->lookingLmb);
