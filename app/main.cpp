@@ -1,7 +1,5 @@
-#include "engine/core/Engine.h"
+#include "GameApp.h"
 
-int main() {
-    dw::Engine engine;
-    engine.run(1);
-    return 0;
+int main(int argc, char** argv) {
+    return dewfall::runDewfall(std::vector<std::string_view>(argv + 1, argv + argc));
 }

@@ -35,6 +35,7 @@ struct MixerAudio::Impl {
     std::vector<Voice> channelOwner;
     Voice musicOwner = 0;
     Voice next = 1;
+    bool focused = true;
 
     Mix_Chunk* chunk(const AudioClip& clip) {
         auto it = chunks.find(&clip);
@@ -115,6 +116,9 @@ AudioBackend::Voice MixerAudio::play(const AudioClip& clip, bool loop, float vol
             throw std::runtime_error(clip.path + ": cannot play: " + Mix_GetError());
         }
         Mix_VolumeMusic(mixVolume(volume));
+        if (!m.focused) {
+            Mix_PauseMusic();
+        }
         m.musicOwner = v;
         m.voices[v] = {true, -1};
         return v;
@@ -131,6 +135,10 @@ AudioBackend::Voice MixerAudio::play(const AudioClip& clip, bool loop, float vol
         throw std::runtime_error(clip.path + ": cannot play: " + Mix_GetError());
     }
     Mix_Volume(ch, mixVolume(volume));
+    if (!m.focused) {
+        // Started while away: it sounds from its start once the focus is back.
+        Mix_Pause(ch);
+    }
     m.channelOwner[static_cast<std::size_t>(ch)] = v;
     m.voices[v] = {false, ch};
     return v;
@@ -171,6 +179,7 @@ void MixerAudio::setVolume(Voice voice, float volume) {
 }
 
 void MixerAudio::setFocused(bool focused) {
+    impl_->focused = focused;
     if (focused) {
         Mix_Resume(-1);
         Mix_ResumeMusic();

@@ -30,6 +30,8 @@ const char* entryPointName(EntryPoint where) {
         return "OnTriggerExit";
     case EntryPoint::OnCollisionEnter:
         return "OnCollisionEnter";
+    case EntryPoint::OnPreCull:
+        return "OnPreCull";
     case EntryPoint::Operation:
         return "operation";
     case EntryPoint::Routine:
@@ -39,11 +41,13 @@ const char* entryPointName(EntryPoint where) {
 }
 
 namespace detail {
-void handleEntryError(Component& component, EntryPoint where) {
+AfterError handleEntryError(Component& component, EntryPoint where, bool retrying) {
     if (g_current == nullptr || !g_current->errorHandler()) {
         throw;
     }
-    g_current->errorHandler()(std::current_exception(), component, where);
+    // Copied: the handler may replace itself while it runs.
+    const ErrorHandler handler = g_current->errorHandler();
+    return handler(std::current_exception(), component, where, retrying);
 }
 } // namespace detail
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,16 +51,6 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) {
-        fail("cannot open the folder", folder, errno);
-    }
-    // Some file systems cannot sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (::fsync(dir.get()) != 0 && errno != EINVAL) {
-        fail("cannot sync the folder", folder, errno);
-    }
-}
 } // namespace
 
 bool fileExists(const std::filesystem::path& path) {
@@ -117,7 +108,23 @@ void writeFileDurably(const std::filesystem::path& path, std::string_view bytes)
         ::unlink(temp.c_str());
         fail("cannot write", path, error);
     }
-    syncFolder(folder);
+}
+
+std::filesystem::path keepAside(const std::filesystem::path& path, std::string_view label) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path.string() + "." + std::string(label) + "-" + stamp;
+    std::filesystem::path target = base;
+    for (int n = 2; fileExists(target); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        fail("cannot move aside", path, errno);
+    }
+    return target;
 }
 
 } // namespace dw

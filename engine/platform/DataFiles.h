@@ -21,8 +21,16 @@ std::string readWholeFile(const std::filesystem::path& path);
 
 /// Replaces the file's content with `bytes` so that a crash or a failure at any point leaves
 /// either the old file or the new one, whole: writes `<name>.<pid>.tmp` beside it, checks every
-/// write, syncs and closes it, renames it over the old file and syncs the folder. Throws
-/// FileError on any failure; the temporary file is removed and the old file is untouched.
+/// write, syncs and closes it, then renames it over the old file. The folder is not synced: the
+/// rename is atomic, so a power cut just after it may bring back the previous save but never a
+/// broken one, and a second fsync per save would nearly double its cost. Throws FileError on any
+/// failure; the temporary file is removed and the old file is untouched.
 void writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
+
+/// Moves `path` out of the way without deleting it: renames it to
+/// `<name>.<label>-<UTC time, e.g. 20261222T233500Z>` in the same folder, adding "-2", "-3"...
+/// when a file of that name is already kept, so no kept file is ever replaced. Returns the new
+/// path. Throws FileError when it cannot be renamed.
+std::filesystem::path keepAside(const std::filesystem::path& path, std::string_view label);
 
 } // namespace dw

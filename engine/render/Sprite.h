@@ -3,11 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/Codec.h"
 
+#include <filesystem>
 #include <string>
 
 namespace dw {
-
-class Texture;
 
 /// A picture cut from an atlas (Sprites/<atlas>.atlas.json + its PNG).
 struct Sprite {
@@ -42,6 +41,7 @@ public:
     static const Sprite& get(const std::string& name);
     /// Where atlases are read from (the engine's asset root).
     static void setAssetRoot(const std::string& root);
+    static std::filesystem::path assetRoot();
 };
 
 template <> struct Codec<SpriteRef> {

@@ -37,6 +37,9 @@ void loadAtlas(const std::string& atlas) {
     try {
         doc = Json::parse(*text);
         const std::string texture = "Sprites/" + doc.at("texture").get<std::string>();
+        if (!assetExists(lib.root, texture)) {
+            throw DataError("no texture " + texture);
+        }
         const float ppu = doc.value("pixelsPerUnit", 1.0f);
         if (ppu <= 0.0f) {
             throw DataError("pixelsPerUnit must be positive");
@@ -83,6 +86,10 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
 
 void SpriteLibrary::setAssetRoot(const std::string& root) {
     library().root = root;
+}
+
+std::filesystem::path SpriteLibrary::assetRoot() {
+    return library().root;
 }
 
 void Codec<SpriteRef>::read(const Json& v, SpriteRef& out, const FieldContext& ctx) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Rect.h"
 
 namespace dw {
 
@@ -9,11 +11,27 @@ namespace dw {
 inline constexpr float kCanvasWidth = 1920.0f;
 inline constexpr float kCanvasHeight = 1080.0f;
 
-/// Something drawn on the canvas: centred on its object's world position, in canvas units.
+/// Something drawn on the canvas. Its object's world position, read as canvas units, is the
+/// element's centre, so a child element sits at its offset from its parent. Drawn and hit only
+/// while enabled on an active object.
 class UiElement : public Component {
 public:
-    /// Width and height, canvas units.
+    /// Width and height, canvas units, before the object's world scale.
     Vec2 size{100.0f, 100.0f};
+    /// Takes presses and counts for "is the point over UI"; text labels start without it.
+    bool raycastTarget = true;
+
+    /// The element's centre, canvas units.
+    Vec2 canvasPosition() const;
+    /// The rectangle covered, canvas units: `size` times the world scale, centred on the position.
+    Rect canvasRect() const;
+
+protected:
+    /// Reflects the fields every element has; called from each element type's `reflect`.
+    template <class T> static void reflectElement(TypeBuilder<T>& t) {
+        t.field("size", static_cast<Vec2 T::*>(&UiElement::size))
+            .field("raycastTarget", static_cast<bool T::*>(&UiElement::raycastTarget));
+    }
 };
 
 } // namespace dw

@@ -104,6 +104,14 @@ TEST_F(SimulatedAudio, TimeWithoutFocusDoesNotCount) {
     EXPECT_TRUE(s.isPlaying());
     audio->setFocused(true);
     EXPECT_EQ(framesPlaying(s), 3);
+
+    // Started while away, it sounds its whole length once the focus is back.
+    audio->setFocused(false);
+    s.Play();
+    engine.run(60);
+    EXPECT_TRUE(s.isPlaying());
+    audio->setFocused(true);
+    EXPECT_EQ(framesPlaying(s), 6);
 }
 
 TEST_F(SimulatedAudio, SceneDataSetsTheSourceAndNamesBadValues) {
@@ -165,6 +173,9 @@ TEST_F(MixerAudio, PlaysStopsAndReplacesOnTheDevice) {
     EXPECT_TRUE(music.isPlaying());
     audio->setFocused(false);
     EXPECT_TRUE(music.isPlaying());
+    dw::AudioSource& late = source(click);
+    late.Play();
+    EXPECT_TRUE(late.isPlaying()) << "paused until the focus is back";
     audio->setFocused(true);
     effect.Stop();
     EXPECT_FALSE(effect.isPlaying());

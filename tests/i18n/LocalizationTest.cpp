@@ -137,6 +137,14 @@ TEST_F(Localisation, ALocaleBoundSpriteSwapsThePictureWithTheLocale) {
     dw::Localization::setSelectedLocale({"de"});
     EXPECT_EQ(image.sprite->name, "test/a");
 
+    dw::Object& sign = s.createObject("sign");
+    auto& renderer = sign.addComponent<dw::SpriteRenderer>();
+    sign.addComponent<dw::LocalizedSprite>().sprites = localized->sprites;
+    dw::Localization::setSelectedLocale({"ka"});
+    ASSERT_TRUE(renderer.sprite);
+    EXPECT_EQ(renderer.sprite->name, "test/b");
+    EXPECT_EQ(image.sprite->name, "test/b");
+
     dw::Object& bare = s.createObject("bare");
     bare.addComponent<dw::LocalizedSprite>().sprites.en = image.sprite;
     EXPECT_EQ(errorOf([&] { engine.step(); }),

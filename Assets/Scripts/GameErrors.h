@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/EntryPoint.h"
+
+#include <exception>
+
+namespace dw {
+class Engine;
+}
+
+/// What the game does with an error that leaves a component's entry point:
+/// - an unreadable save file is kept aside (renamed, never deleted), one plain line goes to the
+///   log, and the call runs again, now finding no file, so play goes on with the defaults;
+/// - a save that could not be written is logged; the previous file is whole, and play goes on;
+/// - anything else is rethrown: it is a fault, and the app stops with its message.
+dw::AfterError handleGameError(std::exception_ptr error, dw::Component& component,
+                               dw::EntryPoint where, bool retrying);
+
+/// Installs `handleGameError` as the engine's error handler.
+void installGameErrorHandler(dw::Engine& engine);

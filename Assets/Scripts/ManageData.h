@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <filesystem>
+
+class GoMain;
+
+/// Writes the game state record to "SaveData.json" and reads it back. Several objects carry one;
+/// any of them serves for saving.
+class ManageData : public dw::Component {
+public:
+    /// Applies what LoadData reads; needed everywhere but in "Language Selection".
+    dw::ComponentRef<GoMain> script;
+
+    /// Copies `Score` into a new `DataToSave` and replaces the file with it. Throws SaveWriteError
+    /// when the file cannot be written; the previous file then stays whole.
+    void SaveData();
+    /// Reads the file (or takes the defaults when there is none) and, outside "Language
+    /// Selection", applies it through `script`. Throws SaveReadError for a file that cannot be
+    /// opened, read or parsed; nothing is applied then.
+    void LoadData();
+
+    /// Where the save file lives: the persistent data folder, then "SaveData.json".
+    static std::filesystem::path SavePath();
+
+    static void reflect(dw::TypeBuilder<ManageData>& t);
+};

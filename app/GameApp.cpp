@@ -1,0 +1,152 @@
+#include "GameApp.h"
+
+#include "GameErrors.h"
+#include "GameTypes.h"
+#include "WindowPresenter.h"
+
+#include "engine/Modules.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TiledMap.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSetup.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+namespace dewfall {
+
+std::string describe(const RunSummary& s) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", s.gameTime);
+    return "scene \"" + s.scene + "\" (build index " + std::to_string(s.buildIndex) +
+           "): " + std::to_string(s.frames) + " frames, " + std::to_string(s.objects) +
+           " objects, game time " + time + " s";
+}
+
+GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
+    : _options(options), _presenter(std::move(presenter)) {
+    if (!_options.dataDir.empty()) {
+        dw::setPersistentDataPath(_options.dataDir);
+    }
+    const bool headless = _presenter == nullptr;
+    dw::EngineConfig config;
+    config.headless = headless;
+    config.assetRoot = dw::defaultAssetRoot();
+    _engine = std::make_unique<dw::Engine>(config);
+    dw::registerEngineTypes(_engine->types());
+    registerGameTypes(_engine->types());
+    installGameErrorHandler(*_engine);
+
+    dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
+    input.setSource(dw::makeInputSource({headless, _options.replay, _options.record}));
+    _engine->addSystem(std::make_unique<dw::UiSystem>(*_engine));
+    _engine->addSystem(std::make_unique<dw::AnimationSystem>());
+    _engine->addSystem(std::make_unique<dw::AudioSystem>(*_engine));
+
+    _loader = std::make_unique<dw::SceneLoader>(*_engine, config.assetRoot);
+    dw::installTiledMaps(*_loader);
+    _loader->install();
+    if (_presenter) {
+        _presenter->attach(*_engine);
+    }
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::loadFirstScene() {
+    dw::SceneManager& scenes = _engine->scenes();
+    if (!_options.scene) {
+        scenes.loadNow(0);
+        return;
+    }
+    const std::string& wanted = *_options.scene;
+    if (scenes.buildIndexOf(wanted) >= 0) {
+        scenes.loadNow(std::string_view(wanted));
+        return;
+    }
+    int index = -1;
+    const auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+    if (error == std::errc() && end == wanted.data() + wanted.size() && index >= 0 &&
+        index < static_cast<int>(scenes.sceneList().size())) {
+        scenes.loadNow(index);
+        return;
+    }
+    std::string names;
+    for (const dw::SceneInfo& info : scenes.sceneList()) {
+        names += (names.empty() ? "" : ", ") + info.name;
+    }
+    throw dw::SceneError("no scene '" + wanted + "' in the scene list (the scenes are " + names +
+                         ")");
+}
+
+RunSummary GameApp::run() {
+    loadFirstScene();
+    std::optional<std::uint64_t> limit = _options.frames;
+    if (!limit && !_presenter) {
+        limit = kDefaultHeadlessFrames;
+    }
+    std::uint64_t ran = 0;
+    while ((!limit || ran < *limit) && !_engine->quitRequested()) {
+        _engine->step();
+        ++ran;
+        if (_presenter && !_presenter->present(*_engine)) {
+            break;
+        }
+    }
+    dw::SceneManager& scenes = _engine->scenes();
+    return {scenes.active().name(), scenes.active().buildIndex(), ran,
+            scenes.active().objectCount() + scenes.persistent().objectCount(),
+            _engine->time().time()};
+}
+
+int runDewfall(const std::vector<std::string_view>& args) {
+    Options options;
+    try {
+        options = parseOptions(args);
+    } catch (const OptionError& e) {
+        std::cerr << "dewfall: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << usage();
+        return 0;
+    }
+    try {
+        std::unique_ptr<WindowPresenter> window;
+        std::string noDisplay;
+        if (!options.headless && dw::displayAvailable(&noDisplay)) {
+            window = std::make_unique<WindowPresenter>(options);
+        } else if (!options.headless) {
+            std::cerr << "dewfall: no display (" << noDisplay << "); running headless\n";
+        }
+        if (!window && !options.screenshot.empty()) {
+            // Without a window nothing is drawn, and an empty file would pass for a picture.
+            throw OptionError("--screenshot needs a window, and there is no display");
+        }
+        WindowPresenter* shooter = options.screenshot.empty() ? nullptr : window.get();
+        GameApp app(options, std::move(window));
+        const RunSummary summary = app.run();
+        if (shooter != nullptr && !shooter->screenshotWritten()) {
+            throw std::runtime_error(options.screenshot.string() +
+                                     ": the game ended before the frame to capture");
+        }
+        std::cout << describe(summary) << std::endl;
+        return 0;
+    } catch (const OptionError& e) {
+        std::cerr << "dewfall: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "dewfall: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace dewfall

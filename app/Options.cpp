@@ -1,0 +1,110 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace dewfall {
+
+namespace {
+
+struct OptionSpec {
+    std::string_view name;
+    /// Empty for a flag.
+    std::string_view value;
+    std::string_view help;
+    void (*apply)(Options&, std::string_view value, std::string_view name);
+};
+
+std::uint64_t frameCount(std::string_view text, std::string_view name) {
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n == 0) {
+        throw OptionError(std::string(name) + " needs a whole number of frames above 0, got '" +
+                          std::string(text) + "'");
+    }
+    return n;
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", "", "run without a window or sound device, then print a one-line summary",
+     [](Options& o, std::string_view, std::string_view) { o.headless = true; }},
+    {"--scene", "NAME", "start in this scene, by name (\"Level 1\") or build index",
+     [](Options& o, std::string_view v, std::string_view) { o.scene = std::string(v); }},
+    {"--frames", "N", "run N frames (60 a second of game time), then exit",
+     [](Options& o, std::string_view v, std::string_view n) { o.frames = frameCount(v, n); }},
+    {"--data-dir", "DIR", "keep the saved game in DIR (also DEWFALL_DATA_DIR)",
+     [](Options& o, std::string_view v, std::string_view) { o.dataDir = v; }},
+    {"--replay", "FILE", "play the input script FILE instead of the keyboard and touches",
+     [](Options& o, std::string_view v, std::string_view) { o.replay = v; }},
+    {"--record", "FILE", "write this run's input to FILE as a script for --replay",
+     [](Options& o, std::string_view v, std::string_view) { o.record = v; }},
+    {"--screenshot", "FILE", "write the last frame to FILE as a PNG",
+     [](Options& o, std::string_view v, std::string_view) { o.screenshot = v; }},
+    {"--help", "", "show this help and exit",
+     [](Options& o, std::string_view, std::string_view) { o.help = true; }},
+};
+
+const OptionSpec* find(std::string_view name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Options parseOptions(const std::vector<std::string_view>& args) {
+    Options options;
+    std::vector<std::string_view> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != arg.npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const OptionSpec* spec = find(arg);
+        if (spec == nullptr) {
+            throw OptionError("unknown option '" + std::string(args[i]) + "' (see --help)");
+        }
+        if (std::find(seen.begin(), seen.end(), spec->name) != seen.end()) {
+            throw OptionError(std::string(spec->name) + " is given twice");
+        }
+        seen.push_back(spec->name);
+        std::string_view value;
+        if (spec->value.empty()) {
+            if (inlineValue) {
+                throw OptionError(std::string(spec->name) + " takes no value");
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        } else {
+            throw OptionError(std::string(spec->name) + " needs " + std::string(spec->value));
+        }
+        if (!spec->value.empty() && value.empty()) {
+            throw OptionError(std::string(spec->name) + " needs " + std::string(spec->value) +
+                              ", got an empty one");
+        }
+        spec->apply(options, value, spec->name);
+    }
+    return options;
+}
+
+std::string usage() {
+    std::string text = "Usage: dewfall [options]\n\nOptions:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  " + std::string(spec.name);
+        if (!spec.value.empty()) {
+            left += " " + std::string(spec.value);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + std::string(spec.help) + "\n";
+    }
+    return text;
+}
+
+} // namespace dewfall

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/render/Affine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/CanvasMapping.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace dw {
+
+class Camera;
+class Component;
+class Engine;
+class Object;
+class Scene;
+class UiElement;
+struct CameraView;
+
+/// Turns the scenes into one frame's draw list: the whole target cleared black, the main
+/// camera's listeners (OnPreCull), its viewport cleared to its background, the world's sprite
+/// renderers and tile layers through the camera, sorted by sorting layer, order in layer and
+/// scene order, then the canvas (images and text labels, in the UI's draw order) over the
+/// viewport. The UI system is told where the canvas lies, so presses land where things show.
+/// Sprites wholly outside the viewport are left out. Without a main camera only the clear
+/// happens and the canvas is fitted to the whole target.
+class FrameBuilder {
+public:
+    /// Builds the frame for a target of `width` x `height` pixels into `out`.
+    void build(Engine& engine, DrawList& out, int width, int height);
+
+private:
+    struct Item {
+        int layer;
+        int order;
+        std::size_t seq;
+        const Component* component;
+        Affine world;
+    };
+    void gather(const Object& object, const Affine& parent);
+    void drawSprite(const Item& item);
+    void drawTiles(const Item& item);
+    void drawUi(const UiElement& element);
+    Vec2 canvasToTarget(Vec2 canvas) const;
+
+    DrawList* out_ = nullptr;
+    Affine toTarget_;
+    Rect clip_;
+    Rect canvas_;
+    std::vector<Item> world_;
+};
+
+} // namespace dw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/System.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderTarget.h"
+
+#include <memory>
+
+namespace dw {
+
+class Camera;
+struct Color;
+
+/// Draws each frame in the Render phase: builds the frame's draw list (FrameBuilder.h) and hands
+/// it to the target's back buffer; the window shows it after the step (Window.h). Without a
+/// target it only builds the list (benchmarks, tests), for the screen size of Screen.h. Headless
+/// runs do not install it at all.
+class RenderSystem : public System {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderTarget> target = nullptr);
+
+    FramePhase phase() const override { return FramePhase::Render; }
+    void step(Engine& engine) override;
+
+    /// The list of the frame drawn last.
+    const DrawList& lastFrame() const { return list_; }
+    RenderTarget* target() const { return target_.get(); }
+    /// Draws into `target` from the next frame on; nullptr only builds the lists.
+    void setTarget(std::unique_ptr<RenderTarget> target) { target_ = std::move(target); }
+
+    /// Fills `rect` (target pixels from the top-left corner) with `color` at this point of the
+    /// frame being built; outside a frame it does nothing.
+    void clearNow(const Rect& rect, const Color& color);
+
+private:
+    std::unique_ptr<RenderTarget> target_;
+    FrameBuilder builder_;
+    DrawList list_;
+    bool building_ = false;
+};
+
+/// The current engine's render system, or nullptr (headless, or no engine).
+RenderSystem* renderSystem();
+
+/// Clears the part of the screen inside `camera`'s viewport to `color`, now. Meant for a camera
+/// listener's OnPreCull; does nothing when nothing is drawn (headless).
+void clearViewport(const Camera& camera, const Color& color);
+
+} // namespace dw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace dw {
+
+class DrawList;
+
+/// Where frames are drawn: the window's renderer, or nothing when only the draw lists are wanted.
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    /// Drawable size in pixels.
+    virtual void outputSize(int& width, int& height) const = 0;
+    /// Draws a frame's list into the back buffer.
+    virtual void draw(const DrawList& list) = 0;
+    /// Writes the back buffer as a PNG; throws std::runtime_error naming the file when it cannot.
+    virtual void savePng(const std::filesystem::path& file) = 0;
+    /// Shows the back buffer.
+    virtual void present() = 0;
+};
+
+} // namespace dw

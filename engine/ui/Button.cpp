@@ -1,0 +1,107 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/NameCodec.h"
+
+namespace dw {
+
+void Button::reflect(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable_)
+        .field("transition", &Button::transition)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("pressedSprite", &Button::pressedSprite)
+        .field("disabledSprite", &Button::disabledSprite)
+        .field("onClick", &Button::onClick)
+        .field("onPointerDown", &Button::onPointerDown)
+        .field("onPointerUp", &Button::onPointerUp);
+}
+
+void Button::setInteractable(bool interactable) {
+    interactable_ = interactable;
+    showState();
+}
+
+Button::State Button::state() const {
+    if (!interactable_) {
+        return State::Disabled;
+    }
+    return holdersOver_ > 0 ? State::Pressed : State::Normal;
+}
+
+void Button::pointerDown() {
+    if (!interactable_ || !isActiveAndEnabled()) {
+        return;
+    }
+    ++holders_;
+    ++holdersOver_;
+    showState();
+    invokeAll(onPointerDown);
+}
+
+void Button::pointerOver(bool over) {
+    if (holders_ == 0) {
+        return;
+    }
+    holdersOver_ += over ? 1 : -1;
+    showState();
+}
+
+void Button::pointerUp(bool over) {
+    if (holders_ == 0) {
+        return;
+    }
+    --holders_;
+    if (over) {
+        --holdersOver_;
+    }
+    showState();
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    invokeAll(onPointerUp);
+    if (over && interactable_) {
+        invokeAll(onClick);
+    }
+}
+
+void Button::showState() {
+    Image* image = getComponent<Image>();
+    if (image == nullptr) {
+        return;
+    }
+    const State s = state();
+    switch (transition) {
+    case Transition::None:
+        image->setButtonLook({}, {});
+        break;
+    case Transition::Tint:
+        image->setButtonLook({}, s == State::Pressed    ? pressedColor
+                                 : s == State::Disabled ? disabledColor
+                                                        : normalColor);
+        break;
+    case Transition::Sprites:
+        image->setButtonLook(s == State::Pressed    ? pressedSprite
+                             : s == State::Disabled ? disabledSprite
+                                                    : SpriteRef(),
+                             {});
+        break;
+    }
+}
+
+void Button::Start() {
+    showState();
+}
+
+void Button::OnEnable() {
+    showState();
+}
+
+void Codec<Button::Transition>::read(const Json& v, Button::Transition& out,
+                                     const FieldContext& ctx) {
+    static const char* const kNames[] = {"none", "tint", "sprites"};
+    readEnumName(v, out, ctx, kNames);
+}
+
+} // namespace dw

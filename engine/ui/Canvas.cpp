@@ -1,0 +1,9 @@
+#include "engine/ui/Canvas.h"
+
+namespace dw {
+
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
+
+} // namespace dw

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace dw {
+
+/// Groups UI elements: the elements below a canvas object draw, and take presses, by the canvas's
+/// sorting order first (higher on top), then in scene order (later on top). Elements outside any
+/// canvas count as sorting order 0.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    static void reflect(TypeBuilder<Canvas>& t);
+};
+
+} // namespace dw

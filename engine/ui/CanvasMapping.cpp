@@ -1,0 +1,36 @@
+#include "engine/ui/CanvasMapping.h"
+
+#include "engine/ui/UiElement.h"
+
+#include <algorithm>
+
+namespace dw {
+
+Rect fitCanvas(const Rect& area) {
+    const float scale = std::min(area.w / kCanvasWidth, area.h / kCanvasHeight);
+    const float w = kCanvasWidth * scale;
+    const float h = kCanvasHeight * scale;
+    return {area.x + (area.w - w) / 2.0f, area.y + (area.h - h) / 2.0f, w, h};
+}
+
+Vec2 CanvasMapping::scale() const {
+    return {viewport.w / kCanvasWidth, viewport.h / kCanvasHeight};
+}
+
+Vec2 CanvasMapping::toCanvas(Vec2 screen) const {
+    const Vec2 s = scale();
+    return {(screen.x - viewport.x) / s.x, (screen.y - viewport.y) / s.y};
+}
+
+Vec2 CanvasMapping::toScreen(Vec2 canvas) const {
+    const Vec2 s = scale();
+    return {viewport.x + canvas.x * s.x, viewport.y + canvas.y * s.y};
+}
+
+Rect CanvasMapping::toScreen(const Rect& canvas) const {
+    const Vec2 s = scale();
+    const Vec2 corner = toScreen(Vec2{canvas.x, canvas.y});
+    return {corner.x, corner.y, canvas.w * s.x, canvas.h * s.y};
+}
+
+} // namespace dw

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/CanvasMapping.h"
+
+#include <vector>
+
+namespace dw {
+
+class Button;
+class Input;
+class UiElement;
+
+/// Delivers presses to buttons. Each frame, right after Input (add it after the Input system), it
+/// hit-tests the touches that began (the mouse acts as the touch kMouseFingerId) against the
+/// topmost element under them, in canvas space through the current mapping. A press that lands
+/// on an element of a button is that button's until the finger lifts; presses on other elements
+/// are stopped there.
+class UiSystem : public System {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    FramePhase phase() const override { return FramePhase::Input; }
+    void step(Engine& engine) override;
+
+    /// Where the canvas lies on the screen, refreshed each frame before the presses: the 16:9
+    /// rectangle centred in the main camera's viewport (or the whole screen without a camera),
+    /// on the screen size Input has from the window.
+    const CanvasMapping& mapping() const { return mapping_; }
+
+    /// The topmost element taking presses at a screen point, or nullptr.
+    UiElement* elementAt(Vec2 screen) const;
+    /// Some element taking presses lies under the screen point.
+    bool isOverUi(Vec2 screen) const { return elementAt(screen) != nullptr; }
+    /// The finger (or kMouseFingerId) holds a button it pressed.
+    bool holdsButton(int fingerId) const;
+
+private:
+    struct Press {
+        int finger;
+        ComponentRef<Button> button;
+        bool over;
+    };
+    void begin(int finger, Vec2 screen);
+    void move(Press& press, Vec2 screen);
+    void end(int finger, Vec2 screen, bool cancelled);
+    void mouseWithoutTouch(const Input& input);
+    Button* buttonAt(Vec2 screen) const;
+
+    Press* find(int finger);
+
+    Engine& engine_;
+    CanvasMapping mapping_;
+    std::vector<Press> presses_;
+};
+
+/// For components: a screen point (pixels from the bottom-left) lies over an element that takes
+/// presses. False when the engine runs without a UI system.
+bool isPointerOverUi(Vec2 screen);
+
+} // namespace dw

@@ -1,0 +1,162 @@
+#include "RenderFixture.h"
+
+#include "engine/platform/AssetFiles.h"
+#include "engine/render/SdlRenderTarget.h"
+#include "engine/ui/TextLabel.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+namespace {
+
+// A software renderer drawing into a 320 x 200 surface: no display needed. The camera shows
+// 1000 units top to bottom, so one art pixel (5 units) is one screen pixel.
+class SdlTarget : public RenderFixture {
+protected:
+    SdlTarget() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        auto t = std::make_unique<dw::SdlRenderTarget>(renderer);
+        target = t.get();
+        render.setTarget(std::move(t));
+        camera->background = {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    ~SdlTarget() override {
+        render.setTarget(nullptr);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    Uint32 pixel(const SDL_Surface* s, int x, int y) const {
+        return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+    }
+    Uint32 at(int x, int y) const { return pixel(surface, x, y); }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    dw::SdlRenderTarget* target = nullptr;
+};
+
+constexpr Uint32 kBlue = 0xff0000ff;
+constexpr Uint32 kBlack = 0xff000000;
+
+TEST_F(SdlTarget, DrawsTheAtlasPixelsOneToOne) {
+    sprite("yuri", "yuri/idle_r_0");
+    engine.step();
+    const dw::Sprite& s = dw::SpriteLibrary::get("yuri/idle_r_0");
+    const std::string png = dw::readAsset(dw::SpriteLibrary::assetRoot(), s.texturePath);
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* atlas = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int opaque = 0;
+    for (int y = 0; y < s.h; ++y) {
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 src = pixel(atlas, s.x + x, s.y + y);
+            if ((src >> 24) == 0xff) {
+                ++opaque;
+                ASSERT_EQ(at(148 + x, 80 + y), src) << x << "," << y;
+            } else if ((src >> 24) == 0) {
+                ASSERT_EQ(at(148 + x, 80 + y), kBlue) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(opaque, 200);
+    SDL_FreeSurface(atlas);
+    EXPECT_EQ(at(147, 100), kBlue);
+    EXPECT_EQ(target->textureCount(), 1u);
+}
+
+// The atlas's left-facing frames are mirror images of the right-facing ones.
+TEST_F(SdlTarget, FlippedRightFrameLooksLikeTheLeftFrame) {
+    dw::SpriteRenderer& r = sprite("yuri", "yuri/idle_r_0");
+    r.flipX = true;
+    engine.step();
+    std::vector<Uint32> flipped;
+    for (int y = 80; y < 120; ++y) {
+        for (int x = 148; x < 172; ++x) {
+            flipped.push_back(at(x, y));
+        }
+    }
+    r.flipX = false;
+    r.sprite = dw::SpriteRef(&dw::SpriteLibrary::get("yuri/idle_l_0"));
+    engine.step();
+    std::size_t i = 0;
+    int differ = 0;
+    for (int y = 80; y < 120; ++y) {
+        for (int x = 148; x < 172; ++x) {
+            differ += at(x, y) != flipped[i++];
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+TEST_F(SdlTarget, LetterboxBarsStayBlack) {
+    camera->viewport = {0.25f, 0.0f, 0.5f, 1.0f};
+    sprite("wide", "cave_bg_far/cave_bg_far").object().transform().setLocalScale({4.0f, 4.0f});
+    engine.step();
+    EXPECT_EQ(at(0, 100), kBlack);
+    EXPECT_EQ(at(79, 100), kBlack);
+    EXPECT_NE(at(80, 100), kBlack);
+    EXPECT_NE(at(239, 100), kBlack);
+    EXPECT_EQ(at(240, 100), kBlack);
+    EXPECT_EQ(at(319, 199), kBlack);
+}
+
+TEST_F(SdlTarget, TextIsDrawnInsideItsBoxInEveryScript) {
+    dw::setScreenSize(320, 180);
+    for (const char* text : {"Hallo, Welt", "Привет", "გამარჯობა", "toki"}) {
+        SCOPED_TRACE(text);
+        dw::Object& o = scene.createObject("label");
+        o.transform().setPosition({960.0f, 540.0f, 0.0f});
+        auto& label = o.addComponent<dw::TextLabel>();
+        label.text = text;
+        label.size = {1920.0f, 200.0f};
+        label.fontSize = 120.0f;
+        label.color = {1.0f, 1.0f, 0.0f, 1.0f};
+        label.align = dw::TextLabel::Align::Center;
+        engine.step();
+        int lit = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const Uint32 p = at(x, y);
+                const bool yellowish = ((p >> 16) & 0xff) > 0x80 && ((p >> 8) & 0xff) > 0x80;
+                if (yellowish) {
+                    ++lit;
+                    // 200 canvas units high around the middle: pixel rows 83 to 117.
+                    EXPECT_TRUE(y >= 83 && y < 118) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(lit, 40);
+        o.destroy();
+        engine.step();
+    }
+    EXPECT_GE(target->textCount(), 1u);
+}
+
+TEST_F(SdlTarget, ScreenshotIsThePictureAsDrawn) {
+    sprite("yuri", "yuri/idle_r_0");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "dewfall_render_shot.png";
+    std::filesystem::remove(file);
+    engine.step();
+    target->savePng(file);
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(shot->w, 320);
+    EXPECT_EQ(shot->h, 200);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{160, 100}, std::pair{150, 90}}) {
+        EXPECT_EQ(pixel(shot, x, y), at(x, y)) << x << "," << y;
+    }
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(file);
+
+    EXPECT_THROW(target->savePng("/nonexistent-folder/shot.png"), std::runtime_error);
+}
+
+} // namespace

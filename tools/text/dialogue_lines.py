@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""The dialogue, speech-bubble and tutorial lines of "Darkness" and "Level 1", in all five
+locales. Writes them into Assets/Localization/<code>.json, keeping every other table there.
+
+    python3 tools/text/dialogue_lines.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2] / "Assets" / "Localization"
+CODES = ["en", "ka", "tok", "ru", "de"]
+
+# table -> key -> {code: text}
+LINES = {
+    "Darkness": {
+        "d01": {
+            "en": "Hm... where am I? It's so dark I can't even see myself.",
+            "ka": "ჰმ... სად ვარ? ისეთი სიბნელეა, საკუთარ თავსაც ვერ ვხედავ.",
+            "tok": "mmm... mi lon seme? pimeja mute la mi ken ala lukin e mi.",
+            "ru": "Хм... где я? Так темно, что я даже себя не вижу.",
+            "de": "Hm ... wo bin ich? Es ist so dunkel, ich sehe nicht mal mich selbst.",
+        },
+        "d02": {
+            "en": "Hey there! Don't be scared. I'm right here with you.",
+            "ka": "ჰეი, გამარჯობა! ნუ გეშინია. აქვე ვარ, შენთან ახლოს.",
+            "tok": "o, toki! o pilin ala monsuta. mi lon poka sina.",
+            "ru": "Эй, привет! Не бойся. Я совсем рядом.",
+            "de": "Hallo, du! Keine Angst. Ich bin ganz in deiner Nähe.",
+        },
+        "d03": {
+            "en": "Who said that? Where are you?!",
+            "ka": "ეს ვინ თქვა? სად ხარ?!",
+            "tok": "jan seme li toki? sina lon seme?!",
+            "ru": "Кто это сказал? Где ты?!",
+            "de": "Wer hat das gesagt? Wo bist du?!",
+        },
+        "d04": {
+            "en": "Oh... well, I'm a voice. Voices are hard to spot in the dark.",
+            "ka": "ოჰ... აბა, მე ხმა ვარ. ხმას სიბნელეში ძნელად დაინახავ.",
+            "tok": "a... mi kalama toki taso. lon pimeja la, jan li lukin ala e kalama.",
+            "ru": "Ой... ну, я голос. Голос в темноте не очень-то разглядишь.",
+            "de": "Oh ... na ja, ich bin eine Stimme. Stimmen sieht man im Dunkeln schlecht.",
+        },
+        "d05": {
+            "en": "You are Yuri, a little drop of dew. The first to wake in a very long time.",
+            "ka": "შენ Yuri ხარ, ნამის პატარა წვეთი. პირველი, ვინც დიდი ხნის შემდეგ გაიღვიძა.",
+            "tok": "sina jan Yuri, telo lili pi open suno. tenpo suli la jan ala li pini e lape. "
+            "sina nanpa wan.",
+            "ru": "Ты Yuri, маленькая капелька росы. Первая, кто проснулся за долгое-долгое время.",
+            "de": "Du bist Yuri, ein kleiner Tautropfen. Seit sehr langer Zeit die Erste, die erwacht.",
+        },
+        "d06": {
+            "en": "A drop of dew? So that's why I feel so... round.",
+            "ka": "ნამის წვეთი? აი, თურმე რატომ ვგრძნობ თავს ასე... მრგვლად.",
+            "tok": "telo lili? a, ni la sijelo mi li sike mute...",
+            "ru": "Капелька росы? Так вот почему я такая... круглая.",
+            "de": "Ein Tautropfen? Deshalb fühle ich mich also so ... rund.",
+        },
+        "d07": {
+            "en": "The world has dried up. The spiders have hoarded all the moisture in their webs.",
+            "ka": "სამყარო გამოშრა. ობობებმა მთელი ტენი თავიანთ ქსელებში დამალეს.",
+            "tok": "ma ale li kama telo ala. pipi li jo e telo ale lon linja ona.",
+            "ru": "Мир высох. Пауки припрятали всю влагу в своих паутинах.",
+            "de": "Die Welt ist ausgetrocknet. Die Spinnen horten alles Wasser in ihren Netzen.",
+        },
+        "d08": {
+            "en": "And what held everything together has broken into fragments.",
+            "ka": "და ის, რაც ყველაფერს ერთად აკავშირებდა, ნამსხვრევებად იქცა.",
+            "tok": "ijo wan li awen e ale lon poka. taso ona li pakala, li kama kipisi mute.",
+            "ru": "А то, что держало всё вместе, разбилось на осколки.",
+            "de": "Und was alles zusammengehalten hat, ist in Bruchstücke zerbrochen.",
+        },
+        "d09": {
+            "en": "So I free the water and gather the fragments. Sounds like a plan!",
+            "ka": "მაშ, წყალს გავათავისუფლებ და ნამსხვრევებს შევაგროვებ. კარგი გეგმაა!",
+            "tok": "ni la mi weka e telo tan linja pipi, mi alasa e kipisi. nasin ni li pona!",
+            "ru": "Значит, я освобождаю воду и собираю осколки. Звучит как план!",
+            "de": "Also befreie ich das Wasser und sammle die Bruchstücke. Klingt nach einem Plan!",
+        },
+        "d10": {
+            "en": "Exactly. Follow the glow ahead. I'll be with you all the way.",
+            "ka": "ზუსტად. წინ მოციმციმე შუქს გაჰყევი. მთელი გზა შენთან ვიქნები.",
+            "tok": "lon. o tawa suno lili lon sinpin. mi lon poka sina lon nasin ale.",
+            "ru": "Именно. Иди на свет впереди. Я буду рядом всю дорогу.",
+            "de": "Genau. Folge dem Schimmer da vorn. Ich bin den ganzen Weg bei dir.",
+        },
+        "d11": {
+            "en": "Then let's go!",
+            "ka": "მაშ, წავედით!",
+            "tok": "pona! mi tawa!",
+            "ru": "Тогда вперёд!",
+            "de": "Dann los!",
+        },
+    },
+    "Level1": {
+        "l01": {
+            "en": "Here we are: the caves. Can you feel the damp in the air?",
+            "ka": "აი, მოვედით: გამოქვაბულები. გრძნობ, ჰაერი რა ნესტიანია?",
+            "tok": "mi kama lon lupa ma. sina pilin ala pilin e telo lili lon kon?",
+            "ru": "Вот мы и пришли: пещеры. Чувствуешь, какой влажный воздух?",
+            "de": "Da wären wir: die Höhlen. Spürst du die Feuchtigkeit in der Luft?",
+        },
+        "l02": {
+            "en": "A little. It smells of moss... and of spider.",
+            "ka": "ცოტას. ხავსის სუნი დგას... და ობობის.",
+            "tok": "lili. kon li sama kasi lili... li sama pipi.",
+            "ru": "Немножко. Пахнет мхом... и пауками.",
+            "de": "Ein bisschen. Es riecht nach Moos ... und nach Spinne.",
+        },
+        "l03": {
+            "en": "Ah, yes. They live here. Mind the webs, and whoever spins them.",
+            "ka": "ჰო, აქ ცხოვრობენ. ფრთხილად იყავი ქსელებთან და მათთანაც, ვინც მათ ქსოვს.",
+            "tok": "a, lon. pipi li lon ni. o lukin pona e linja, e pipi pi pali linja.",
+            "ru": "А, да. Они здесь живут. Осторожнее с паутиной и с теми, кто её плетёт.",
+            "de": "Ah, ja. Die wohnen hier. Pass auf die Netze auf und auf die, die sie spinnen.",
+        },
+        "l04": {
+            "en": "Lovely. And what do I do if I meet one?",
+            "ka": "მშვენიერია. და რა ვქნა, თუ რომელიმეს შევხვდები?",
+            "tok": "pona a... mi lukin e pipi la, mi pali e seme?",
+            "ru": "Чудесно. А что мне делать, если я встречу паука?",
+            "de": "Reizend. Und was mache ich, wenn ich einer begegne?",
+        },
+        "l05": {
+            "en": "Give it a bonk. A polite one. Then tear its web and the moisture is free.",
+            "ka": "ერთი კარგად დაარტყი, ოღონდ თავაზიანად. მერე ქსელი დახიე და ტენი თავისუფალია.",
+            "tok": "o utala lili e ona, taso o utala pona. o pakala e linja. telo li kama weka.",
+            "ru": "Стукни его. Вежливо. Потом порви паутину, и влага свободна.",
+            "de": "Gib ihr eins auf die Mütze, aber höflich. Dann zerreiß das Netz, und das Wasser ist frei.",
+        },
+        "l06": {
+            "en": "A polite bonk. Got it!",
+            "ka": "თავაზიანად დავარტყა. გასაგებია!",
+            "tok": "utala lili pona. mi sona!",
+            "ru": "Вежливо стукнуть. Поняла!",
+            "de": "Höflich eins auf die Mütze. Verstanden!",
+        },
+    },
+    "Speech": {
+        "level1_draft": {
+            "en": "Brr, it's drafty here. There must be a way out somewhere.",
+            "ka": "ბრრ, აქ ორპირი ქარია. სადღაც გასასვლელი უნდა იყოს.",
+            "tok": "brr, kon li tawa wawa lon ni. nasin weka li lon ma ni.",
+            "ru": "Брр, тут сквозит. Где-то должен быть выход.",
+            "de": "Brr, hier zieht's. Irgendwo muss es einen Ausgang geben.",
+        },
+        "level1_spiders": {
+            "en": "Eight legs, eight eyes, and not one friendly face.",
+            "ka": "რვა ფეხი, რვა თვალი და არც ერთი მეგობრული სახე.",
+            "tok": "noka mute, oko mute, taso lukin pona ala.",
+            "ru": "Восемь лап, восемь глаз, и ни одного приветливого взгляда.",
+            "de": "Acht Beine, acht Augen und kein einziges freundliches Gesicht.",
+        },
+        "level1_way_back": {
+            "en": "Back there is only darkness. Onwards, then!",
+            "ka": "უკან მხოლოდ სიბნელეა. მაშ, წინ!",
+            "tok": "monsi la pimeja taso li lon. ni la mi tawa sinpin!",
+            "ru": "Там позади только темнота. Значит, вперёд!",
+            "de": "Da hinten ist nur Dunkelheit. Also weiter!",
+        },
+        "level1_view": {
+            "en": "What a view! The crystals glow like little stars.",
+            "ka": "რა ხედია! კრისტალები პატარა ვარსკვლავებივით ანათებენ.",
+            "tok": "lukin pona a! kiwen suno li suno sama mun lili.",
+            "ru": "Какой вид! Кристаллы светятся, как маленькие звёзды.",
+            "de": "Was für ein Ausblick! Die Kristalle leuchten wie kleine Sterne.",
+        },
+        "level1_ledge": {
+            "en": "That ledge is high. Maybe with a run-up...",
+            "ka": "ეს შვერილი მაღალია. იქნებ გაქანებით...",
+            "tok": "kiwen sewi ni li suli. ken la mi tawa wawa la mi ken...",
+            "ru": "Высокий уступ. Может, с разбегу...",
+            "de": "Der Vorsprung ist hoch. Vielleicht mit Anlauf ...",
+        },
+        "level1_drip_1": {
+            "en": "Did something just drip?",
+            "ka": "ახლა რაღაც ხომ არ დაწვეთა?",
+            "tok": "telo li kama anpa anu seme?",
+            "ru": "Что это сейчас капнуло?",
+            "de": "Hat da gerade etwas getropft?",
+        },
+        "level1_drip_2": {
+            "en": "Oh. That was me. Never mind.",
+            "ka": "აა. ეს მე ვიყავი. არაფერი.",
+            "tok": "a... ni li mi. ala.",
+            "ru": "А. Это была я. Ничего.",
+            "de": "Ach so. Das war ich. Schon gut.",
+        },
+    },
+    "Tutorial": {
+        "run": {
+            "en": "Run with A and D or the arrow keys.",
+            "ka": "სირბილი: A და D ან ისრიანი ღილაკები.",
+            "tok": "tawa: A en D, anu nena pi poka tu.",
+            "ru": "Бег: A и D или стрелки.",
+            "de": "Laufen: A und D oder die Pfeiltasten.",
+        },
+        "jump": {
+            "en": "Jump with W or the up arrow. Hold it to jump higher.",
+            "ka": "ხტომა: W ან ზედა ისარი. დიდხანს დააჭირე და უფრო მაღლა ახტები.",
+            "tok": "tawa sewi: W anu nena sewi. sina awen luka e ona la sina tawa sewi mute.",
+            "ru": "Прыжок: W или стрелка вверх. Удерживай, чтобы прыгнуть выше.",
+            "de": "Springen: W oder Pfeil nach oben. Halte die Taste, um höher zu springen.",
+        },
+        "duck": {
+            "en": "Duck with S or the down arrow.",
+            "ka": "ჩაცუცქვა: S ან ქვედა ისარი.",
+            "tok": "anpa: S anu nena anpa.",
+            "ru": "Присесть: S или стрелка вниз.",
+            "de": "Ducken: S oder Pfeil nach unten.",
+        },
+        "attack": {
+            "en": "Attack with X.",
+            "ka": "შეტევა: X.",
+            "tok": "utala: X.",
+            "ru": "Атака: X.",
+            "de": "Angreifen: X.",
+        },
+        "touch": {
+            "en": "Touch screen: the stick on the left runs and ducks, the button on the right "
+            "jumps. Double-tap to attack.",
+            "ka": "სენსორული ეკრანი: მარცხენა ჯოისტიკი — სირბილი და ჩაცუცქვა, მარჯვენა ღილაკი — "
+            "ხტომა. ორმაგი შეხება — შეტევა.",
+            "tok": "lon lipu luka: o tawa e ilo sike, sina tawa, sina anpa. o luka e nena lon poka "
+            "ante, sina tawa sewi. o luka tu lon tenpo lili, sina utala.",
+            "ru": "Сенсорный экран: джойстик слева — бег и приседание, кнопка справа — прыжок. "
+            "Двойное касание — атака.",
+            "de": "Touchscreen: Stick links zum Laufen und Ducken, Knopf rechts zum Springen. "
+            "Doppeltippen greift an.",
+        },
+    },
+}
+
+
+def main():
+    ROOT.mkdir(parents=True, exist_ok=True)
+    for code in CODES:
+        path = ROOT / f"{code}.json"
+        tables = json.loads(path.read_text(encoding="utf-8")) if path.exists() else {}
+        for table, keys in LINES.items():
+            tables[table] = {key: texts[code] for key, texts in keys.items()}
+        path.write_text(json.dumps(tables, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
