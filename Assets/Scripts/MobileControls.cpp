@@ -5,6 +5,7 @@
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "ManageData.h"
 #include "PlayerMovement.h"
 
 #include "engine/camera/FollowCamera.h"
@@ -49,6 +50,7 @@ void MobileControls::reflect(dw::TypeBuilder<MobileControls>& t) {
         .field("joystickBehaviour", &MobileControls::joystickBehaviour)
         .field("jumpButton", &MobileControls::jumpButton)
         .field("jumpButtonGracePeriod", &MobileControls::jumpButtonGracePeriod)
+        .field("_manageData", &MobileControls::_manageData)
         .op("Jump", &MobileControls::Jump)
         .op("UndoLandingStuff", &MobileControls::UndoLandingStuff);
 }

@@ -3,6 +3,7 @@
 #include "DialogManager.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "ManageData.h"
 #include "PlayerMovementNew.h"
 
 #include "engine/camera/FollowCamera.h"
@@ -32,6 +33,7 @@ void MobileControlsNew::reflect(dw::TypeBuilder<MobileControlsNew>& t) {
         .field("joystickBehaviour", &MobileControlsNew::joystickBehaviour)
         .field("jumpButton", &MobileControlsNew::jumpButton)
         .field("jumpButtonGracePeriod", &MobileControlsNew::jumpButtonGracePeriod)
+        .field("_manageData", &MobileControlsNew::_manageData)
         .op("Jump", &MobileControlsNew::Jump)
         .op("UndoLandingStuff", &MobileControlsNew::UndoLandingStuff);
 }

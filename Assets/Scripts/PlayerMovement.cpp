@@ -3,6 +3,7 @@
 #include "Data/Score.h"
 #include "DialogManager.h"
 #include "GroundChecks.h"
+#include "ManageData.h"
 #include "MobileControls.h"
 
 #include "engine/audio/AudioSource.h"
@@ -60,6 +61,7 @@ void PlayerMovement::reflect(dw::TypeBuilder<PlayerMovement>& t) {
         .field("lookingL", &PlayerMovement::lookingL)
         .field("state", &PlayerMovement::state)
         .field("usingKeyboard", &PlayerMovement::usingKeyboard)
+        .field("_manageData", &PlayerMovement::_manageData)
         .op("Jump", &PlayerMovement::Jump)
         .op("PlayJumpSound", &PlayerMovement::PlayJumpSound)
         .op("FootstepSound", &PlayerMovement::FootstepSound)

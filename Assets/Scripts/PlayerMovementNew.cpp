@@ -5,6 +5,7 @@
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "ManageData.h"
 #include "MobileControls.h"
 
 #include "engine/audio/AudioSource.h"
@@ -69,6 +70,7 @@ void PlayerMovementNew::reflect(dw::TypeBuilder<PlayerMovementNew>& t) {
         .field("usingKeyboard", &PlayerMovementNew::usingKeyboard)
         .field("joystickBehaviour", &PlayerMovementNew::joystickBehaviour)
         .field("jumpButton", &PlayerMovementNew::jumpButton)
+        .field("_manageData", &PlayerMovementNew::_manageData)
         .op("ProcessKeyboardInput", &PlayerMovementNew::ProcessKeyboardInput)
         .op("ProcessMobileInput", &PlayerMovementNew::ProcessMobileInput)
         .op("RunLeft", &PlayerMovementNew::RunLeft)
