@@ -1,7 +1,6 @@
 #include "JoystickBehaviour.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
 #include "PlayerMovement.h"
 
 #include "engine/core/Engine.h"
@@ -61,19 +60,26 @@ void JoystickBehaviour::Update() {
         place(ahead, dw::moveTowards(pixels(knob), touch.position, step).xy());
 
         // The probe shows whether this step would leave the square; on an axis where it would,
-        // the knob keeps its place and slides along the other.
+        // the knob goes to the square's edge and slides along the other. Left where it was, it
+        // would stop up to a step short of the edge, and a full pull could fall short of the
+        // duck offset (-78) or of full speed.
         const dw::Vec2 a = pixels(ahead);
         const dw::Vec2 k = pixels(knob);
+        const float baseY = pixels(base).y;
         const float ox = a.x - _startingPosition.x;
-        const float oy = pixels(base).y - a.y;
+        const float oy = baseY - a.y;
         const bool inX = -kReach <= ox && ox <= kReach;
         const bool inY = -kReach <= oy && oy <= kReach;
+        const float edgeX = _startingPosition.x + (ox < 0.0f ? -kReach : kReach);
+        const float edgeY = baseY + (oy > 0.0f ? -kReach : kReach);
         if (inX && inY) {
             place(knob, dw::moveTowards(k, touch.position, step).xy());
         } else if (inX) {
-            place(knob, {a.x, k.y});
+            place(knob, {a.x, edgeY});
         } else if (inY) {
-            place(knob, {k.x, a.y});
+            place(knob, {edgeX, a.y});
+        } else {
+            place(knob, {edgeX, edgeY});
         }
 
         if (touch.phase == dw::TouchPhase::Ended || touch.phase == dw::TouchPhase::Canceled) {
