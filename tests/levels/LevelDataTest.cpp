@@ -32,9 +32,8 @@ TEST(LevelData, EverySceneBuilds) {
 /// Builds a map the way a level holds it: with the camera the heroine follows, the level's
 /// interface and the touch controls.
 dw::Scene& buildLevelShell(levels::GameData& data, const std::string& map) {
-    return data.buildObjects(R"([{"name": "Main Camera", "tag": "MainCamera",
-                                  "components": [{"type": "FollowCamera"}]},
-                                 {"prefab": "LevelUi"}, {"prefab": "TouchControls"},
+    return data.buildObjects(R"([{"prefab": "PlayerCamera"}, {"prefab": "LevelUi"},
+                                 {"prefab": "TouchControls"},
                                  {"name": "Level", "map": ")" +
                                  map + R"("}])",
                              "Scenes/" + map);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "Data/Score.h"
-#include "DialogGate.h"
-#include "DialogManager.h"
 #include "GameErrors.h"
 #include "GameTypes.h"
 
@@ -15,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -83,20 +82,13 @@ struct GameRun {
         installGameErrorHandler(engine);
         engine.addSystem(std::make_unique<dw::Input>())
             .setSource(dw::ScriptedSource::fromFile(script));
+        engine.addSystem(std::make_unique<dw::UiSystem>(engine));
         engine.addSystem(std::make_unique<dw::AnimationSystem>());
         engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
         loader = std::make_unique<dw::SceneLoader>(engine, assetRoot());
         dw::installTiledMaps(*loader);
         loader->install();
-        // The game does not yet tell the heroine's controls about the dialogue manager (the
-        // gate has no source), so she would run on through a conversation: ask the manager here
-        // as the game is meant to.
-        DialogGate::setSource([] {
-            const DialogManager* m = DialogManager::Instance.get();
-            return m != nullptr && m->dialogActive;
-        });
     }
-    ~GameRun() { DialogGate::setSource(nullptr); }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 

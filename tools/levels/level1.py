@@ -64,7 +64,11 @@ def speech(name, cells, key, seconds, second=None, barrier=False):
 
 OBJECTS = [
     # Her collider's centre, about 90 units (18 px) above the floor of row 11.
-    {"name": "Yuri", "type": "Yuri", "point": (22.5, 11 - 18 / 16 - 0.05)},
+    # Her controls follow the scene's camera and read its touch controls.
+    {"name": "Yuri", "type": "Yuri", "point": (22.5, 11 - 18 / 16 - 0.05),
+     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
+               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
+               ("MobileControls.jumpButton", "TouchControls/jump button")]},
     # Back into the tunnel is only darkness: a wall, and a line each time she walks up to it.
     {"name": "dark wall", "type": "Wall", "cells": (13, 7, 13, 10)},
     speech("speech way back", (14, 7, 16, 10), "level1_way_back", 4.0, barrier=True),
