@@ -58,6 +58,9 @@ public:
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         }
         if (renderer == nullptr) {
+            // Straight to the window system: shown through OpenGL, the software picture would
+            // go through a second renderer for every frame.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (renderer == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/AssetFiles.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ScaledSprites.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 
@@ -36,24 +37,34 @@ SDL_Rect pixelRect(const Rect& r) {
 
 struct TextureEntry {
     SDL_Texture* texture = nullptr;
+    /// The decoded picture, kept for the software renderer's scaled copies.
+    SDL_Surface* image = nullptr;
     float width = 1.0f;
     float height = 1.0f;
 };
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 } // namespace
 
 struct SdlRenderTarget::Impl {
     SDL_Renderer* renderer;
+    bool software;
     std::unordered_map<std::string, TextureEntry> textures;
     TextCache texts;
+    ScaledSprites scaled;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r), texts(r) {}
+    explicit Impl(SDL_Renderer* r) : renderer(r), software(isSoftware(r)), texts(r), scaled(r) {}
 
     ~Impl() {
         for (auto& [path, entry] : textures) {
             SDL_DestroyTexture(entry.texture);
+            SDL_FreeSurface(entry.image);
         }
     }
 
@@ -64,15 +75,24 @@ struct SdlRenderTarget::Impl {
         }
         const std::string bytes = readAsset(SpriteLibrary::assetRoot(), path);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer, rw, 1) : nullptr;
+        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* image =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        SDL_Texture* t = image ? SDL_CreateTextureFromSurface(renderer, image) : nullptr;
         if (t == nullptr) {
+            SDL_FreeSurface(image);
             throw AssetError(path + ": cannot be read as an image: " + IMG_GetError());
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (!software) {
+            SDL_FreeSurface(image);
+            image = nullptr;
+        }
         int w = 1;
         int h = 1;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        return textures[path] = {t, static_cast<float>(w), static_cast<float>(h)};
+        return textures[path] = {t, image, static_cast<float>(w), static_cast<float>(h)};
     }
 
     void drawQuads(const DrawList& list, const DrawCommand& cmd) {
@@ -117,8 +137,31 @@ struct SdlRenderTarget::Impl {
             }
             mod = c;
             const SDL_Rect src{q.sprite->x, q.sprite->y, q.sprite->w, q.sprite->h};
-            const int flip = (k[0].x > k[1].x ? SDL_FLIP_HORIZONTAL : 0) |
-                             (k[0].y > k[3].y ? SDL_FLIP_VERTICAL : 0);
+            const bool flipX = k[0].x > k[1].x;
+            const bool flipY = k[0].y > k[3].y;
+            if (software && tex->image != nullptr) {
+                // Whole pixels from rounded edges, so neighbouring tiles meet without seams.
+                const int x0 = static_cast<int>(std::lround(dst.x));
+                const int y0 = static_cast<int>(std::lround(dst.y));
+                const SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                                  static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+                if (to.w <= 0 || to.h <= 0) {
+                    continue;
+                }
+                const ScaledSprites::Picture ready =
+                    scaled.get(q.sprite, tex->image, src, to.w, to.h, flipX, flipY);
+                if (ready.texture != nullptr) {
+                    // Opaque tiles drawn at full alpha are copied, not blended.
+                    SDL_SetTextureBlendMode(ready.texture, ready.opaque && c.a == 255
+                                                               ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(ready.texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(ready.texture, c.a);
+                    SDL_RenderCopy(renderer, ready.texture, nullptr, &to);
+                    continue;
+                }
+            }
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0.0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
@@ -222,6 +265,7 @@ void SdlRenderTarget::draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(r, nullptr);
     impl_->texts.endFrame();
+    impl_->scaled.endFrame();
 }
 
 void SdlRenderTarget::savePng(const std::filesystem::path& file) {
