@@ -35,8 +35,6 @@ void JoystickBehaviour::Update() {
     }
     auto& claimed = Score::TouchesInUse;
     dw::Transform& knob = transform();
-    dw::Transform& base = confines->transform();
-    dw::Transform& ahead = lookAheadTransform->transform();
     // By value: each touch is a copy, as the engine hands them out.
     for (const dw::Touch touch : in.touches()) {
         if (touch.position.y >= kRegionEdge || touch.position.x >= kRegionEdge) {
@@ -46,6 +44,8 @@ void JoystickBehaviour::Update() {
             continue;
         }
         claimed.insert(touch.fingerId);
+        dw::Transform& base = confines->transform();
+        dw::Transform& ahead = lookAheadTransform->transform();
 
         if (touch.phase == dw::TouchPhase::Began) {
             place(base, touch.position);
