@@ -2,6 +2,7 @@
 
 #include "GameErrors.h"
 #include "GameTypes.h"
+#include "WindowPresenter.h"
 
 #include "engine/Modules.h"
 #include "engine/anim/AnimationSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/input/InputSetup.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/ui/UiSystem.h"
 
 #include <charconv>
 #include <cstdio>
@@ -45,6 +47,7 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
     input.setSource(dw::makeInputSource({headless, _options.replay, _options.record}));
+    _engine->addSystem(std::make_unique<dw::UiSystem>(*_engine));
     _engine->addSystem(std::make_unique<dw::AnimationSystem>());
     _engine->addSystem(std::make_unique<dw::AudioSystem>(*_engine));
 
@@ -117,15 +120,25 @@ int runDewfall(const std::vector<std::string_view>& args) {
         return 0;
     }
     try {
-        if (!options.headless) {
-            std::cerr << "dewfall: this build opens no window yet; running headless\n";
+        std::unique_ptr<WindowPresenter> window;
+        std::string noDisplay;
+        if (!options.headless && dw::displayAvailable(&noDisplay)) {
+            window = std::make_unique<WindowPresenter>(options);
+        } else if (!options.headless) {
+            std::cerr << "dewfall: no display (" << noDisplay << "); running headless\n";
         }
-        if (!options.screenshot.empty()) {
+        if (!window && !options.screenshot.empty()) {
             // Without a window nothing is drawn, and an empty file would pass for a picture.
-            throw OptionError("--screenshot needs a window, which this build cannot open yet");
+            throw OptionError("--screenshot needs a window, and there is no display");
         }
-        GameApp app(options, nullptr);
-        std::cout << describe(app.run()) << std::endl;
+        WindowPresenter* shooter = options.screenshot.empty() ? nullptr : window.get();
+        GameApp app(options, std::move(window));
+        const RunSummary summary = app.run();
+        if (shooter != nullptr && !shooter->screenshotWritten()) {
+            throw std::runtime_error(options.screenshot.string() +
+                                     ": the game ended before the frame to capture");
+        }
+        std::cout << describe(summary) << std::endl;
         return 0;
     } catch (const OptionError& e) {
         std::cerr << "dewfall: " << e.what() << "\n";

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -33,22 +34,26 @@ double shortest(float value, const char* member) {
                           value.dump());
 }
 
-template <class I> I integer(const Json& v, std::string_view member) {
-    if (!v.is_number_integer()) {
-        wrongType(member, "a whole number", v);
-    }
+template <class I> std::optional<I> asInteger(const Json& v) {
     if (v.is_number_unsigned()) {
         const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
-            wrongType(member, "a whole number in range", v);
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+            return static_cast<I>(u);
         }
-        return static_cast<I>(u);
+    } else if (v.is_number_integer()) {
+        const auto wide = v.get<std::int64_t>();
+        if (wide >= std::numeric_limits<I>::min() && wide <= std::numeric_limits<I>::max()) {
+            return static_cast<I>(wide);
+        }
     }
-    const auto wide = v.get<std::int64_t>();
-    if (wide < std::numeric_limits<I>::min() || wide > std::numeric_limits<I>::max()) {
-        wrongType(member, "a whole number in range", v);
+    return std::nullopt;
+}
+
+template <class I> I integer(const Json& v, std::string_view member) {
+    if (const auto i = asInteger<I>(v)) {
+        return *i;
     }
-    return static_cast<I>(wide);
+    wrongType(member, "a whole number in range", v);
 }
 
 bool boolean(const Json& v, std::string_view member) {
@@ -76,14 +81,18 @@ template <class T> std::vector<T> list(const Json& v, std::string_view member) {
     std::vector<T> out;
     out.reserve(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string item = std::string(member) + "[" + std::to_string(i) + "]";
+        // The item's name is made only for a message: for every item it would cost more than
+        // the read.
+        auto item = [&] { return std::string(member) + "[" + std::to_string(i) + "]"; };
         if constexpr (std::is_same_v<T, std::string>) {
             if (!v[i].is_string()) {
-                wrongType(item, "a string", v[i]);
+                wrongType(item(), "a string", v[i]);
             }
             out.push_back(v[i].get<std::string>());
+        } else if (const auto n = asInteger<T>(v[i])) {
+            out.push_back(*n);
         } else {
-            out.push_back(integer<T>(v[i], item));
+            wrongType(item(), "a whole number in range", v[i]);
         }
     }
     return out;
@@ -132,7 +141,7 @@ std::string DataToSave::ToJson() const {
     doc["SpiderWebs"] = SpiderWebs;
     doc["Levers"] = Levers;
     try {
-        return doc.dump(4) + "\n";
+        return doc.dump(2) + "\n";
     } catch (const OrderedJson::type_error& e) {
         throw SaveFormatError(std::string("cannot save a lever name: ") + e.what());
     }

@@ -6,7 +6,14 @@
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Fix UI/FixUI.h"
+#include "JoystickBehaviour.h"
+#include "JumpButton.h"
 #include "ManageData.h"
+#include "MobileControls.h"
+#include "MobileControlsNew.h"
+#include "PlayerMovement.h"
+#include "PlayerMovementNew.h"
+#include "Sandbox/LocaleCycle.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
 #include "TutorialTrigger.h"
@@ -15,15 +22,22 @@
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
-    registry.add<FixUI>("FixUI");
-    registry.add<GoMain>("GoMain");
-    registry.add<ManageData>("ManageData");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
-    registry.add<Speechbubble>("Speechbubble");
-    registry.add<SpeechTrigger>("SpeechTrigger");
-    registry.add<TutorialTrigger>("TutorialTrigger");
-    registry.add<CameraFade>("CameraFade");
     registry.add<FadeOut>("FadeOut");
+    registry.add<FixUI>("FixUI");
+    registry.add<GoMain>("GoMain");
+    registry.add<JoystickBehaviour>("JoystickBehaviour");
+    registry.add<JumpButton>("JumpButton");
+    registry.add<LocaleCycle>("LocaleCycle");
+    registry.add<ManageData>("ManageData");
+    registry.add<MobileControls>("MobileControls");
+    registry.add<MobileControlsNew>("MobileControlsNew");
+    registry.add<PlayerMovement>("PlayerMovement");
+    registry.add<PlayerMovementNew>("PlayerMovementNew");
+    registry.add<SpeechTrigger>("SpeechTrigger");
+    registry.add<Speechbubble>("Speechbubble");
+    registry.add<TutorialTrigger>("TutorialTrigger");
 }

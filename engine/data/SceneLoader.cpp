@@ -23,26 +23,53 @@ bool isObjectKey(const std::string& k) {
     return false;
 }
 
+// Walks a relative path from `from`. Above a root lies the scene itself, whose children are the
+// roots, so "../Sibling" also reaches another root.
 Object* childByPath(Object* from, std::string_view path) {
+    if (from == nullptr) {
+        return nullptr;
+    }
+    const Scene& scene = from->scene();
+    bool atScene = false;
     std::size_t start = 0;
-    while (from != nullptr && start < path.size()) {
+    while (start < path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
         const std::string_view part = path.substr(start, end - start);
+        start = end + 1;
+        if (part == "." || part.empty()) {
+            continue;
+        }
         if (part == "..") {
+            if (atScene) {
+                return nullptr;
+            }
             from = from->parent();
-        } else if (part != "." && !part.empty()) {
-            Object* next = nullptr;
+            atScene = from == nullptr;
+            continue;
+        }
+        Object* next = nullptr;
+        if (atScene) {
+            for (Object* r : scene.roots()) {
+                if (r->name() == part) {
+                    next = r;
+                    break;
+                }
+            }
+        } else {
             for (int i = 0; i < from->childCount(); ++i) {
                 if (from->child(i)->name() == part) {
                     next = from->child(i);
                     break;
                 }
             }
-            from = next;
         }
-        start = end + 1;
+        if (next == nullptr) {
+            return nullptr;
+        }
+        from = next;
+        atScene = false;
     }
-    return from;
+    return atScene ? nullptr : from;
 }
 
 // Marks a scene as being built for as long as it lives, also when building fails.

@@ -40,10 +40,10 @@ struct ShapePiece {
 };
 
 /// Base of the box, circle and capsule colliders. A collider belongs to the body of the nearest
-/// Rigidbody2D on its object or an ancestor; without one, to an implicit kinematic body that
-/// follows its object. A trigger reports what enters and leaves it and stops nothing. Enabling
-/// and disabling take effect at once (a collider switched off while touching reports the exit to
-/// the other side); changes of shape, trigger flag or friction at the next physics step.
+/// Rigidbody2D on its object or an ancestor; without one, to an implicit body that only its
+/// object's transform moves. A trigger reports what enters and leaves it and stops nothing.
+/// Enabling and disabling take effect at once (a collider switched off while touching reports the
+/// exit to the other side); changes of shape, trigger flag or friction at the next physics step.
 ///
 /// Data fields: "offset", "isTrigger", "friction", "oneWay" (and "enabled").
 class Collider2D : public Component {

@@ -24,6 +24,8 @@ constexpr float kContactTolerance = 1.0e-4f;
 // a body resting on the ground sinks into it by about Box2D's slop (half a world unit), metres.
 constexpr float kTouchSlop = 0.01f;
 constexpr int kMaxCastIterations = 32;
+// Cores closer than this overlap: GJK leaves a point inside a box a hair off its edges, metres.
+constexpr float kCoreOverlap = 1.0e-5f;
 
 Vec2 unitDirection(Vec2 d, const char* query) {
     const float length = d.magnitude();
@@ -107,7 +109,7 @@ void castAgainst(const Cast& cast, const b2Fixture& f, Closest& closest) {
     const float reach = cast.shape.m_radius + skin;
     b2DistanceOutput out = coreDistance(cast.shape, cast.start, f);
     float gap = out.distance - reach;
-    if (out.distance <= 0.0f || gap < -kTouchSlop) {
+    if (out.distance < kCoreOverlap || gap < -kTouchSlop) {
         if (cast.startIn) {
             const Vec2 back{-cast.dir.x, -cast.dir.y};
             closest.offer(rec, 0.0f, fromB2(cast.start.p), back);
@@ -137,7 +139,7 @@ void castAgainst(const Cast& cast, const b2Fixture& f, Closest& closest) {
         b2Transform at = cast.start;
         at.p += t * cast.dir;
         out = coreDistance(cast.shape, at, f);
-        if (out.distance <= 0.0f) {
+        if (out.distance < kCoreOverlap) {
             // Only rounding gets the cores to meet; the previous normal still holds.
             closest.offer(rec, t * kUnitsPerMetre, fromB2(out.pointB), {n.x, n.y});
             return;

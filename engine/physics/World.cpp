@@ -114,7 +114,9 @@ BodyRec& World::createBody(Object& object, Rigidbody2D* rb) {
         def.allowSleep = rb->canSleep_;
         def.enabled = rb->enabled();
     } else {
-        def.type = b2_kinematicBody;
+        // Static rather than kinematic, so that everything resting on the level is not one
+        // island that an always-awake heroine keeps from sleeping.
+        def.type = b2_staticBody;
     }
     auto rec = std::make_unique<BodyRec>();
     rec->body = world_.CreateBody(&def);
@@ -396,6 +398,11 @@ void World::followTransform(BodyRec& b) {
     b.body->SetTransform(b.held, toRadians(t.rotation()));
     if (b.body->GetType() != b2_staticBody) {
         b.body->SetAwake(true);
+        return;
+    }
+    // Box2D wakes nothing for a moved static body: what rests on it would hang in the air.
+    for (b2ContactEdge* e = b.body->GetContactList(); e != nullptr; e = e->next) {
+        e->other->SetAwake(true);
     }
 }
 
@@ -493,7 +500,8 @@ void World::step(float seconds) {
     }
     world_.Step(seconds, kVelocityIterations, kPositionIterations);
 
-    std::vector<BodyRec*> moved;
+    std::vector<BodyRec*>& moved = moved_;
+    moved.clear();
     bool nested = false;
     for (auto& b : bodies_) {
         holdFrozenAxes(*b, true);
@@ -582,7 +590,7 @@ void World::EndContact(b2Contact* contact) {
 }
 
 void World::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
-    if (!passing_.contains(contact)) {
+    if (passing_.empty() || !passing_.contains(contact)) {
         return;
     }
     if (passesThrough(*contact, true)) {

@@ -174,6 +174,8 @@ private:
     /// Trigger overlaps between bodies that Box2D never pairs (no dynamic body on either side),
     /// as of the last step; sorted.
     std::vector<FixturePair> sensed_;
+    /// Bodies to write back after the current step (kept to spare an allocation per step).
+    std::vector<BodyRec*> moved_;
     bool delivering_ = false;
 };
 

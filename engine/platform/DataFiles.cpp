@@ -51,16 +51,6 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) {
-        fail("cannot open the folder", folder, errno);
-    }
-    // Some file systems cannot sync a folder (EINVAL); the rename is then as safe as they allow.
-    if (::fsync(dir.get()) != 0 && errno != EINVAL) {
-        fail("cannot sync the folder", folder, errno);
-    }
-}
 } // namespace
 
 bool fileExists(const std::filesystem::path& path) {
@@ -118,7 +108,6 @@ void writeFileDurably(const std::filesystem::path& path, std::string_view bytes)
         ::unlink(temp.c_str());
         fail("cannot write", path, error);
     }
-    syncFolder(folder);
 }
 
 std::filesystem::path keepAside(const std::filesystem::path& path, std::string_view label) {
@@ -135,7 +124,6 @@ std::filesystem::path keepAside(const std::filesystem::path& path, std::string_v
     if (::rename(path.c_str(), target.c_str()) != 0) {
         fail("cannot move aside", path, errno);
     }
-    syncFolder(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
     return target;
 }
 

@@ -21,8 +21,10 @@ std::string readWholeFile(const std::filesystem::path& path);
 
 /// Replaces the file's content with `bytes` so that a crash or a failure at any point leaves
 /// either the old file or the new one, whole: writes `<name>.<pid>.tmp` beside it, checks every
-/// write, syncs and closes it, renames it over the old file and syncs the folder. Throws
-/// FileError on any failure; the temporary file is removed and the old file is untouched.
+/// write, syncs and closes it, then renames it over the old file. The folder is not synced: the
+/// rename is atomic, so a power cut just after it may bring back the previous save but never a
+/// broken one, and a second fsync per save would nearly double its cost. Throws FileError on any
+/// failure; the temporary file is removed and the old file is untouched.
 void writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
 
 /// Moves `path` out of the way without deleting it: renames it to

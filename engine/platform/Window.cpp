@@ -16,17 +16,94 @@ namespace dw {
 
 namespace {
 
-/// What the event watch saw since the loop last looked.
-struct WindowState {
+/// The SDL window and renderer. Shared with the render target, so whichever of the window and
+/// the engine goes last closes them.
+class Device {
+public:
+    explicit Device(const WindowOptions& options) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+        }
+        videoStarted_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (window == nullptr) {
+            fail("cannot open a window");
+        }
+        if (!options.softwareRenderer) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        }
+        if (renderer == nullptr) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer == nullptr) {
+            fail("cannot create a renderer");
+        }
+    }
+    ~Device() { close(); }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+private:
+    [[noreturn]] void fail(const std::string& what) {
+        const std::string why = SDL_GetError();
+        close();
+        throw std::runtime_error(what + ": " + why);
+    }
+    void close() {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+        if (videoStarted_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            videoStarted_ = false;
+        }
+    }
+    bool videoStarted_ = false;
+};
+
+/// A render target that keeps the device open while the engine holds it.
+class WindowTarget : public SdlRenderTarget {
+public:
+    explicit WindowTarget(std::shared_ptr<Device> device)
+        : SdlRenderTarget(device->renderer), device_(std::move(device)) {}
+    ~WindowTarget() override {
+        // Textures go before the renderer that made them.
+        releaseResources();
+    }
+
+private:
+    std::shared_ptr<Device> device_;
+};
+
+} // namespace
+
+/// What the event watch saw since the window last looked.
+struct WindowEvents {
     Uint32 windowId = 0;
     bool closed = false;
     bool focused = true;
     bool toggleFullscreen = false;
 };
 
+namespace {
+
 // Sees every event as SDL queues it, so the input source can still drain the queue.
 int watch(void* data, SDL_Event* e) {
-    auto& s = *static_cast<WindowState*>(data);
+    auto& s = *static_cast<WindowEvents*>(data);
     if (e->type == SDL_QUIT) {
         s.closed = true;
     } else if (e->type == SDL_WINDOWEVENT && e->window.windowID == s.windowId) {
@@ -44,107 +121,75 @@ int watch(void* data, SDL_Event* e) {
     return 0;
 }
 
-/// The window, its renderer and the hooks into the engine, undone in reverse on the way out.
-class Session {
-public:
-    Session(Engine& engine, const WindowOptions& options) : engine_(engine) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            throw std::runtime_error(std::string("no display: ") + SDL_GetError());
-        }
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) {
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        }
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-        if (window_ == nullptr) {
-            fail("cannot open a window");
-        }
-        if (!options.softwareRenderer) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        }
-        if (renderer_ == nullptr) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (renderer_ == nullptr) {
-            fail("cannot create a renderer");
-        }
-        state_.windowId = SDL_GetWindowID(window_);
-        SDL_AddEventWatch(watch, &state_);
-        render_ = engine.findSystem<RenderSystem>();
-        if (render_ == nullptr) {
-            render_ = &engine.addSystem(std::make_unique<RenderSystem>());
-        }
-        render_->setTarget(std::make_unique<SdlRenderTarget>(renderer_));
-        syncSize();
-    }
+} // namespace
 
-    ~Session() {
-        render_->setTarget(nullptr);
-        setAudioFocus(true);
-        SDL_DelEventWatch(watch, &state_);
-        cleanup();
-    }
+struct Window::Impl {
+    WindowOptions options;
+    std::shared_ptr<Device> device;
+    WindowEvents events;
+    SdlRenderTarget* target = nullptr;
+    std::uint64_t frames = 0;
+    bool shotWritten = false;
+    Uint64 next = 0;
 
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    bool capture() const { return !options.screenshot.empty(); }
 
-    WindowState& state() { return state_; }
-    RenderSystem& render() { return *render_; }
-
-    void toggleFullscreen() {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-
-    /// Tells input and the screen the window's present size.
-    void syncSize() {
+    void syncSize(Engine& engine) {
         int w = 0;
         int h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        if (Input* input = engine_.findSystem<Input>(); input != nullptr && w > 0 && h > 0) {
+        SDL_GetWindowSize(device->window, &w, &h);
+        if (Input* input = engine.findSystem<Input>(); input != nullptr && w > 0 && h > 0) {
             input->setScreenSize(w, h);
         }
         int pw = 0;
         int ph = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0) {
+        if (SDL_GetRendererOutputSize(device->renderer, &pw, &ph) == 0) {
             setScreenSize(pw, ph);
         }
     }
 
-    void setAudioFocus(bool focused) {
-        if (auto* audio = engine_.findSystem<AudioSystem>()) {
+    static void setAudioFocus(Engine& engine, bool focused) {
+        if (auto* audio = engine.findSystem<AudioSystem>()) {
             audio->setFocused(focused);
         }
     }
 
-private:
-    [[noreturn]] void fail(const std::string& what) {
-        const std::string why = SDL_GetError();
-        cleanup();
-        throw std::runtime_error(what + ": " + why);
-    }
-    void cleanup() {
-        if (renderer_ != nullptr) {
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
+    void drain() {
+        if (!options.inputDrainsEvents) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e) != 0) {
+            }
         }
-        if (window_ != nullptr) {
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    Engine& engine_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    RenderSystem* render_ = nullptr;
-    WindowState state_;
+    // Holds the game still until the window has its focus back or is closed.
+    void waitForFocus(Engine& engine) {
+        if (events.focused || capture()) {
+            return;
+        }
+        setAudioFocus(engine, false);
+        while (!events.focused && !events.closed) {
+            // Nobody polls while the game stands still: keep the watch hearing the window.
+            SDL_PumpEvents();
+            drain();
+            SDL_Delay(10);
+        }
+        setAudioFocus(engine, true);
+        next = SDL_GetPerformanceCounter();
+    }
+
+    void pace() {
+        const Uint64 perSecond = SDL_GetPerformanceFrequency();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        next += perSecond / Time::kStepsPerSecond;
+        if (now < next) {
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / perSecond));
+        } else if (now - next > perSecond / 4) {
+            // Far behind (a stall, a debugger): start afresh rather than race to catch up.
+            next = now;
+        }
+    }
 };
-
-} // namespace
 
 bool displayAvailable(std::string* why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -157,61 +202,83 @@ bool displayAvailable(std::string* why) {
     return true;
 }
 
-std::uint64_t runWindowed(Engine& engine, const WindowOptions& options) {
-    Session session(engine, options);
-    WindowState& state = session.state();
-    const bool capture = !options.screenshot.empty();
-    const std::uint64_t captureFrame = std::max<std::uint64_t>(1, options.screenshotFrames);
-    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-    const Uint64 tick = ticksPerSecond / Time::kStepsPerSecond;
-    Uint64 next = SDL_GetPerformanceCounter();
-    bool paused = false;
-    std::uint64_t frames = 0;
+Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = options;
+    impl_->device = std::make_shared<Device>(options);
+    impl_->events.windowId = SDL_GetWindowID(impl_->device->window);
+    SDL_AddEventWatch(watch, &impl_->events);
+    impl_->next = SDL_GetPerformanceCounter();
+}
 
-    while (!state.closed && !engine.quitRequested()) {
-        if (!options.inputDrainsEvents) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e) != 0) {
+Window::~Window() {
+    SDL_DelEventWatch(watch, &impl_->events);
+}
+
+void Window::attach(Engine& engine) {
+    auto* render = engine.findSystem<RenderSystem>();
+    if (render == nullptr) {
+        render = &engine.addSystem(std::make_unique<RenderSystem>());
+    }
+    auto target = std::make_unique<WindowTarget>(impl_->device);
+    impl_->target = target.get();
+    render->setTarget(std::move(target));
+    impl_->syncSize(engine);
+}
+
+bool Window::present(Engine& engine) {
+    Impl& w = *impl_;
+    ++w.frames;
+    w.drain();
+    const bool last = w.events.closed || engine.quitRequested();
+    const bool shotDue =
+        w.options.screenshotFrame == 0 ? last : w.frames == w.options.screenshotFrame;
+    if (w.capture() && !w.shotWritten && shotDue && w.target != nullptr) {
+        w.target->savePng(w.options.screenshot);
+        w.shotWritten = true;
+    }
+    if (w.target != nullptr) {
+        w.target->present();
+    }
+    if (w.shotWritten || w.events.closed) {
+        return false;
+    }
+    if (w.events.toggleFullscreen) {
+        w.events.toggleFullscreen = false;
+        SDL_SetWindowFullscreen(w.device->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    w.waitForFocus(engine);
+    if (!w.capture()) {
+        w.pace();
+    }
+    w.syncSize(engine);
+    return !w.events.closed;
+}
+
+bool Window::screenshotWritten() const {
+    return impl_->shotWritten;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->device->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::uint64_t runWindowed(Engine& engine, const WindowOptions& options) {
+    Window window(options);
+    window.attach(engine);
+    std::uint64_t frames = 0;
+    struct Detach {
+        Engine& engine;
+        ~Detach() {
+            if (auto* render = engine.findSystem<RenderSystem>()) {
+                render->setTarget(nullptr);
             }
         }
-        if (state.toggleFullscreen) {
-            state.toggleFullscreen = false;
-            session.toggleFullscreen();
-        }
-        const bool shouldPause = !state.focused && !capture;
-        if (shouldPause != paused) {
-            paused = shouldPause;
-            session.setAudioFocus(!paused);
-        }
-        if (paused) {
-            // Nobody polls while the game stands still: keep the watch hearing the window.
-            SDL_PumpEvents();
-            SDL_Delay(10);
-            next = SDL_GetPerformanceCounter();
-            continue;
-        }
-        session.syncSize();
-        if (capture && frames + 1 == captureFrame) {
-            session.render().requestScreenshot(options.screenshot);
-        }
+    } detach{engine};
+    do {
         engine.step();
         ++frames;
-        if ((capture && frames >= captureFrame) ||
-            (options.maxFrames != 0 && frames >= options.maxFrames)) {
-            break;
-        }
-        if (!capture) {
-            next += tick;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            if (now < next) {
-                SDL_Delay(static_cast<Uint32>((next - now) * 1000 / ticksPerSecond));
-            } else if (now - next > ticksPerSecond / 4) {
-                // Far behind (a stall, a debugger): start afresh rather than race to catch up.
-                next = now;
-            }
-        }
-    }
-    if (capture && session.render().screenshotPending()) {
+    } while (window.present(engine) && !engine.quitRequested());
+    if (!options.screenshot.empty() && !window.screenshotWritten()) {
         throw std::runtime_error(options.screenshot.string() +
                                  ": the run ended before the frame to capture");
     }

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace dw {
 
 class Engine;
 
-/// How `runWindowed` opens its window and when it stops.
+/// How a window opens and when its run stops.
 struct WindowOptions {
     std::string title = "Dewfall";
     /// Window size in screen points; the window can be resized.
@@ -18,12 +19,12 @@ struct WindowOptions {
     bool fullscreen = false;
     /// Uses SDL's software renderer even where an accelerated one exists.
     bool softwareRenderer = false;
-    /// When set, frame `screenshotFrames` is written there as a PNG and the run ends. Focus
-    /// changes do not pause such a run, so the picture does not depend on the desktop.
+    /// When set, a frame is written there as a PNG and the run ends: frame `screenshotFrame`
+    /// (counting from 1), or with 0 the last one, when the game quits or the window closes.
+    /// Focus changes do not pause such a run, so the picture does not depend on the desktop,
+    /// and it runs as fast as it can.
     std::filesystem::path screenshot;
-    std::uint64_t screenshotFrames = 1;
-    /// Ends the run after this many frames; 0 runs until the game quits or the window closes.
-    std::uint64_t maxFrames = 0;
+    std::uint64_t screenshotFrame = 0;
     /// The input source drains SDL's event queue (the devices); false when input comes from a
     /// replay, and the window empties the queue itself.
     bool inputDrainsEvents = true;
@@ -32,12 +33,41 @@ struct WindowOptions {
 /// True when a window can be opened; otherwise `why` (when given) says what SDL is missing.
 bool displayAvailable(std::string* why = nullptr);
 
-/// Runs the engine in a window until the game quits, the window is closed or the options say
-/// stop: one 1/60 s step per frame, paced to real time (a screenshot run goes as fast as it
-/// can). Installs the render system's target for the run and takes it away after. F11
-/// switches full screen; a window without focus pauses the game and mutes its audio. Returns
-/// the number of frames stepped. Throws std::runtime_error when no window or renderer can be
-/// made or the screenshot cannot be written.
+/// The game window (SDL2): 1280 x 720 by default, resizable, with an accelerated renderer where
+/// there is one and SDL's software renderer otherwise, pixel art scaled nearest-neighbour.
+///
+///     dw::Window window(options);
+///     window.attach(engine);
+///     do { engine.step(); } while (window.present(engine));
+class Window {
+public:
+    /// Opens the window. Throws std::runtime_error when there is no display or no renderer.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Makes the engine draw here: installs the render system (or gives the installed one this
+    /// window's target) and tells input and the screen the window's size.
+    void attach(Engine& engine);
+    /// After each frame step: writes the screenshot when it is due, shows the frame, keeps to
+    /// 60 frames a second, switches full screen on F11, and while the window has no focus holds
+    /// the game still with its audio paused. False when the run should end: the window was
+    /// closed or the screenshot is written. Throws std::runtime_error when the screenshot cannot
+    /// be written.
+    bool present(Engine& engine);
+    /// The screenshot asked for has been written.
+    bool screenshotWritten() const;
+    bool fullscreen() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Opens a window, runs the engine in it until the game quits or the window closes or the
+/// screenshot is taken, and takes the drawing away again. Returns the frames stepped; throws
+/// what Window throws, and std::runtime_error when the run ends before the screenshot's frame.
 std::uint64_t runWindowed(Engine& engine, const WindowOptions& options);
 
 } // namespace dw

@@ -23,18 +23,14 @@ struct Quad {
     Color color;
 };
 
-enum class TextAlign { Left, Center, Right };
-
-/// A text drawn into a box of the target (pixels from the top-left corner), starting at its top.
+/// One line of text drawn from the top-left corner of its box (target pixels, y down); the box
+/// is where the layout put the line.
 struct TextRun {
     std::string text;
-    /// Glyph height in target pixels.
+    /// Em height of the font, target pixels.
     int pixelSize = 0;
     Color color;
     Rect box;
-    TextAlign align = TextAlign::Left;
-    /// Breaks lines at the box's width; otherwise one line per '\n'.
-    bool wrap = true;
 };
 
 /// One step of a frame's drawing, in order.

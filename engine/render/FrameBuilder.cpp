@@ -7,6 +7,9 @@
 #include "engine/render/TileLayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiOrder.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,18 +29,6 @@ bool outside(const std::array<Vec2, 4>& c, const Rect& clip) {
         y1 = std::max(y1, p.y);
     }
     return x1 <= clip.x || x0 >= clip.x + clip.w || y1 <= clip.y || y0 >= clip.y + clip.h;
-}
-
-TextAlign alignOf(TextLabel::Align a) {
-    switch (a) {
-    case TextLabel::Align::Center:
-        return TextAlign::Center;
-    case TextLabel::Align::Right:
-        return TextAlign::Right;
-    case TextLabel::Align::Left:
-        break;
-    }
-    return TextAlign::Left;
 }
 
 /// Target pixels (y down) of a rectangle given from the bottom-left of a target `height` high.
@@ -78,7 +69,6 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
     }
 
     world_.clear();
-    ui_.clear();
     for (Scene* scene : {&engine.scenes().active(), &engine.scenes().persistent()}) {
         for (const Object* root : scene->roots()) {
             gather(*root, Affine{});
@@ -105,8 +95,12 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
     if (camera == nullptr) {
         out.clip(canvas_);
     }
-    for (const Item& item : ui_) {
-        drawUi(item);
+    for (const UiElement* element : uiElementsInDrawOrder(engine.scenes())) {
+        drawUi(*element);
+    }
+    if (auto* ui = engine.findSystem<UiSystem>()) {
+        // Presses are hit-tested through the same canvas the frame shows.
+        ui->setViewport(flipped(canvas_, height));
     }
     out.clip({});
 }
@@ -127,8 +121,6 @@ void FrameBuilder::gather(const Object& object, const Affine& parent) {
             }
         } else if (const auto* t = dynamic_cast<const TileLayer*>(c.get())) {
             world_.push_back({t->sortingLayer.order(), t->orderInLayer, world_.size(), t, world});
-        } else if (dynamic_cast<const UiElement*>(c.get())) {
-            ui_.push_back({0, 0, ui_.size(), c.get(), world});
         }
     }
     for (const Transform* child : object.transform().children()) {
@@ -203,42 +195,47 @@ void FrameBuilder::drawTiles(const Item& item) {
     }
 }
 
-void FrameBuilder::drawUi(const Item& item) {
-    const auto& element = static_cast<const UiElement&>(*item.component);
-    const Vec2 center = item.world.apply({0.0f, 0.0f});
-    const float sx = std::hypot(item.world.a, item.world.b);
-    const float sy = std::hypot(item.world.c, item.world.d);
-    const float kx = canvas_.w / kCanvasWidth;
-    const float ky = kx;
-    const float w = element.size.x * sx * kx;
-    const float h = element.size.y * sy * ky;
-    const float cx = canvas_.x + center.x * kx;
-    const float cy = canvas_.y + canvas_.h - center.y * ky;
-    Rect box{cx - w / 2.0f, cy - h / 2.0f, w, h};
+Vec2 FrameBuilder::canvasToTarget(Vec2 canvas) const {
+    const float k = canvas_.w / kCanvasWidth;
+    return {canvas_.x + canvas.x * k, canvas_.y + canvas_.h - canvas.y * k};
+}
+
+void FrameBuilder::drawUi(const UiElement& element) {
     if (const auto* image = dynamic_cast<const Image*>(&element)) {
-        if (image->color.a <= 0.0f) {
+        const Color color = image->displayedColor();
+        if (color.a <= 0.0f) {
             return;
         }
-        const SpriteRef& sprite = image->displayedSprite();
-        if (sprite && image->preserveAspect && sprite->w > 0 && sprite->h > 0) {
-            const float aspect = static_cast<float>(sprite->w) / static_cast<float>(sprite->h);
-            const float fitW = std::min(box.w, box.h * aspect);
-            const float fitH = fitW / aspect;
-            box = {cx - fitW / 2.0f, cy - fitH / 2.0f, fitW, fitH};
-        }
-        Quad q{sprite.get(),
-               {Vec2{box.x, box.y}, Vec2{box.x + box.w, box.y}, Vec2{box.x + box.w, box.y + box.h},
-                Vec2{box.x, box.y + box.h}},
-               image->color};
+        const Rect r = image->drawRect();
+        const Vec2 tl = canvasToTarget({r.x, r.y + r.h});
+        const Vec2 br = canvasToTarget({r.x + r.w, r.y});
+        Quad q{image->displayedSprite().get(), {tl, Vec2{br.x, tl.y}, br, Vec2{tl.x, br.y}}, color};
         if (!outside(q.corners, canvas_)) {
             out_->quad(q);
         }
     } else if (const auto* label = dynamic_cast<const TextLabel*>(&element)) {
-        const int px = static_cast<int>(std::lround(label->fontSize * sy * ky));
-        if (label->text.empty() || px <= 0 || label->color.a <= 0.0f) {
+        if (label->text.empty() || label->color.a <= 0.0f) {
             return;
         }
-        out_->text({label->text, px, label->color, box, alignOf(label->align), label->wrap});
+        const TextLayout layout = layoutText(*label);
+        const int px = static_cast<int>(std::lround(layout.fontSize * canvas_.w / kCanvasWidth));
+        if (px <= 0) {
+            return;
+        }
+        const Vec2 centre = label->canvasPosition();
+        for (const TextLine& line : layout.lines) {
+            if (line.length == 0) {
+                continue;
+            }
+            const Vec2 tl =
+                canvasToTarget({centre.x + line.box.x, centre.y + line.box.y + line.box.h});
+            const Vec2 br =
+                canvasToTarget({centre.x + line.box.x + line.box.w, centre.y + line.box.y});
+            out_->text({label->text.substr(line.begin, line.length),
+                        px,
+                        label->color,
+                        {tl.x, tl.y, br.x - tl.x, br.y - tl.y}});
+        }
     }
 }
 

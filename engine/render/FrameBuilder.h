@@ -15,12 +15,14 @@ class Component;
 class Engine;
 class Object;
 class Scene;
+class UiElement;
 struct CameraView;
 
 /// Turns the scenes into one frame's draw list: the whole target cleared black, the main
 /// camera's listeners (OnPreCull), its viewport cleared to its background, the world's sprite
 /// renderers and tile layers through the camera, sorted by sorting layer, order in layer and
-/// scene order, then the canvas (images and text labels, in scene order) over the viewport.
+/// scene order, then the canvas (images and text labels, in the UI's draw order) over the
+/// viewport. The UI system is told where the canvas lies, so presses land where things show.
 /// Sprites wholly outside the viewport are left out. Without a main camera only the clear
 /// happens and the canvas is fitted to the whole target.
 class FrameBuilder {
@@ -39,14 +41,14 @@ private:
     void gather(const Object& object, const Affine& parent);
     void drawSprite(const Item& item);
     void drawTiles(const Item& item);
-    void drawUi(const Item& item);
+    void drawUi(const UiElement& element);
+    Vec2 canvasToTarget(Vec2 canvas) const;
 
     DrawList* out_ = nullptr;
     Affine toTarget_;
     Rect clip_;
     Rect canvas_;
     std::vector<Item> world_;
-    std::vector<Item> ui_;
 };
 
 } // namespace dw

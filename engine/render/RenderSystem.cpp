@@ -24,16 +24,9 @@ void RenderSystem::step(Engine& engine) {
         throw;
     }
     building_ = false;
-    if (!target_) {
-        return;
+    if (target_) {
+        target_->draw(list_);
     }
-    target_->draw(list_);
-    if (screenshot_) {
-        const std::filesystem::path file = *screenshot_;
-        screenshot_.reset();
-        target_->savePng(file);
-    }
-    target_->present();
 }
 
 void RenderSystem::clearNow(const Rect& rect, const Color& color) {

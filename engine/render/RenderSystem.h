@@ -5,19 +5,17 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderTarget.h"
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace dw {
 
 class Camera;
 struct Color;
 
-/// Draws each frame in the Render phase: builds the frame's draw list (FrameBuilder.h), hands it
-/// to the target, writes a screenshot when one is asked for, and presents. Without a target it
-/// only builds the list (benchmarks, tests), for the screen size of Screen.h. Headless runs do
-/// not install it at all.
+/// Draws each frame in the Render phase: builds the frame's draw list (FrameBuilder.h) and hands
+/// it to the target's back buffer; the window shows it after the step (Window.h). Without a
+/// target it only builds the list (benchmarks, tests), for the screen size of Screen.h. Headless
+/// runs do not install it at all.
 class RenderSystem : public System {
 public:
     explicit RenderSystem(std::unique_ptr<RenderTarget> target = nullptr);
@@ -30,10 +28,6 @@ public:
     RenderTarget* target() const { return target_.get(); }
     /// Draws into `target` from the next frame on; nullptr only builds the lists.
     void setTarget(std::unique_ptr<RenderTarget> target) { target_ = std::move(target); }
-    /// The next frame drawn is also written to `file` as a PNG. Without a target nothing is drawn
-    /// and the request stays pending.
-    void requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
-    bool screenshotPending() const { return screenshot_.has_value(); }
 
     /// Fills `rect` (target pixels from the top-left corner) with `color` at this point of the
     /// frame being built; outside a frame it does nothing.
@@ -43,7 +37,6 @@ private:
     std::unique_ptr<RenderTarget> target_;
     FrameBuilder builder_;
     DrawList list_;
-    std::optional<std::filesystem::path> screenshot_;
     bool building_ = false;
 };
 

@@ -118,17 +118,11 @@ struct SdlRenderTarget::Impl {
         if (entry == nullptr) {
             return;
         }
-        float x = run.box.x;
-        if (run.align == TextAlign::Center) {
-            x += (run.box.w - static_cast<float>(entry->width)) / 2.0f;
-        } else if (run.align == TextAlign::Right) {
-            x += run.box.w - static_cast<float>(entry->width);
-        }
         const SDL_Color c = sdlColor(run.color);
         SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(entry->texture, c.a);
-        const SDL_FRect dst{std::round(x), std::round(run.box.y), static_cast<float>(entry->width),
-                            static_cast<float>(entry->height)};
+        const SDL_FRect dst{std::round(run.box.x), std::round(run.box.y),
+                            static_cast<float>(entry->width), static_cast<float>(entry->height)};
         SDL_RenderCopyF(renderer, entry->texture, nullptr, &dst);
     }
 };
@@ -195,6 +189,11 @@ void SdlRenderTarget::savePng(const std::filesystem::path& file) {
 
 void SdlRenderTarget::present() {
     SDL_RenderPresent(impl_->renderer);
+}
+
+void SdlRenderTarget::releaseResources() {
+    SDL_Renderer* r = impl_->renderer;
+    impl_ = std::make_unique<Impl>(r);
 }
 
 std::size_t SdlRenderTarget::textureCount() const {

@@ -23,6 +23,10 @@ public:
     void savePng(const std::filesystem::path& file) override;
     void present() override;
 
+    /// Frees every texture and text now; they are made again when next drawn. A subclass that
+    /// owns the renderer calls it before letting the renderer go.
+    void releaseResources();
+
     /// Textures and texts held now (tests, benchmarks).
     std::size_t textureCount() const;
     std::size_t textCount() const;

@@ -1,21 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace dw {
 
 struct TextRun;
 
-/// Rasterised texts, white, tinted when drawn: one texture per text, size, wrap width and
-/// alignment, dropped after a few seconds without being drawn. Glyphs come from DejaVu Sans
-/// (DW_FONT_FILE), which covers Latin, Cyrillic and Georgian.
+/// Rasterised lines of text, white, tinted when drawn: one texture per text and size, dropped
+/// after a few seconds without being drawn. Glyphs come from the UI's font (DejaVu Sans, which
+/// covers Latin, Cyrillic and Georgian), the one the layout measures with.
 class TextCache {
 public:
     struct Entry {
@@ -38,11 +36,8 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    TTF_Font* font(int pixelSize);
-
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
-    std::map<int, TTF_Font*> fonts_;
     std::uint64_t frame_ = 0;
 };
 

@@ -29,40 +29,40 @@ void playToLevel5() {
 }
 
 constexpr const char* kLevel5Document = R"({
-    "currentCheckpoint": 4,
-    "selectedLocale": "ka",
-    "location": {
-        "x": 3.5,
-        "y": -0.1
-    },
-    "CurrentLevel": 5,
-    "Continuing": false,
-    "NewPlayer": false,
-    "Hearts": 2,
-    "currentFragments": 2,
-    "FinishedDialogues": [
-        3,
-        4
-    ],
-    "InjuryCounter": 0,
-    "IsMoving": false,
-    "LookingL": true,
-    "LookingR": false,
-    "currentCollectibleAmount": 31,
-    "totalCollectibles": 0,
-    "Collectibles": [
-        3001,
-        4002,
-        5017
-    ],
-    "Spiders": [
-        3005
-    ],
-    "SpiderWebs": [],
-    "Levers": [
-        "lever 1",
-        "lever 2"
-    ]
+  "currentCheckpoint": 4,
+  "selectedLocale": "ka",
+  "location": {
+    "x": 3.5,
+    "y": -0.1
+  },
+  "CurrentLevel": 5,
+  "Continuing": false,
+  "NewPlayer": false,
+  "Hearts": 2,
+  "currentFragments": 2,
+  "FinishedDialogues": [
+    3,
+    4
+  ],
+  "InjuryCounter": 0,
+  "IsMoving": false,
+  "LookingL": true,
+  "LookingR": false,
+  "currentCollectibleAmount": 31,
+  "totalCollectibles": 0,
+  "Collectibles": [
+    3001,
+    4002,
+    5017
+  ],
+  "Spiders": [
+    3005
+  ],
+  "SpiderWebs": [],
+  "Levers": [
+    "lever 1",
+    "lever 2"
+  ]
 }
 )";
 

@@ -192,11 +192,13 @@ TEST_F(RenderFixture, CanvasCoversTheViewportAboveTheWorld) {
     EXPECT_NEAR(p.corners[2].y, 672.0f, 1e-3f);
     ASSERT_EQ(list.texts().size(), 1u);
     const dw::TextRun& t = list.texts()[0];
-    const float k = 1024.0f / 1920.0f;
+    EXPECT_EQ(t.text, "Hallo");
     EXPECT_EQ(t.pixelSize, 21); // 40 canvas units at 0.53 pixels each
+    // Left and top aligned: the line starts at the label's top-left corner.
     EXPECT_NEAR(t.box.x, 0.0f, 1e-3f);
     EXPECT_NEAR(t.box.y, 96.0f, 1e-3f);
-    EXPECT_NEAR(t.box.w, 200.0f * k, 1e-3f);
+    EXPECT_GT(t.box.w, 40.0f);
+    EXPECT_LT(t.box.w, 200.0f * 1024.0f / 1920.0f);
 }
 
 TEST_F(RenderFixture, ShakeMovesTheViewNotTheCamera) {

@@ -142,9 +142,8 @@ TEST_F(SdlTarget, ScreenshotIsThePictureAsDrawn) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "dewfall_render_shot.png";
     std::filesystem::remove(file);
-    render.requestScreenshot(file);
     engine.step();
-    EXPECT_FALSE(render.screenshotPending());
+    target->savePng(file);
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -157,8 +156,7 @@ TEST_F(SdlTarget, ScreenshotIsThePictureAsDrawn) {
     SDL_FreeSurface(shot);
     std::filesystem::remove(file);
 
-    render.requestScreenshot("/nonexistent-folder/shot.png");
-    EXPECT_THROW(engine.step(), std::runtime_error);
+    EXPECT_THROW(target->savePng("/nonexistent-folder/shot.png"), std::runtime_error);
 }
 
 } // namespace

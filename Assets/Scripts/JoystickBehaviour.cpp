@@ -1,0 +1,103 @@
+#include "JoystickBehaviour.h"
+
+#include "Data/Score.h"
+#include "DialogGate.h"
+#include "PlayerMovement.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+
+using DefaultNamespace::Score;
+
+void JoystickBehaviour::reflect(dw::TypeBuilder<JoystickBehaviour>& t) {
+    t.field("lookAheadTransform", &JoystickBehaviour::lookAheadTransform)
+        .field("speed", &JoystickBehaviour::speed)
+        .field("confines", &JoystickBehaviour::confines)
+        .field("playerMovement", &JoystickBehaviour::playerMovement)
+        .field("joystickPositionDeltaX", &JoystickBehaviour::joystickPositionDeltaX)
+        .field("joystickPositionDeltaY", &JoystickBehaviour::joystickPositionDeltaY);
+}
+
+void JoystickBehaviour::Start() {
+    // Where the base rests: a touch already under way when the joystick wakes is measured from
+    // here.
+    _startingPosition = {200.0f, 200.0f};
+    if (lookAheadTransform) {
+        place(lookAheadTransform->transform(), {156.0f, 123.0f});
+    }
+}
+
+void JoystickBehaviour::Update() {
+    const dw::Input& in = dw::input();
+    if (in.touchCount() == 0) {
+        joystickPositionDeltaX = 0.0f;
+        joystickPositionDeltaY = 0.0f;
+    }
+    auto& claimed = Score::TouchesInUse;
+    dw::Transform& knob = transform();
+    dw::Transform& base = confines->transform();
+    dw::Transform& ahead = lookAheadTransform->transform();
+    // By value: each touch is a copy, as the engine hands them out.
+    for (const dw::Touch touch : in.touches()) {
+        if (touch.position.y >= kRegionEdge || touch.position.x >= kRegionEdge) {
+            continue;
+        }
+        if (claimed.contains(touch.fingerId)) {
+            continue;
+        }
+        claimed.insert(touch.fingerId);
+
+        if (touch.phase == dw::TouchPhase::Began) {
+            place(base, touch.position);
+            place(knob, pixels(base));
+            _startingPosition = touch.position;
+        }
+        if (playerMovement && playerMovement->usingKeyboard) {
+            playerMovement->usingKeyboard = false;
+        }
+
+        const float step = speed * dw::engine().time().deltaTime();
+        place(ahead, dw::moveTowards(pixels(knob), touch.position, step).xy());
+
+        // The probe shows whether this step would leave the square; on an axis where it would,
+        // the knob keeps its place and slides along the other.
+        const dw::Vec2 a = pixels(ahead);
+        const dw::Vec2 k = pixels(knob);
+        const float ox = a.x - _startingPosition.x;
+        const float oy = pixels(base).y - a.y;
+        const bool inX = -kReach <= ox && ox <= kReach;
+        const bool inY = -kReach <= oy && oy <= kReach;
+        if (inX && inY) {
+            place(knob, dw::moveTowards(k, touch.position, step).xy());
+        } else if (inX) {
+            place(knob, {a.x, k.y});
+        } else if (inY) {
+            place(knob, {k.x, a.y});
+        }
+
+        if (touch.phase == dw::TouchPhase::Ended || touch.phase == dw::TouchPhase::Canceled) {
+            place(knob, pixels(base));
+            joystickPositionDeltaX = 0.0f;
+            joystickPositionDeltaY = 0.0f;
+        } else {
+            const dw::Vec2 now = pixels(knob);
+            joystickPositionDeltaX = now.x - _startingPosition.x;
+            joystickPositionDeltaY = now.y - _startingPosition.y;
+        }
+        claimed.erase(touch.fingerId);
+    }
+}
+
+dw::CanvasMapping JoystickBehaviour::mapping() const {
+    const dw::UiSystem* ui = dw::engine().findSystem<dw::UiSystem>();
+    return ui != nullptr ? ui->mapping() : dw::CanvasMapping{};
+}
+
+dw::Vec2 JoystickBehaviour::pixels(const dw::Transform& t) const {
+    return mapping().toScreen(t.position().xy());
+}
+
+void JoystickBehaviour::place(dw::Transform& t, dw::Vec2 screen) const {
+    t.setPosition(dw::Vec3(mapping().toCanvas(screen)));
+}

@@ -1,0 +1,165 @@
+#include "ReflectFixture.h"
+
+namespace {
+
+using SceneLoaderTest = ReflectFixture;
+
+TEST_F(SceneLoaderTest, BuildsObjectsChildrenAndFieldValues) {
+    build(R"({"objects": [
+        {"name": "Mill", "tag": "Machine", "layer": 8, "position": [10, 20, 1], "scale": [2, 1],
+         "rotation": 45,
+         "components": [{"type": "Machine", "speed": 3, "weight": 1.5, "on": true,
+                         "label": "wheel", "spot": {"x": 1, "y": 2}, "steps": [1, 2, 3],
+                         "gear": {"teeth": 12, "size": 0.5}},
+                        {"type": "Machine", "enabled": false}],
+         "children": [{"name": "Axle", "active": false}]}
+    ]})");
+    dw::Object& mill = *scene->findPath("Mill");
+    EXPECT_EQ(mill.tag(), "Machine");
+    EXPECT_EQ(mill.layer(), 8);
+    EXPECT_EQ(mill.transform().localPosition(), dw::Vec3(10, 20, 1));
+    EXPECT_EQ(mill.transform().localScale(), dw::Vec2(2, 1));
+    EXPECT_FLOAT_EQ(mill.transform().localRotation(), 45);
+    const auto machines = mill.getComponents<Machine>();
+    ASSERT_EQ(machines.size(), 2u);
+    const Machine& m = *machines[0];
+    EXPECT_EQ(m.speed, 3);
+    EXPECT_FLOAT_EQ(m.weight, 1.5f);
+    EXPECT_TRUE(m.on);
+    EXPECT_EQ(m.label, "wheel");
+    EXPECT_EQ(m.spot, dw::Vec3(1, 2, 0));
+    EXPECT_EQ(m.steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m.gear.teeth, 12);
+    EXPECT_FALSE(machines[1]->enabled());
+    EXPECT_FALSE(scene->findPath("Mill/Axle")->activeSelf());
+}
+
+TEST_F(SceneLoaderTest, ReferencesResolveOnceTheWholeSceneExists) {
+    build(R"({"objects": [
+        {"name": "First", "components": [{"type": "Machine", "target": "Last/Inner",
+                                          "partner": "#last"}]},
+        {"name": "Middle", "components": [{"type": "Machine", "target": "../Last",
+                                           "partner": "."}],
+         "children": [{"name": "Kid", "components": [{"type": "Machine", "target": "..",
+                                                       "partner": "./.."}]}]},
+        {"name": "Last", "id": "last", "components": [{"type": "Machine", "target": null}],
+         "children": [{"name": "Inner"}]}
+    ]})");
+    EXPECT_EQ(machine("First").target.get(), scene->findPath("Last/Inner"));
+    EXPECT_EQ(machine("First").partner.get(), &machine("Last"));
+    // Awake came after the second pass, so it saw the reference set.
+    EXPECT_TRUE(machine("First").targetSetAtAwake);
+    EXPECT_EQ(machine("Middle").partner.get(), &machine("Middle"));
+    EXPECT_EQ(machine("Middle/Kid").target.get(), scene->findPath("Middle"));
+    EXPECT_EQ(machine("Middle/Kid").partner.get(), &machine("Middle"));
+    EXPECT_FALSE(machine("Last").target.isSet());
+}
+
+TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
+    const struct {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Gearbox"}]}]})",
+         "test.scene.json: object 'A': unknown component type 'Gearbox'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Machine", "sped": 1}]}]})",
+         "test.scene.json: object 'A', component 'Machine', field 'sped': unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Machine", "speed": "fast"}]}]})",
+         "object 'A', component 'Machine', field 'speed': expected an integer, got \"fast\""},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+             {"type": "Machine", "target": "Nowhere"}]}]}]})",
+         "object 'A/B', component 'Machine', field 'target': no object 'Nowhere' to refer to"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "components": [
+             {"type": "Machine", "partner": "A"}]}]})",
+         "object 'B', component 'Machine', field 'partner': object 'A' has no component"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Machine",
+             "gear": {"teeth": 1, "colour": 2}}]}]})",
+         "field 'gear': unknown member 'colour'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Machine", "steps": [1, "x"]}]}]})",
+         "field 'steps[1]': expected an integer"},
+        {R"({"objects": [{"name": "A", "colour": "red"}]})",
+         "test.scene.json: object 'A': unknown key 'colour'"},
+        {R"({"objects": [{"name": "A", "layer": 40}]})", "object 'A', field 'layer'"},
+        {R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
+         "object 'B', field 'id': id 'x' is used twice"},
+        {R"({"objects": [{"name": "A", "name": "B"}]})",
+         "test.scene.json: key 'name' appears twice in one object"},
+        {R"({"objects": [{"name": "A",}]})", "test.scene.json: not valid JSON"},
+        {R"({"objects": [{"prefab": "Nothing"}]})", "Prefabs/Nothing.prefab.json"},
+        {R"({"things": []})", "test.scene.json: a scene is {\"objects\": [...]}"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = errorOf(c.scene);
+        EXPECT_NE(message.find(c.message), std::string::npos)
+            << "expected: " << c.message << "\ngot: " << message;
+    }
+}
+
+TEST_F(SceneLoaderTest, AFailedBuildIntoALiveSceneWakesNothingAndLeavesNothing) {
+    record(make("resident"));
+    take();
+    EXPECT_NE(errorOf(R"({"objects": [
+        {"name": "Good", "components": [{"type": "Machine"}]},
+        {"name": "Bad", "components": [{"type": "Machine", "target": "Nowhere"}]}]})"),
+              "");
+    for (const char* name : {"Good", "Bad"}) {
+        if (dw::Object* o = scene->findPath(name)) {
+            EXPECT_FALSE(o->awoken()) << name;
+        }
+    }
+    engine.step();
+    EXPECT_EQ(scene->findPath("Good"), nullptr);
+    EXPECT_EQ(scene->objectCount(), 1u);
+    EXPECT_EQ(take(), (Log{"resident.Start", "resident.Update"}));
+}
+
+TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndKeepTheirIdsToThemselves) {
+    build(R"({"objects": [
+        {"prefab": "Lift", "name": "Left lift", "position": [-100, 0]},
+        {"prefab": "Lift", "name": "Right lift", "id": "right",
+         "set": {"Machine": {"speed": 9}, "Cabin:Machine": {"partner": "#right"}}},
+        {"name": "Watcher", "components": [{"type": "Machine", "target": "#right"}]}
+    ]})");
+    Machine& left = machine("Left lift");
+    Machine& right = machine("Right lift");
+    EXPECT_EQ(left.speed, 2);
+    EXPECT_EQ(right.speed, 9);
+    EXPECT_EQ(scene->findPath("Left lift")->tag(), "Platform");
+    EXPECT_EQ(scene->findPath("Left lift")->transform().position(), dw::Vec3(-100, 0, 0));
+    // Each instance's "#cabin" and "#self" are its own.
+    EXPECT_EQ(left.target.get(), scene->findPath("Left lift/Cabin"));
+    EXPECT_EQ(right.target.get(), scene->findPath("Right lift/Cabin"));
+    EXPECT_EQ(machine("Left lift/Cabin").partner.get(), &left);
+    EXPECT_EQ(machine("Right lift/Cabin").partner.get(), &right);
+    EXPECT_EQ(machine("Watcher").target.get(), scene->findPath("Right lift"));
+
+    dw::Object& spawned = loader.instantiate("Lift", *scene);
+    EXPECT_TRUE(spawned.awoken());
+    EXPECT_EQ(spawned.getComponent<Machine>()->target.get(), spawned.child(0));
+}
+
+TEST_F(SceneLoaderTest, TheSceneListGivesBuildIndicesAndMissingFilesAreNamed) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("dewfall-scenes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes/SceneList.json")
+        << R"({"scenes": [{"name": "Here", "file": "Scenes/Here.scene.json"},
+                          {"name": "Gone", "file": "Scenes/Gone.scene.json"}]})";
+    std::ofstream(root / "Scenes/Here.scene.json")
+        << R"({"objects": [{"name": "Thing", "components": [{"type": "Machine"}]}]})";
+    dw::SceneLoader files(engine, root);
+    files.install();
+    dw::Scene& here = engine.scenes().loadNow("Here");
+    EXPECT_EQ(here.buildIndex(), 0);
+    EXPECT_TRUE(here.findPath("Thing")->awoken());
+    try {
+        engine.scenes().loadNow(1);
+        ADD_FAILURE() << "loaded a scene without a file";
+    } catch (const dw::SceneError& e) {
+        EXPECT_STREQ(e.what(), "scene 'Gone' (build index 1) has no file Scenes/Gone.scene.json");
+    }
+    EXPECT_EQ(engine.scenes().active().name(), "Here");
+    std::filesystem::remove_all(root);
+}
+
+} // namespace

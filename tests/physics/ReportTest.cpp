@@ -1,0 +1,175 @@
+#include "PhysicsFixture.h"
+
+#include <functional>
+
+namespace phys {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST_F(PhysicsFixture, CollisionIsReportedOnceToBothSides) {
+    recorder(floor());
+    recorder(crate("crate", {0.0f, 200.0f}));
+    frames(90);
+    EXPECT_EQ(log, (Log{"floor hit crate", "crate hit floor"}));
+}
+
+/// A box falls through a trigger area; the setup may switch things off first.
+struct Passage {
+    const char* name;
+    std::function<void(Object& area, Object& crate)> setup;
+    Log expected;
+};
+
+class Passages : public PhysicsFixture, public ::testing::WithParamInterface<Passage> {};
+
+TEST_P(Passages, WhoHearsOfIt) {
+    Object& a = area("area", {0.0f, 0.0f}, {400.0f, 50.0f});
+    recorder(a);
+    Object& falling = crate("crate", {0.0f, 200.0f}, {40.0f, 40.0f});
+    recorder(falling);
+    GetParam().setup(a, falling);
+    frames(60);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, Passages,
+    ::testing::Values(
+        Passage{"BothSidesOlderFirst",
+                [](Object&, Object&) {},
+                {"area enter crate", "crate enter area", "area exit crate", "crate exit area"}},
+        Passage{"DisabledComponent",
+                [](Object&, Object& c) { c.getComponent<Recorder>()->setEnabled(false); },
+                {"area enter crate", "area exit crate"}},
+        Passage{"DisabledCollider",
+                [](Object&, Object& c) { c.getComponent<dw::Collider2D>()->setEnabled(false); },
+                {}},
+        Passage{"InactiveArea", [](Object& a, Object&) { a.setActive(false); }, {}},
+        Passage{"AreaOnAnIgnoredLayer",
+                [](Object& a, Object&) {
+                    // Layers collide by the matrix, not by the query mask: layer 2 still reports.
+                    a.setLayer(dw::kIgnoreRaycastLayer);
+                },
+                {"area enter crate", "crate enter area", "area exit crate", "crate exit area"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// A box held still inside a trigger area.
+class Inside : public PhysicsFixture {
+protected:
+    Inside()
+        : hall(area("area", {0.0f, 0.0f}, {400.0f, 400.0f})),
+          inside(crate("crate", {0.0f, 0.0f}, {40.0f, 40.0f})) {
+        recorder(hall);
+        recorder(inside);
+        inside.getComponent<dw::Rigidbody2D>()->setGravityScale(0.0f);
+        frames(2);
+        log.clear();
+    }
+    Object& hall;
+    Object& inside;
+};
+
+TEST_F(Inside, SwitchingTheColliderOffTellsTheOtherSide) {
+    auto* c = inside.getComponent<dw::Collider2D>();
+    c->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(log, (Log{"area exit crate"}));
+    c->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(log, (Log{"area exit crate", "area enter crate", "crate enter area"}));
+}
+
+TEST_F(Inside, DeactivatingTheObjectTellsTheOtherSide) {
+    inside.setActive(false);
+    frames(1);
+    EXPECT_EQ(log, (Log{"area exit crate"}));
+}
+
+TEST_F(Inside, DestroyingTheObjectTellsTheOtherSideWhileItStillExists) {
+    inside.destroy();
+    frames(1);
+    EXPECT_EQ(log, (Log{"area exit crate (going)"}));
+    frames(1);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(Inside, LoadingAnotherSceneReportsNothing) {
+    engine.scenes().createEmpty("Next");
+    frames(1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsFixture, ChildCollidersRideTheirParentsBodyAndReportToBoth) {
+    Object& spider = object("spider", {250.0f, 0.0f});
+    box(spider, {50.0f, 50.0f});
+    recorder(spider);
+    Object& heroine = object("heroine", {0.0f, 0.0f});
+    auto& rb = body(heroine);
+    rb.setGravityScale(0.0f);
+    recorder(heroine);
+    Object& attack = object("attack", {60.0f, 0.0f}, &heroine);
+    auto& hit = attack.addComponent<dw::CircleCollider2D>();
+    hit.setRadius(20.0f);
+    hit.setTrigger(true);
+    recorder(attack);
+    EXPECT_EQ(hit.attachedRigidbody(), &rb);
+
+    rb.setVelocity({300.0f, 0.0f});
+    frames(30);
+    EXPECT_NEAR(attack.transform().position().x, heroine.transform().position().x + 60.0f, 1e-3f);
+    EXPECT_NEAR(hit.bounds().center.x, 60.0f + 150.0f, 1.0f);
+    EXPECT_EQ(log, (Log{"spider enter attack", "attack enter spider", "heroine enter spider"}));
+}
+
+TEST_F(PhysicsFixture, KinematicBodiesMeetTriggerAreasButNotStillColliders) {
+    Object& hall = area("hall", {0.0f, 0.0f}, {100.0f, 100.0f});
+    recorder(hall);
+    Object& wall = object("wall", {0.0f, 300.0f});
+    box(wall, {100.0f, 100.0f});
+    recorder(wall);
+    Object& spider = object("spider", {-200.0f, 0.0f});
+    auto& rb = body(spider, BodyType::Kinematic);
+    box(spider, {40.0f, 40.0f});
+    recorder(spider);
+    Object& walker = object("walker", {-200.0f, 300.0f});
+    box(walker, {40.0f, 40.0f});
+    recorder(walker);
+
+    rb.setVelocity({600.0f, 0.0f});
+    for (int i = 0; i < 60; ++i) {
+        // Moved by code, without a Rigidbody2D: neither the wall nor the hall hears of it.
+        walker.transform().setPosition({-200.0f + 10.0f * static_cast<float>(i), 300.0f, 0.0f});
+        frames(1);
+    }
+    EXPECT_NEAR(spider.transform().position().x, 400.0f, 1e-2f);
+    EXPECT_EQ(log, (Log{"hall enter spider", "spider enter hall", "hall exit spider",
+                        "spider exit hall"}));
+}
+
+dw::PhysicsSettings playersPassEnemies() {
+    dw::PhysicsSettings s;
+    s.setCollides(s.layerIndex("Player"), s.layerIndex("Enemy"), false);
+    return s;
+}
+
+class Matrix : public PhysicsFixture {
+protected:
+    Matrix() : PhysicsFixture(playersPassEnemies()) {}
+};
+
+TEST_F(Matrix, IgnoredLayerPairsNeitherCollideNorReport) {
+    Object& enemyFloor = floor("enemy floor");
+    enemyFloor.setLayer(physics.settings().layerIndex("Enemy"));
+    recorder(enemyFloor);
+    Object& player = crate("player", {0.0f, 200.0f});
+    player.setLayer(physics.settings().layerIndex("Player"));
+    Object& other = crate("other", {300.0f, 200.0f});
+    frames(60);
+    EXPECT_LT(player.transform().position().y, -100.0f);
+    EXPECT_NEAR(other.transform().position().y, 90.0f, 1.0f);
+    EXPECT_EQ(log, (Log{"enemy floor hit other"}));
+}
+
+} // namespace
+} // namespace phys
