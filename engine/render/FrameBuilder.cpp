@@ -5,11 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayer.h"
+#include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiOrder.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
