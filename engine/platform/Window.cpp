@@ -222,7 +222,17 @@ bool displayAvailable(std::string* why) {
         }
         return false;
     }
+    // SDL falls back to its offscreen driver when there is no display: a window there shows
+    // nothing to anyone, so it only counts when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        if (why != nullptr) {
+            *why = "no video device, only SDL's " + driver + " driver";
+        }
+        return false;
+    }
     return true;
 }
 

@@ -25,7 +25,8 @@ std::string quoted(const std::string& arg) {
 }
 
 Result dewfall(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string command = env + " " + quoted(DW_DEWFALL_BIN);
+    // A run that should end by itself but does not fails instead of hanging the tests.
+    std::string command = env + " timeout 60 " + quoted(DW_DEWFALL_BIN);
     for (const std::string& a : args) {
         command += " " + quoted(a);
     }
@@ -62,10 +63,13 @@ TEST(Cli, HeadlessRunPrintsOneSummaryLine) {
     std::filesystem::remove_all(data);
 }
 
-TEST(Cli, WithoutOptionsTheFirstSceneRunsForOneSecond) {
+TEST(Cli, WithoutADisplayTheFirstSceneRunsHeadlessForOneSecond) {
     const auto data = tempFolder("default");
-    const Result r = dewfall({}, "DEWFALL_DATA_DIR=" + quoted(data.string()));
+    const Result r = dewfall({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
+                                 "DEWFALL_DATA_DIR=" +
+                                     quoted(data.string()));
     EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scene \"Main Menu\" (build index 0): 60 frames"), std::string::npos)
         << r.out;
     std::filesystem::remove_all(data);
