@@ -121,11 +121,12 @@ int runDewfall(const std::vector<std::string_view>& args) {
     }
     try {
         std::unique_ptr<WindowPresenter> window;
-        std::string noDisplay;
-        if (!options.headless && dw::displayAvailable(&noDisplay)) {
-            window = std::make_unique<WindowPresenter>(options);
-        } else if (!options.headless) {
-            std::cerr << "dewfall: no display (" << noDisplay << "); running headless\n";
+        if (!options.headless) {
+            try {
+                window = std::make_unique<WindowPresenter>(options);
+            } catch (const dw::NoDisplayError& e) {
+                std::cerr << "dewfall: no display (" << e.what() << "); running headless\n";
+            }
         }
         if (!window && !options.screenshot.empty()) {
             // Without a window nothing is drawn, and an empty file would pass for a picture.

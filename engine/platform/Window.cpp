@@ -42,7 +42,7 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         std::string why;
         if (!startVideo(why)) {
-            throw std::runtime_error("no display: " + why);
+            throw NoDisplayError(why);
         }
         videoStarted_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

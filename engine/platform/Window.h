@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace dw {
@@ -30,6 +31,12 @@ struct WindowOptions {
     bool inputDrainsEvents = true;
 };
 
+/// No display answers: the game can only run headless.
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// True when a window can be opened on a real display; otherwise `why` (when given) says what
 /// is missing. SDL's offscreen and dummy drivers count only when SDL_VIDEODRIVER names them.
 bool displayAvailable(std::string* why = nullptr);
@@ -42,7 +49,8 @@ bool displayAvailable(std::string* why = nullptr);
 ///     do { engine.step(); } while (window.present(engine));
 class Window {
 public:
-    /// Opens the window. Throws std::runtime_error when there is no display or no renderer.
+    /// Opens the window. Throws NoDisplayError without a display, std::runtime_error when no
+    /// window or renderer can be made.
     explicit Window(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;

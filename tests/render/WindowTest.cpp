@@ -106,7 +106,7 @@ TEST_F(WindowTest, SandboxShowsItsWorldTextAndButton) {
     const int code = runDewfall(
         "DISPLAY=" + xvfb->display() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
         "--scene Sandbox --frames 90 --screenshot '" + shot.string() + "'", out);
-    ASSERT_EQ(code, 0) << out;
+    ASSERT_EQ(code, 0) << "on display " << xvfb->display() << ": " << out;
     const Picture pic(shot);
     ASSERT_NE(pic.surface, nullptr) << IMG_GetError();
     ASSERT_EQ(pic.surface->w, 1280);
