@@ -17,13 +17,16 @@ const Sprite& TileLayer::tileSprite(int id) const {
         _spritesOf = tileset;
     }
     const auto slot = static_cast<std::size_t>(id);
+    if (slot < _sprites.size() && _sprites[slot] != nullptr) {
+        return *_sprites[slot];
+    }
+    // Looked up before the cache grows: an id beyond the atlas throws instead of allocating.
+    const Sprite& sprite = SpriteLibrary::get(tileset + "/tile_" + std::to_string(id));
     if (slot >= _sprites.size()) {
         _sprites.resize(slot + 1, nullptr);
     }
-    if (_sprites[slot] == nullptr) {
-        _sprites[slot] = &SpriteLibrary::get(tileset + "/tile_" + std::to_string(id));
-    }
-    return *_sprites[slot];
+    _sprites[slot] = &sprite;
+    return sprite;
 }
 
 void TileLayer::validate() const {
