@@ -125,12 +125,17 @@ int runDewfall(const std::vector<std::string_view>& args) {
             try {
                 window = std::make_unique<WindowPresenter>(options);
             } catch (const dw::NoDisplayError& e) {
+                if (!options.screenshot.empty()) {
+                    throw OptionError(std::string("--screenshot needs a window, and there is no "
+                                                  "display (") +
+                                      e.what() + ")");
+                }
                 std::cerr << "dewfall: no display (" << e.what() << "); running headless\n";
             }
         }
         if (!window && !options.screenshot.empty()) {
             // Without a window nothing is drawn, and an empty file would pass for a picture.
-            throw OptionError("--screenshot needs a window, and there is no display");
+            throw OptionError("--screenshot needs a window");
         }
         WindowPresenter* shooter = options.screenshot.empty() ? nullptr : window.get();
         GameApp app(options, std::move(window));
