@@ -16,8 +16,9 @@ namespace {
 using OrderedJson = nlohmann::ordered_json;
 using Json = nlohmann::json;
 
-// The float's shortest decimal form, so the file says 0.1 rather than 0.10000000149011612;
-// reading it back as a float gives the same value.
+// The float's shortest decimal form, so the file says 0.1 rather than 0.10000000149011612. Read
+// back as a double and then narrowed, that is nearly always the same float; where the double
+// rounding would land on a neighbour, the float's exact value is written instead.
 double shortest(float value, const char* member) {
     if (!std::isfinite(value)) {
         throw SaveFormatError(std::string("cannot save ") + member + ": " + std::to_string(value) +
@@ -26,7 +27,8 @@ double shortest(float value, const char* member) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
     *end = '\0';
-    return std::strtod(buffer, nullptr);
+    const double decimal = std::strtod(buffer, nullptr);
+    return static_cast<float>(decimal) == value ? decimal : static_cast<double>(value);
 }
 
 [[noreturn]] void wrongType(std::string_view member, const char* expected, const Json& value) {
