@@ -1,7 +1,6 @@
 #include "JoystickBehaviour.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
 #include "PlayerMovement.h"
 
 #include "engine/core/Engine.h"
@@ -36,8 +35,6 @@ void JoystickBehaviour::Update() {
     }
     auto& claimed = Score::TouchesInUse;
     dw::Transform& knob = transform();
-    dw::Transform& base = confines->transform();
-    dw::Transform& ahead = lookAheadTransform->transform();
     // By value: each touch is a copy, as the engine hands them out.
     for (const dw::Touch touch : in.touches()) {
         if (touch.position.y >= kRegionEdge || touch.position.x >= kRegionEdge) {
@@ -47,6 +44,8 @@ void JoystickBehaviour::Update() {
             continue;
         }
         claimed.insert(touch.fingerId);
+        dw::Transform& base = confines->transform();
+        dw::Transform& ahead = lookAheadTransform->transform();
 
         if (touch.phase == dw::TouchPhase::Began) {
             place(base, touch.position);
@@ -61,19 +60,26 @@ void JoystickBehaviour::Update() {
         place(ahead, dw::moveTowards(pixels(knob), touch.position, step).xy());
 
         // The probe shows whether this step would leave the square; on an axis where it would,
-        // the knob keeps its place and slides along the other.
+        // the knob goes to the square's edge and slides along the other. Left where it was, it
+        // would stop up to a step short of the edge, and a full pull could fall short of the
+        // duck offset (-78) or of full speed.
         const dw::Vec2 a = pixels(ahead);
         const dw::Vec2 k = pixels(knob);
+        const float baseY = pixels(base).y;
         const float ox = a.x - _startingPosition.x;
-        const float oy = pixels(base).y - a.y;
+        const float oy = baseY - a.y;
         const bool inX = -kReach <= ox && ox <= kReach;
         const bool inY = -kReach <= oy && oy <= kReach;
+        const float edgeX = _startingPosition.x + (ox < 0.0f ? -kReach : kReach);
+        const float edgeY = baseY + (oy > 0.0f ? -kReach : kReach);
         if (inX && inY) {
             place(knob, dw::moveTowards(k, touch.position, step).xy());
         } else if (inX) {
-            place(knob, {a.x, k.y});
+            place(knob, {a.x, edgeY});
         } else if (inY) {
-            place(knob, {k.x, a.y});
+            place(knob, {edgeX, a.y});
+        } else {
+            place(knob, {edgeX, edgeY});
         }
 
         if (touch.phase == dw::TouchPhase::Ended || touch.phase == dw::TouchPhase::Canceled) {

@@ -1,10 +1,11 @@
 #include "MobileControls.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "ManageData.h"
 #include "PlayerMovement.h"
 
 #include "engine/camera/FollowCamera.h"
@@ -18,6 +19,11 @@
 using DefaultNamespace::Score;
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 
 double gameTime() {
     return dw::engine().time().time();
@@ -44,6 +50,7 @@ void MobileControls::reflect(dw::TypeBuilder<MobileControls>& t) {
         .field("joystickBehaviour", &MobileControls::joystickBehaviour)
         .field("jumpButton", &MobileControls::jumpButton)
         .field("jumpButtonGracePeriod", &MobileControls::jumpButtonGracePeriod)
+        .field("_manageData", &MobileControls::_manageData)
         .op("Jump", &MobileControls::Jump)
         .op("UndoLandingStuff", &MobileControls::UndoLandingStuff);
 }
@@ -94,7 +101,7 @@ void MobileControls::Update() {
         movespeed = 0.0f;
     }
 
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         setAnimState(1);
         return;
     }

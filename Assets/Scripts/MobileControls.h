@@ -13,6 +13,7 @@ class FollowCamera;
 class Rigidbody2D;
 } // namespace dw
 
+class ManageData;
 class JoystickBehaviour;
 class JumpButton;
 class PlayerMovement;
@@ -87,6 +88,7 @@ private:
     std::int32_t _runR = 9, _runL = 10;
     std::int32_t _whichJumpSnd = 0;
     std::int32_t _whichStep = 0;
+    dw::ComponentRef<ManageData> _manageData;
     float _deltaX = 0.0f;
     float _deltaY = 0.0f;
     /// Game time the land timer started at; -5 is off.

@@ -1,8 +1,9 @@
 #include "MobileControlsNew.h"
 
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "ManageData.h"
 #include "PlayerMovementNew.h"
 
 #include "engine/camera/FollowCamera.h"
@@ -11,6 +12,11 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 constexpr int kFreeBody = -4;
 constexpr float kDuckOffset = -78.0f;
 constexpr std::int32_t kTouchFactor = 8;
@@ -27,6 +33,7 @@ void MobileControlsNew::reflect(dw::TypeBuilder<MobileControlsNew>& t) {
         .field("joystickBehaviour", &MobileControlsNew::joystickBehaviour)
         .field("jumpButton", &MobileControlsNew::jumpButton)
         .field("jumpButtonGracePeriod", &MobileControlsNew::jumpButtonGracePeriod)
+        .field("_manageData", &MobileControlsNew::_manageData)
         .op("Jump", &MobileControlsNew::Jump)
         .op("UndoLandingStuff", &MobileControlsNew::UndoLandingStuff);
 }
@@ -55,7 +62,7 @@ void MobileControlsNew::Update() {
         _rb->constraints = dw::kFreezeRotation;
         movespeed = 0;
     }
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         if (_anim != nullptr) {
             _anim->setInteger(State, 1);
         }

@@ -1,8 +1,9 @@
 #include "PlayerMovement.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GroundChecks.h"
+#include "ManageData.h"
 #include "MobileControls.h"
 
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,11 @@
 using DefaultNamespace::Score;
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 
 bool keyDown(const char* a, const char* b) {
     return dw::input().getKeyDown(a) || dw::input().getKeyDown(b);
@@ -55,6 +61,7 @@ void PlayerMovement::reflect(dw::TypeBuilder<PlayerMovement>& t) {
         .field("lookingL", &PlayerMovement::lookingL)
         .field("state", &PlayerMovement::state)
         .field("usingKeyboard", &PlayerMovement::usingKeyboard)
+        .field("_manageData", &PlayerMovement::_manageData)
         .op("Jump", &PlayerMovement::Jump)
         .op("PlayJumpSound", &PlayerMovement::PlayJumpSound)
         .op("FootstepSound", &PlayerMovement::FootstepSound)
@@ -71,7 +78,7 @@ void PlayerMovement::Start() {
 }
 
 void PlayerMovement::Update() {
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         setAnimState(1);
         return;
     }

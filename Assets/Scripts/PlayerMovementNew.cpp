@@ -1,10 +1,11 @@
 #include "PlayerMovementNew.h"
 
 #include "Data/Score.h"
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "ManageData.h"
 #include "MobileControls.h"
 
 #include "engine/audio/AudioSource.h"
@@ -19,6 +20,11 @@
 using DefaultNamespace::Score;
 
 namespace {
+
+/// A dialogue holds the controls while it shows.
+bool dialogShowing() {
+    return DialogManager::Instance && DialogManager::Instance->dialogActive;
+}
 
 bool keyDown(const char* a, const char* b) {
     return dw::input().getKeyDown(a) || dw::input().getKeyDown(b);
@@ -64,6 +70,7 @@ void PlayerMovementNew::reflect(dw::TypeBuilder<PlayerMovementNew>& t) {
         .field("usingKeyboard", &PlayerMovementNew::usingKeyboard)
         .field("joystickBehaviour", &PlayerMovementNew::joystickBehaviour)
         .field("jumpButton", &PlayerMovementNew::jumpButton)
+        .field("_manageData", &PlayerMovementNew::_manageData)
         .op("ProcessKeyboardInput", &PlayerMovementNew::ProcessKeyboardInput)
         .op("ProcessMobileInput", &PlayerMovementNew::ProcessMobileInput)
         .op("RunLeft", &PlayerMovementNew::RunLeft)
@@ -88,7 +95,7 @@ void PlayerMovementNew::Start() {
 }
 
 void PlayerMovementNew::Update() {
-    if (DialogGate::dialogActive()) {
+    if (dialogShowing()) {
         setAnimState(1);
         return;
     }

@@ -14,6 +14,7 @@ class FollowCamera;
 class Rigidbody2D;
 } // namespace dw
 
+class ManageData;
 class JoystickBehaviour;
 class JumpButton;
 class MobileControls;
@@ -104,5 +105,6 @@ private:
     std::int32_t _jumpVelocity = 0;
     std::int32_t _whichJumpSnd = 0;
     std::int32_t _whichStep = 0;
+    dw::ComponentRef<ManageData> _manageData;
     dw::ComponentRef<MobileControls> _mobileControls;
 };

@@ -212,7 +212,7 @@ private:
             const std::uint32_t local = gid - ts->firstGid;
             tiles.push_back(local);
             if (auto it = ts->colliders.find(local); it != ts->colliders.end()) {
-                solid[static_cast<std::size_t>(i)] = 1;
+                solid[static_cast<std::size_t>(i)] = it->second == "oneway" ? kOneWay : kSolid;
             }
         }
         const float tw = static_cast<float>(tileW_) * unitsPerPixel_;
@@ -236,9 +236,13 @@ private:
                 const float cx = (static_cast<float>(box.x) + box.w / 2.0f) * tw;
                 const float cy =
                     (static_cast<float>(h) - (static_cast<float>(box.y) + box.h / 2.0f)) * th;
-                colliders.push_back({{"type", "BoxCollider2D"},
-                                     {"offset", Json::array({cx, cy})},
-                                     {"size", Json::array({box.w * tw, box.h * th})}});
+                Json c = {{"type", "BoxCollider2D"},
+                          {"offset", Json::array({cx, cy})},
+                          {"size", Json::array({box.w * tw, box.h * th})}};
+                if (box.kind == kOneWay) {
+                    c["oneWay"] = true;
+                }
+                colliders.push_back(std::move(c));
             }
             for (auto& c : colliders) {
                 obj["components"].push_back(std::move(c));
@@ -247,21 +251,28 @@ private:
         out.push_back(std::move(obj));
     }
 
+    // What a cell of a tile layer is for its colliders.
+    static constexpr char kSolid = 1;
+    static constexpr char kOneWay = 2;
+
     struct Box {
         int x, y;
         float w, h;
+        char kind;
     };
-    // Greedy rectangles: runs along each row, grown downwards while the rows below match.
+    // Greedy rectangles: runs along each row, grown downwards while the rows below match; solid
+    // and one-way cells merge only with their own kind.
     static std::vector<Box> mergeSolid(std::vector<char>& solid, int w, int h) {
         std::vector<Box> boxes;
         auto at = [&](int x, int y) -> char& { return solid[static_cast<std::size_t>(y * w + x)]; };
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                if (!at(x, y)) {
+                const char kind = at(x, y);
+                if (kind == 0) {
                     continue;
                 }
                 int x2 = x;
-                while (x2 + 1 < w && at(x2 + 1, y)) {
+                while (x2 + 1 < w && at(x2 + 1, y) == kind) {
                     ++x2;
                 }
                 int y2 = y;
@@ -271,7 +282,7 @@ private:
                     }
                     bool full = true;
                     for (int i = x; i <= x2 && full; ++i) {
-                        full = at(i, y2 + 1) != 0;
+                        full = at(i, y2 + 1) == kind;
                     }
                     if (!full) {
                         break;
@@ -284,7 +295,7 @@ private:
                     }
                 }
                 boxes.push_back(
-                    {x, y, static_cast<float>(x2 - x + 1), static_cast<float>(y2 - y + 1)});
+                    {x, y, static_cast<float>(x2 - x + 1), static_cast<float>(y2 - y + 1), kind});
             }
         }
         return boxes;

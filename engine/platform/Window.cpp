@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -16,14 +17,32 @@ namespace dw {
 
 namespace {
 
+/// Starts SDL's video. SDL falls back to its offscreen or dummy driver when no display answers;
+/// those count as a display only when asked for by name (SDL_VIDEODRIVER).
+bool startVideo(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = "no X11 or Wayland display answers (DISPLAY, WAYLAND_DISPLAY)";
+        return false;
+    }
+    return true;
+}
+
 /// The SDL window and renderer. Shared with the render target, so whichever of the window and
 /// the engine goes last closes them.
 class Device {
 public:
     explicit Device(const WindowOptions& options) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+        std::string why;
+        if (!startVideo(why)) {
+            throw std::runtime_error("no display: " + why);
         }
         videoStarted_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -39,6 +58,9 @@ public:
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         }
         if (renderer == nullptr) {
+            // Straight to the window system: shown through OpenGL, the software picture would
+            // go through a second renderer for every frame.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (renderer == nullptr) {
@@ -91,12 +113,13 @@ private:
 
 } // namespace
 
-/// What the event watch saw since the window last looked.
+/// What the event watch saw since the window last looked. Events pushed from another thread
+/// reach the watch on that thread.
 struct WindowEvents {
     Uint32 windowId = 0;
-    bool closed = false;
-    bool focused = true;
-    bool toggleFullscreen = false;
+    std::atomic<bool> closed = false;
+    std::atomic<bool> focused = true;
+    std::atomic<bool> toggleFullscreen = false;
 };
 
 namespace {
@@ -192,13 +215,24 @@ struct Window::Impl {
 };
 
 bool displayAvailable(std::string* why) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::string reason;
+    if (!startVideo(reason)) {
         if (why != nullptr) {
-            *why = SDL_GetError();
+            *why = reason;
         }
         return false;
     }
+    // SDL falls back to its offscreen driver when there is no display: a window there shows
+    // nothing to anyone, so it only counts when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        if (why != nullptr) {
+            *why = "no video device, only SDL's " + driver + " driver";
+        }
+        return false;
+    }
     return true;
 }
 
@@ -256,6 +290,10 @@ bool Window::present(Engine& engine) {
 
 bool Window::screenshotWritten() const {
     return impl_->shotWritten;
+}
+
+std::uint32_t Window::id() const {
+    return impl_->events.windowId;
 }
 
 bool Window::fullscreen() const {

@@ -30,7 +30,8 @@ struct WindowOptions {
     bool inputDrainsEvents = true;
 };
 
-/// True when a window can be opened; otherwise `why` (when given) says what SDL is missing.
+/// True when a window can be opened on a real display; otherwise `why` (when given) says what
+/// is missing. SDL's offscreen and dummy drivers count only when SDL_VIDEODRIVER names them.
 bool displayAvailable(std::string* why = nullptr);
 
 /// The game window (SDL2): 1280 x 720 by default, resizable, with an accelerated renderer where
@@ -59,6 +60,8 @@ public:
     /// The screenshot asked for has been written.
     bool screenshotWritten() const;
     bool fullscreen() const;
+    /// SDL's number for the window (its events carry it).
+    std::uint32_t id() const;
 
 private:
     struct Impl;

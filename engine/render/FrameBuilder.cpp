@@ -5,11 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayer.h"
+#include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiOrder.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,10 +97,6 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
     }
     for (const UiElement* element : uiElementsInDrawOrder(engine.scenes())) {
         drawUi(*element);
-    }
-    if (auto* ui = engine.findSystem<UiSystem>()) {
-        // Presses are hit-tested through the same canvas the frame shows.
-        ui->setViewport(flipped(canvas_, height));
     }
     out.clip({});
 }

@@ -22,7 +22,7 @@ struct CameraView;
 /// camera's listeners (OnPreCull), its viewport cleared to its background, the world's sprite
 /// renderers and tile layers through the camera, sorted by sorting layer, order in layer and
 /// scene order, then the canvas (images and text labels, in the UI's draw order) over the
-/// viewport. The UI system is told where the canvas lies, so presses land where things show.
+/// viewport, in the 16:9 rectangle the UI system hit-tests (CanvasMapping.h).
 /// Sprites wholly outside the viewport are left out. Without a main camera only the clear
 /// happens and the canvas is fitted to the whole target.
 class FrameBuilder {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/AssetFiles.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ScaledSprites.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 
@@ -36,24 +37,34 @@ SDL_Rect pixelRect(const Rect& r) {
 
 struct TextureEntry {
     SDL_Texture* texture = nullptr;
+    /// The decoded picture, kept for the software renderer's scaled copies.
+    SDL_Surface* image = nullptr;
     float width = 1.0f;
     float height = 1.0f;
 };
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 } // namespace
 
 struct SdlRenderTarget::Impl {
     SDL_Renderer* renderer;
+    bool software;
     std::unordered_map<std::string, TextureEntry> textures;
     TextCache texts;
+    ScaledSprites scaled;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r), texts(r) {}
+    explicit Impl(SDL_Renderer* r) : renderer(r), software(isSoftware(r)), texts(r), scaled(r) {}
 
     ~Impl() {
         for (auto& [path, entry] : textures) {
             SDL_DestroyTexture(entry.texture);
+            SDL_FreeSurface(entry.image);
         }
     }
 
@@ -64,52 +75,139 @@ struct SdlRenderTarget::Impl {
         }
         const std::string bytes = readAsset(SpriteLibrary::assetRoot(), path);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer, rw, 1) : nullptr;
+        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* image =
+            loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        SDL_Texture* t = image ? SDL_CreateTextureFromSurface(renderer, image) : nullptr;
         if (t == nullptr) {
+            SDL_FreeSurface(image);
             throw AssetError(path + ": cannot be read as an image: " + IMG_GetError());
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (!software) {
+            SDL_FreeSurface(image);
+            image = nullptr;
+        }
         int w = 1;
         int h = 1;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        return textures[path] = {t, static_cast<float>(w), static_cast<float>(h)};
+        return textures[path] = {t, image, static_cast<float>(w), static_cast<float>(h)};
     }
 
     void drawQuads(const DrawList& list, const DrawCommand& cmd) {
         const Quad* quads = list.quads().data() + cmd.first;
         const TextureEntry* tex =
             quads[0].sprite ? &texture(quads[0].sprite->texturePath) : nullptr;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         vertices.clear();
         indices.clear();
+        SDL_Color mod{255, 255, 255, 255};
+        if (tex != nullptr) {
+            SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex->texture, 255);
+        }
         for (std::size_t i = 0; i < cmd.count; ++i) {
             const Quad& q = quads[i];
-            float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
-            if (tex != nullptr) {
-                u0 = static_cast<float>(q.sprite->x) / tex->width;
-                v0 = static_cast<float>(q.sprite->y) / tex->height;
-                u1 = static_cast<float>(q.sprite->x + q.sprite->w) / tex->width;
-                v1 = static_cast<float>(q.sprite->y + q.sprite->h) / tex->height;
-            }
             const SDL_Color c = sdlColor(q.color);
-            const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            const int base = static_cast<int>(vertices.size());
-            // Mirrored quads are sent wound like plain ones: the software renderer then draws
-            // them as exact flipped copies.
-            const Vec2 e1 = q.corners[1] - q.corners[0];
-            const Vec2 e3 = q.corners[3] - q.corners[0];
-            const bool mirrored = e1.x * e3.y - e1.y * e3.x < 0.0f;
-            for (int k : {0, 1, 2, 3}) {
-                const int from = mirrored ? k ^ 1 : k;
-                vertices.push_back({{q.corners[from].x, q.corners[from].y}, c, uv[from]});
+            const auto& k = q.corners;
+            const bool upright =
+                k[0].y == k[1].y && k[2].y == k[3].y && k[0].x == k[3].x && k[1].x == k[2].x;
+            if (!upright) {
+                addTurned(q, tex, c);
+                continue;
             }
-            for (int k : {0, 1, 2, 0, 2, 3}) {
-                indices.push_back(base + k);
+            // Upright quads, nearly all of them, go through the renderer's rectangle copy: the
+            // software renderer blits those far faster than it fills triangles.
+            if (flushTurned(tex)) {
+                mod = {255, 255, 255, 255};
             }
+            const SDL_FRect dst{std::min(k[0].x, k[1].x), std::min(k[0].y, k[3].y),
+                                std::fabs(k[1].x - k[0].x), std::fabs(k[3].y - k[0].y)};
+            if (tex == nullptr) {
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer, &dst);
+                continue;
+            }
+            if (c.r != mod.r || c.g != mod.g || c.b != mod.b) {
+                SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+            }
+            if (c.a != mod.a) {
+                SDL_SetTextureAlphaMod(tex->texture, c.a);
+            }
+            mod = c;
+            const SDL_Rect src{q.sprite->x, q.sprite->y, q.sprite->w, q.sprite->h};
+            const bool flipX = k[0].x > k[1].x;
+            const bool flipY = k[0].y > k[3].y;
+            if (software && tex->image != nullptr) {
+                // Whole pixels from rounded edges, so neighbouring tiles meet without seams.
+                const int x0 = static_cast<int>(std::lround(dst.x));
+                const int y0 = static_cast<int>(std::lround(dst.y));
+                const SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                                  static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+                if (to.w <= 0 || to.h <= 0) {
+                    continue;
+                }
+                const ScaledSprites::Picture ready =
+                    scaled.get(q.sprite, tex->image, src, to.w, to.h, flipX, flipY);
+                if (ready.texture != nullptr) {
+                    // Opaque tiles drawn at full alpha are copied, not blended.
+                    SDL_SetTextureBlendMode(ready.texture, ready.opaque && c.a == 255
+                                                               ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(ready.texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(ready.texture, c.a);
+                    SDL_RenderCopy(renderer, ready.texture, nullptr, &to);
+                    continue;
+                }
+            }
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         }
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        flushTurned(tex);
+    }
+
+    /// Queues a turned quad as two triangles, drawn with the others of its run in one call.
+    void addTurned(const Quad& q, const TextureEntry* tex, SDL_Color c) {
+        float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+        if (tex != nullptr) {
+            u0 = static_cast<float>(q.sprite->x) / tex->width;
+            v0 = static_cast<float>(q.sprite->y) / tex->height;
+            u1 = static_cast<float>(q.sprite->x + q.sprite->w) / tex->width;
+            v1 = static_cast<float>(q.sprite->y + q.sprite->h) / tex->height;
+        }
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        const int base = static_cast<int>(vertices.size());
+        // Mirrored quads are sent wound like plain ones.
+        const Vec2 e1 = q.corners[1] - q.corners[0];
+        const Vec2 e3 = q.corners[3] - q.corners[0];
+        const bool mirrored = e1.x * e3.y - e1.y * e3.x < 0.0f;
+        for (int k : {0, 1, 2, 3}) {
+            const int from = mirrored ? k ^ 1 : k;
+            vertices.push_back({{q.corners[from].x, q.corners[from].y}, c, uv[from]});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            indices.push_back(base + k);
+        }
+    }
+
+    /// Draws the turned quads queued so far; true when there were any.
+    bool flushTurned(const TextureEntry* tex) {
+        if (vertices.empty()) {
+            return false;
+        }
+        if (tex != nullptr) {
+            // Vertex colours tint turned quads; the texture's own modulation stays neutral.
+            SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex->texture, 255);
+        }
         SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(),
                            static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        vertices.clear();
+        indices.clear();
+        return true;
     }
 
     void drawText(const DrawList& list, const DrawCommand& cmd) {
@@ -167,6 +265,7 @@ void SdlRenderTarget::draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(r, nullptr);
     impl_->texts.endFrame();
+    impl_->scaled.endFrame();
 }
 
 void SdlRenderTarget::savePng(const std::filesystem::path& file) {

@@ -164,8 +164,11 @@ TEST_F(Content, LevelAreasTakeTheirLinesFromTheLevel) {
 TEST_F(Content, LevelSevenFadeAnimationBringsTheSpecialTextAndEnds) {
     levelUi("Level 7");
     manager->thatOneLocalisedStringThatIsSpecialInLevelSeven = {"Darkness", "d11"};
-    dw::Animator* fade = scene->findPath("Level UI/Dialog UI/Fade")->getComponent<dw::Animator>();
+    dw::Object* fadeObject = scene->findPath("Level UI/Dialog UI/Fade");
+    dw::Animator* fade = fadeObject->getComponent<dw::Animator>();
+    const dw::Image* black = fadeObject->getComponent<dw::Image>();
     step();
+    EXPECT_EQ(black->color.a, 0.0f) << "the fade hides nothing until it runs";
     manager->ShowDialog(std::vector<Dialog>(6, Dialog("You", "hottie yes", {{"Level1", "l01"}})));
     typeOut();
     press("space");
@@ -176,10 +179,27 @@ TEST_F(Content, LevelSevenFadeAnimationBringsTheSpecialTextAndEnds) {
     EXPECT_EQ(manager->dialogText->text, dw::Localization::text("Darkness", "d11"));
     EXPECT_FALSE(fade->getBool(DialogManager::Fade1));
     EXPECT_EQ(fade->currentStateName(0), "clear");
+    EXPECT_EQ(black->color.a, 0.0f);
     press("space");
     step(2);
     EXPECT_EQ(manager->currentDialog, 2);
     EXPECT_TRUE(manager->isWriting());
+}
+
+TEST_F(Content, YuriFigureFadesOutWhenTheLastBlockBeginsInLevelOne) {
+    levelUi("Level 1");
+    const dw::Image* figure =
+        scene->findPath("Level UI/Dialog UI/Yuri Figure")->getComponent<dw::Image>();
+    step();
+    manager->ShowDialog({Dialog("You", "hottie oh", {{"Level1", "l01"}}),
+                         Dialog("Yuri", "yuri yay", {{"Level1", "l06"}})});
+    step(30);
+    EXPECT_EQ(figure->color.a, 1.0f);
+    typeOut();
+    press("space");
+    step(60);
+    EXPECT_EQ(figure->color.a, 0.0f);
+    EXPECT_TRUE(manager->dialogActive);
 }
 
 TEST_F(Content, DialogueDataNamesKnownSpeakersAndFaces) {

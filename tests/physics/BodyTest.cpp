@@ -176,6 +176,16 @@ TEST_F(PhysicsFixture, ABodyThatMayNotSleepStaysAwake) {
     EXPECT_TRUE(heroine.getComponent<dw::Rigidbody2D>()->isAwake());
 }
 
+TEST_F(PhysicsFixture, MovingWhatASleepingBodyRestsOnWakesIt) {
+    Object& ground = floor();
+    Object& o = crate("crate", {0.0f, 90.0f});
+    frames(180);
+    ASSERT_FALSE(o.getComponent<dw::Rigidbody2D>()->isAwake());
+    ground.transform().setPosition({0.0f, -250.0f, 0.0f});
+    frames(30);
+    EXPECT_LT(o.transform().position().y, 0.0f);
+}
+
 /// A box pushed into a wall every frame, as the heroine's running does.
 class Walls : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
 

@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 
+#include "engine/Modules.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/TiledMap.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <filesystem>
@@ -122,6 +124,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"LayerName", R"({"type": "Feet", "ground": ["Lava"]})",
                  "field 'ground': no layer named 'Lava'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelMaps, OneWayTilesBecomeOneWayColliders) {
+    // Two ledge tiles over a row of ground: the ground merges into one box, the ledge into another.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / "dewfall-physics-map";
+    std::filesystem::create_directories(root / "Levels");
+    std::ofstream(root / "Levels/ledge.tmj") << R"({
+        "type": "map", "orientation": "orthogonal", "infinite": false, "width": 4, "height": 2,
+        "tilewidth": 16, "tileheight": 16,
+        "tilesets": [{"firstgid": 1, "name": "cave", "tilecount": 2, "tiles": [
+            {"id": 0, "properties": [{"name": "collider", "type": "string", "value": "solid"}]},
+            {"id": 1, "properties": [{"name": "collider", "type": "string", "value": "oneway"}]}]}],
+        "layers": [{"type": "tilelayer", "name": "ground", "width": 4, "height": 2,
+                    "data": [2, 2, 0, 0, 1, 1, 1, 1]}]})";
+    dw::Engine engine;
+    dw::registerEngineTypes(engine.types());
+    dw::SceneLoader loader(engine, root);
+    dw::installTiledMaps(loader);
+    dw::Scene& scene = engine.scenes().createEmpty("Level");
+    loader.buildFromText(scene, R"({"objects": [{"name": "level", "map": "Levels/ledge.tmj"}]})",
+                         "level.scene.json");
+    const auto boxes = scene.findPath("level/ground")->getComponents<dw::BoxCollider2D>();
+    ASSERT_EQ(boxes.size(), 2u);
+    // 16 pixels at 5 units each.
+    EXPECT_EQ(boxes[0]->size(), (Vec2{160.0f, 80.0f}));
+    EXPECT_TRUE(boxes[0]->oneWay());
+    EXPECT_EQ(boxes[0]->offset(), (Vec2{80.0f, 120.0f}));
+    EXPECT_EQ(boxes[1]->size(), (Vec2{320.0f, 80.0f}));
+    EXPECT_FALSE(boxes[1]->oneWay());
+    std::filesystem::remove_all(root);
+}
 
 dw::PhysicsSettings settingsFrom(const std::string& text) {
     return dw::PhysicsSettings::fromJson(dw::Json::parse(text), "Physics.json");

@@ -80,6 +80,12 @@ TEST_F(Inside, SwitchingTheColliderOffTellsTheOtherSide) {
     EXPECT_EQ(log, (Log{"area exit crate", "area enter crate", "crate enter area"}));
 }
 
+TEST_F(Inside, SwitchingTheBodyOffTellsTheOtherSide) {
+    inside.getComponent<dw::Rigidbody2D>()->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(log, (Log{"area exit crate"}));
+}
+
 TEST_F(Inside, DeactivatingTheObjectTellsTheOtherSide) {
     inside.setActive(false);
     frames(1);

@@ -167,8 +167,7 @@ TEST_F(KeyboardMovement, RunningDuckingAndTheCamera) {
 // While a dialogue shows she stands as idle facing right, whatever her facing, and reads no
 // keys.
 TEST_F(KeyboardMovement, ADialogueHoldsHerIdleFacingRight) {
-    bool dialogue = false;
-    DialogGate::setSource([&] { return dialogue; });
+    bool& dialogue = addDialogManager().dialogActive;
     play("5 down a\n6 up a\n30 down d\n31 down w\n");
     run(20);
     ASSERT_EQ(animState(), 2);
@@ -209,4 +208,24 @@ TEST_F(KeyboardMovement, SoundsOfJumpingRunningAndLanding) {
         }
     }
     EXPECT_GT(steps, 0);
+}
+
+// Jumping while running into a wall: she slides up and down it freely, and the wall beside her
+// never counts as ground, so the air shows as the in-air value throughout.
+TEST_F(KeyboardMovement, AWallSheRunsIntoIsNeitherGripNorGround) {
+    addBlock("wall", {400.0f, 1000.0f}, {100.0f, 2000.0f});
+    play("10 down d\n80 down w\n200 up w\n");
+    run(80);
+    ASSERT_NEAR(body->position().x + tuning.collider.x / 2.0f, 350.0f, 1.0f) << "at the wall";
+    float top = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        run(1);
+        top = std::max(top, feet());
+        if (feet() > 30.0f) {
+            EXPECT_EQ(animState(), 5) << "frame " << engine.time().frameCount();
+        }
+    }
+    EXPECT_GT(top, 330.0f);
+    EXPECT_LT(feet(), 1.0f) << "back on the floor";
+    EXPECT_EQ(animState(), 9);
 }

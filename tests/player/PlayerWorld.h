@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Data/Score.h"
-#include "DialogGate.h"
+#include "DialogManager.h"
 #include "GameTypes.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -77,14 +77,13 @@ public:
         engine.addSystem(std::make_unique<dw::AnimationSystem>());
         engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
         scene = &engine.scenes().createEmpty("Level 1", 3);
-        DialogGate::setSource(nullptr);
         DefaultNamespace::Score::LookingL = false;
         DefaultNamespace::Score::LookingR = true;
         DefaultNamespace::Score::IsMoving = false;
         DefaultNamespace::Score::TouchesInUse.clear();
         floor = &addBlock("floor", {0.0f, -50.0f}, {20000.0f, 100.0f});
     }
-    ~PlayerWorld() { DialogGate::setSource(nullptr); }
+    ~PlayerWorld() = default;
     PlayerWorld(const PlayerWorld&) = delete;
     PlayerWorld& operator=(const PlayerWorld&) = delete;
 
@@ -94,6 +93,15 @@ public:
         o.setLayer(dw::Physics::layerIndex("Ground"));
         o.addComponent<dw::BoxCollider2D>().setSize(size);
         return o;
+    }
+
+    /// The scene's dialogue manager; only its flag matters here, so its own frame step (taps and
+    /// keys that advance the lines) stays off.
+    DialogManager& addDialogManager() {
+        dw::Object& o = scene->createObject("dialog area");
+        auto& m = static_cast<DialogManager&>(o.addComponent("DialogManager"));
+        m.setEnabled(false);
+        return m;
     }
 
     dw::AudioSource& addSound(const std::string& name, const std::string& clip) {

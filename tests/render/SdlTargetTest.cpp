@@ -2,6 +2,7 @@
 
 #include "engine/platform/AssetFiles.h"
 #include "engine/render/SdlRenderTarget.h"
+#include "engine/render/TileLayer.h"
 #include "engine/ui/TextLabel.h"
 
 #include <SDL2/SDL.h>
@@ -91,6 +92,61 @@ TEST_F(SdlTarget, FlippedRightFrameLooksLikeTheLeftFrame) {
         }
     }
     EXPECT_EQ(differ, 0);
+}
+
+// At twice the size each art pixel becomes a 2 x 2 block, mirrored or not.
+TEST_F(SdlTarget, ScalesNearestNeighbour) {
+    camera->orthographicSize = 250.0f;
+    dw::SpriteRenderer& r = sprite("yuri", "yuri/idle_r_0");
+    engine.step();
+    std::vector<Uint32> plain;
+    for (int y = 60; y < 140; ++y) {
+        for (int x = 136; x < 184; ++x) {
+            plain.push_back(at(x, y));
+        }
+    }
+    int blocksDiffer = 0;
+    for (int y = 0; y < 80; y += 2) {
+        for (int x = 0; x < 48; x += 2) {
+            const Uint32 p = plain[y * 48 + x];
+            blocksDiffer += plain[y * 48 + x + 1] != p || plain[(y + 1) * 48 + x] != p ||
+                            plain[(y + 1) * 48 + x + 1] != p;
+        }
+    }
+    EXPECT_EQ(blocksDiffer, 0);
+    EXPECT_EQ(at(135, 100), kBlue);
+
+    r.flipX = true;
+    engine.step();
+    int mirrored = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            mirrored += at(136 + x, 60 + y) == plain[y * 48 + (47 - x)];
+        }
+    }
+    EXPECT_EQ(mirrored, 48 * 80);
+}
+
+// Tiles at a scale that is no whole number still meet without a line of background between.
+TEST_F(SdlTarget, ScaledTilesLeaveNoSeams) {
+    camera->orthographicSize = 342.0f;
+    dw::Object& o = scene.createObject("ground");
+    auto& layer = o.addComponent<dw::TileLayer>();
+    layer.tileset = "cave";
+    layer.columns = 9;
+    layer.rows = 3;
+    layer.origin = {-360.0f, 120.0f};
+    layer.tiles.assign(27, 0);
+    engine.step();
+    const int x0 = 160 - int(360.0f * 200.0f / 684.0f) + 2;
+    const int x1 = 160 + int(360.0f * 200.0f / 684.0f) - 2;
+    int background = 0;
+    for (int y = 70; y < 130; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            background += at(x, y) == kBlue;
+        }
+    }
+    EXPECT_EQ(background, 0);
 }
 
 TEST_F(SdlTarget, LetterboxBarsStayBlack) {

@@ -23,7 +23,7 @@ LINES = {
         "d02": {
             "en": "Hey there! Don't be scared. I'm right here with you.",
             "ka": "ჰეი, გამარჯობა! ნუ გეშინია. აქვე ვარ, შენთან ახლოს.",
-            "tok": "o, toki! o pilin ala monsuta. mi lon poka sina.",
+            "tok": "o, toki! o pilin monsuta ala. mi lon poka sina.",
             "ru": "Эй, привет! Не бойся. Я совсем рядом.",
             "de": "Hallo, du! Keine Angst. Ich bin ganz in deiner Nähe.",
         },
@@ -102,7 +102,7 @@ LINES = {
         },
         "l02": {
             "en": "A little. It smells of moss... and of spider.",
-            "ka": "ცოტას. ხავსის სუნი დგას... და ობობის.",
+            "ka": "ცოტა. ხავსის სუნი დგას... და ობობის.",
             "tok": "lili. kon li sama kasi lili... li sama pipi.",
             "ru": "Немножко. Пахнет мхом... и пауками.",
             "de": "Ein bisschen. Es riecht nach Moos ... und nach Spinne.",
@@ -124,7 +124,7 @@ LINES = {
         "l05": {
             "en": "Give it a bonk. A polite one. Then tear its web and the moisture is free.",
             "ka": "ერთი კარგად დაარტყი, ოღონდ თავაზიანად. მერე ქსელი დახიე და ტენი თავისუფალია.",
-            "tok": "o utala lili e ona, taso o utala pona. o pakala e linja. telo li kama weka.",
+            "tok": "o utala lili e ona, taso o utala pona. o pakala e linja. telo li ken tawa.",
             "ru": "Стукни его. Вежливо. Потом порви паутину, и влага свободна.",
             "de": "Gib ihr eins auf die Mütze, aber höflich. Dann zerreiß das Netz, und das Wasser ist frei.",
         },
@@ -168,7 +168,7 @@ LINES = {
         "level1_ledge": {
             "en": "That ledge is high. Maybe with a run-up...",
             "ka": "ეს შვერილი მაღალია. იქნებ გაქანებით...",
-            "tok": "kiwen sewi ni li suli. ken la mi tawa wawa la mi ken...",
+            "tok": "kiwen ni li sewi mute. ken la mi o tawa wawa lon tenpo open...",
             "ru": "Высокий уступ. Может, с разбегу...",
             "de": "Der Vorsprung ist hoch. Vielleicht mit Anlauf ...",
         },
@@ -181,9 +181,9 @@ LINES = {
         },
         "level1_drip_2": {
             "en": "Oh. That was me. Never mind.",
-            "ka": "აა. ეს მე ვიყავი. არაფერი.",
-            "tok": "a... ni li mi. ala.",
-            "ru": "А. Это была я. Ничего.",
+            "ka": "აა, ეს მე ვიყავი. არა უშავს.",
+            "tok": "a... telo ni li tan mi. ni li ike ala.",
+            "ru": "А, это я капнула. Ладно, проехали.",
             "de": "Ach so. Das war ich. Schon gut.",
         },
     },

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace dw {
+
+struct Sprite;
+
+/// For SDL's software renderer, which blends a scaled picture pixel by pixel but blits one of
+/// the right size fast: each sprite scaled (nearest-neighbour) and mirrored to the pixel size it
+/// is drawn at, made once and kept while it is drawn, dropped after two seconds unused.
+class ScaledSprites {
+public:
+    explicit ScaledSprites(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~ScaledSprites();
+    ScaledSprites(const ScaledSprites&) = delete;
+    ScaledSprites& operator=(const ScaledSprites&) = delete;
+
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        /// Every pixel is opaque: drawn at full alpha it needs no blending.
+        bool opaque = false;
+    };
+    /// `sprite`'s picture, the rectangle `src` of `image`, at `w` x `h` pixels; no texture when
+    /// it cannot be made.
+    Picture get(const Sprite* sprite, SDL_Surface* image, const SDL_Rect& src, int w, int h,
+                bool flipX, bool flipY);
+    void endFrame();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        const Sprite* sprite;
+        int w, h, flips;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Picture picture;
+        std::uint64_t lastUsed;
+    };
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, Hash> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace dw

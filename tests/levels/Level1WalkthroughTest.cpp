@@ -1,0 +1,133 @@
+#include "LevelFixture.h"
+
+#include "DialogManager.h"
+#include "SpeechTrigger.h"
+
+#include "engine/physics/BoxCollider2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLevel1 = 3;
+
+std::filesystem::path freshFolder(const std::string& name) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The world box of an object's first box collider.
+dw::Bounds boxOf(const dw::Object& o) {
+    return o.getComponent<dw::BoxCollider2D>()->bounds();
+}
+
+// The recorded walk: from the start she runs, talks with the voice (Space through the lines),
+// jumps the steps and the dip, drops into the lower hall and walks past the last line to the
+// end of the tunnel, then waits until every line has had its time.
+TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
+    const auto data = freshFolder("walk");
+    levels::GameRun game(
+        std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level1_walkthrough.input", data);
+    dw::Scene& scene = game.engine.scenes().loadNow("Level 1");
+    ASSERT_EQ(scene.buildIndex(), kLevel1);
+
+    dw::Object* yuri = scene.findWithTag("Player");
+    ASSERT_NE(yuri, nullptr);
+    dw::Object* objects = scene.findPath("Level/objects");
+    ASSERT_NE(objects, nullptr);
+    std::vector<SpeechTrigger*> speech;
+    for (int i = 0; i < objects->childCount(); ++i) {
+        if (auto* s = objects->child(i)->getComponent<SpeechTrigger>()) {
+            speech.push_back(s);
+        }
+    }
+    ASSERT_EQ(speech.size(), 4u);
+    const dw::Object* lastLine = scene.findPath("Level/objects/speech draft");
+    const dw::Object* end = scene.findPath("Level/objects/level end");
+    ASSERT_NE(lastLine, nullptr);
+    ASSERT_NE(end, nullptr);
+    const float pastLastLine = boxOf(*lastLine).max().x;
+
+    // Where she was every half second, for a failure to show where the walk went wrong.
+    std::string trace;
+    bool dialogueShown = false;
+    // While the voice talks she stands still: the farthest she got from where the talk began.
+    std::optional<float> talkStart;
+    float slidWhileTalking = 0.0f;
+    const std::uint64_t frames = game.runToQuit(60 * 120, [&](std::uint64_t n) {
+        const DialogManager* dm = DialogManager::Instance.get();
+        const bool talking = dm != nullptr && dm->dialogActive;
+        dialogueShown = dialogueShown || talking;
+        if (talking) {
+            // A quarter of a second to come to a stop.
+            if (!talkStart && n % 15 == 0) {
+                talkStart = yuri->transform().position().x;
+            } else if (talkStart) {
+                slidWhileTalking = std::max(slidWhileTalking,
+                                            std::abs(yuri->transform().position().x - *talkStart));
+            }
+        }
+        if (n % 30 == 0) {
+            const dw::Vec3 p = yuri->transform().position();
+            trace += "frame " + std::to_string(n) + ": (" + std::to_string(static_cast<int>(p.x)) +
+                     ", " + std::to_string(static_cast<int>(p.y)) + ")" +
+                     (dm != nullptr && dm->dialogActive ? " talking" : "") + "\n";
+        }
+    });
+    ASSERT_TRUE(game.engine.quitRequested())
+        << "the script never quit after " << frames << " frames\n"
+        << trace;
+
+    const dw::Vec3 at = yuri->transform().position();
+    EXPECT_GT(at.x, pastLastLine) << trace;
+    // At the wall that closes the tunnel for now, just beyond the level end marker.
+    EXPECT_NEAR(at.x, end->transform().position().x + 200.0f, 80.0f) << trace;
+    // Standing on the floor of the tunnel (row 16: its top is at 480; her centre 87.5 above).
+    EXPECT_NEAR(at.y, 480.0f + 87.5f, 8.0f) << trace;
+
+    EXPECT_TRUE(dialogueShown);
+    EXPECT_LT(slidWhileTalking, 40.0f) << trace;
+    ASSERT_NE(DialogManager::Instance.get(), nullptr);
+    EXPECT_FALSE(DialogManager::Instance->dialogActive);
+    EXPECT_EQ(DefaultNamespace::Score::FinishedDialogues, std::unordered_set<int>{kLevel1});
+    const dw::Json saved = dw::Json::parse(readFile(data / "SaveData.json"));
+    EXPECT_EQ(saved.at("FinishedDialogues"), dw::Json::array({kLevel1})) << saved.dump();
+
+    // Every line was shown and has had its time: the one-shot triggers have switched their
+    // area off, the double bubble showed its second part, the barrier keeps its area.
+    for (const SpeechTrigger* s : speech) {
+        const std::string& name = s->object().name();
+        EXPECT_FALSE(s->active) << name;
+        const auto* box = s->object().getComponent<dw::BoxCollider2D>();
+        if (s->barrier) {
+            EXPECT_TRUE(box->enabled()) << name;
+        } else {
+            EXPECT_FALSE(box->enabled()) << name << " never showed its line\n" << trace;
+        }
+        if (s->object().compareTag("double bubble")) {
+            EXPECT_EQ(s->text, s->doublebubblept2) << name;
+        }
+    }
+    std::filesystem::remove_all(data);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "LevelFixture.h"
+
+#include "PlayerMovement.h"
+#include "SpeechTrigger.h"
+#include "TutorialTrigger.h"
+
+#include "engine/physics/BoxCollider2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every scene file and every level map of the game builds; the first error names the file, the
+// object and the field.
+TEST(LevelData, EverySceneBuilds) {
+    const auto scenes = levels::assetFiles("Scenes", ".scene.json");
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& file : scenes) {
+        levels::GameData data;
+        try {
+            data.build(file);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+/// Builds a map the way a level holds it: with the camera the heroine follows, the level's
+/// interface and the touch controls.
+dw::Scene& buildLevelShell(levels::GameData& data, const std::string& map) {
+    return data.buildObjects(R"([{"prefab": "PlayerCamera"}, {"prefab": "LevelUi"},
+                                 {"prefab": "TouchControls"},
+                                 {"name": "Level", "map": ")" +
+                                 map + R"("}])",
+                             "Scenes/" + map);
+}
+
+TEST(LevelData, EveryMapBuilds) {
+    const auto maps = levels::assetFiles("Levels", ".tmj");
+    ASSERT_FALSE(maps.empty());
+    for (const std::string& file : maps) {
+        levels::GameData data;
+        try {
+            buildLevelShell(data, file);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+// Leaving a tutorial zone hides its hint even while she already stands in the next one, so
+// zones side by side need a gap wider than she is, or the second hint never shows.
+TEST(LevelData, TutorialZonesLeaveRoomBetweenThem) {
+    constexpr float kHerWidth = 90.0f;
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = buildLevelShell(data, file);
+        const dw::Object* objects = scene.findPath("Level/objects");
+        ASSERT_NE(objects, nullptr) << file;
+        std::vector<const dw::Object*> zones;
+        for (int i = 0; i < objects->childCount(); ++i) {
+            if (objects->child(i)->getComponent<TutorialTrigger>() != nullptr) {
+                zones.push_back(objects->child(i));
+            }
+        }
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            for (std::size_t j = i + 1; j < zones.size(); ++j) {
+                const dw::Bounds a = zones[i]->getComponent<dw::BoxCollider2D>()->bounds();
+                const dw::Bounds b = zones[j]->getComponent<dw::BoxCollider2D>()->bounds();
+                const float gapX = std::max(a.min().x - b.max().x, b.min().x - a.max().x);
+                const float gapY = std::max(a.min().y - b.max().y, b.min().y - a.max().y);
+                EXPECT_TRUE(gapX > kHerWidth || gapY > 0.0f)
+                    << file << ": '" << zones[i]->name() << "' and '" << zones[j]->name()
+                    << "' are " << gapX << " units apart";
+            }
+        }
+    }
+}
+
+// The bubble shows one line at a time and a trigger whose time is up hides it, whoever's line
+// it holds: the next line along the way must start only after the last one is over, even when
+// she runs all the way at full speed.
+TEST(LevelData, SpeechLinesDoNotCutEachOtherShort) {
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = buildLevelShell(data, file);
+        const dw::Object* heroine = scene.findWithTag("Player");
+        ASSERT_NE(heroine, nullptr) << file;
+        const float speed = heroine->getComponent<PlayerMovement>()->movespeed;
+        const dw::Object* objects = scene.findPath("Level/objects");
+        std::vector<const SpeechTrigger*> lines;
+        for (int i = 0; i < objects->childCount(); ++i) {
+            const auto* s = objects->child(i)->getComponent<SpeechTrigger>();
+            // A barrier line repeats where she turns back; it is not on the way.
+            if (s != nullptr && !s->barrier) {
+                lines.push_back(s);
+            }
+        }
+        auto left = [](const SpeechTrigger* s) {
+            return s->object().getComponent<dw::BoxCollider2D>()->bounds().min().x;
+        };
+        std::sort(lines.begin(), lines.end(), [&](const SpeechTrigger* a, const SpeechTrigger* b) {
+            return left(a) < left(b);
+        });
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const bool twoParts = lines[i]->object().compareTag("double bubble");
+            const float shows = lines[i]->timeActive * (twoParts ? 2.0f : 1.0f);
+            EXPECT_GE(left(lines[i + 1]) - left(lines[i]), shows * speed)
+                << file << ": '" << lines[i + 1]->object().name() << "' starts while '"
+                << lines[i]->object().name() << "' still shows";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Data/Score.h"
+#include "GameErrors.h"
+#include "GameTypes.h"
+
+#include "engine/Modules.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TiledMap.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedSource.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace levels {
+
+/// The game's own data folder.
+inline std::filesystem::path assetRoot() {
+    return DW_SOURCE_ASSETS;
+}
+
+/// Files under the asset root's `folder` that end in `suffix`, as asset paths, sorted.
+inline std::vector<std::string> assetFiles(const std::string& folder, const std::string& suffix) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(assetRoot() / folder)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            out.push_back(folder + "/" + name);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+/// A headless engine on the game's data with every engine and game type registered.
+struct GameData {
+    GameData() : engine(dw::EngineConfig{true, assetRoot()}), loader(engine, assetRoot()) {
+        dw::registerEngineTypes(engine.types());
+        registerGameTypes(engine.types());
+        engine.addSystem(std::make_unique<dw::Input>());
+        engine.addSystem(std::make_unique<dw::AnimationSystem>());
+        engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
+        dw::installTiledMaps(loader);
+    }
+
+    /// Builds a scene file into a fresh scene.
+    dw::Scene& build(const std::string& file, const std::string& sceneName = "T") {
+        dw::Scene& s = engine.scenes().createEmpty(sceneName);
+        loader.build(s, file);
+        return s;
+    }
+    /// Builds JSON text (objects only) into a fresh scene.
+    dw::Scene& buildObjects(const std::string& objects, const std::string& file) {
+        dw::Scene& s = engine.scenes().createEmpty("T");
+        loader.buildFromText(s, R"({"objects": )" + objects + "}", file);
+        return s;
+    }
+
+    dw::Engine engine;
+    dw::SceneLoader loader;
+};
+
+/// The game as the app puts it together, headless, with input from a script and saves in
+/// `dataDir`: every module's systems, the scene list and the game's error handling.
+struct GameRun {
+    GameRun(const std::filesystem::path& script, const std::filesystem::path& dataDir)
+        : engine(dw::EngineConfig{true, assetRoot()}) {
+        dw::setPersistentDataPath(dataDir);
+        DefaultNamespace::Score::Reset();
+        dw::registerEngineTypes(engine.types());
+        registerGameTypes(engine.types());
+        installGameErrorHandler(engine);
+        engine.addSystem(std::make_unique<dw::Input>())
+            .setSource(dw::ScriptedSource::fromFile(script));
+        engine.addSystem(std::make_unique<dw::UiSystem>(engine));
+        engine.addSystem(std::make_unique<dw::AnimationSystem>());
+        engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
+        loader = std::make_unique<dw::SceneLoader>(engine, assetRoot());
+        dw::installTiledMaps(*loader);
+        loader->install();
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    /// Steps until the script quits, calling `each` after every frame; at most `maxFrames`.
+    template <class Fn> std::uint64_t runToQuit(std::uint64_t maxFrames, Fn each) {
+        std::uint64_t n = 0;
+        while (n < maxFrames && !engine.quitRequested()) {
+            engine.step();
+            ++n;
+            each(n);
+        }
+        return n;
+    }
+
+    dw::Engine engine;
+    std::unique_ptr<dw::SceneLoader> loader;
+};
+
+} // namespace levels

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Level 1, the first cave: writes Assets/Levels/level1.tmj.
+
+Yuri wakes at the mouth of the dark tunnel she came through. The cave teaches, in this
+order: running (the start hall), jumping (two steps up and a dip in the high plateau) and
+ducking (at a cliff edge, ducking lowers the camera so she can look before she drops into
+the lower hall). The first conversation starts a few steps from the start, once she has
+found her feet. A tunnel on the right is the way on.
+
+Usage: python3 tools/levels/level1.py [--out FILE]
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tiled  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# 132 x 22 cells of 16 px (80 world units), with rock round the cave so the camera never
+# looks past the map's edge. '#' rock, '.' air, letters decorations
+# (tiled.DECOR). Columns are counted from 0 on the left, rows from 0 at the top.
+LAYOUT = [
+    "####################################################################################################################################",
+    "####################################################################################################################################",
+    "####################################################################################################################################",
+    "################################################.....V..h..v....V....###############################################################",
+    "######################...V....v..h....V......v..........e..............v....########################################################",
+    "#####################............e..........................................########################################################",
+    "####################...........................................................V..v...V...h...V..v....V...h.########################",
+    "####..............h.................................m..g......c..G........................e...............e.########################",
+    "####..............e...............................#######...########........................................########################",
+    "####.......................................g...k..#######.p.########........................................########################",
+    "####............p......gG...m..c....g..r..##########################.g..k.p.................................########################",
+    "############################################################################................................########################",
+    "############################################################################..................................h..v..............####",
+    "############################################################################..................................e.................####",
+    "############################################################################.............G.c....................................####",
+    "############################################################################..c.k..g.m.######..r..g..m..ck....p.g...............####",
+    "####################################################################################################################################",
+    "####################################################################################################################################",
+    "####################################################################################################################################",
+    "####################################################################################################################################",
+    "####################################################################################################################################",
+    "####################################################################################################################################",
+]
+
+
+def tutorial(name, cells, key):
+    return {"name": name, "type": "TutorialZone", "cells": cells,
+            "props": [("TutorialTrigger.tutorialText", f"Tutorial/{key}")]}
+
+
+def speech(name, cells, key, seconds, second=None, barrier=False):
+    props = [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]
+    if second:
+        props += [("tag", "double bubble"), ("SpeechTrigger.doublebubblept2", f"Speech/{second}")]
+    if barrier:
+        props.append(("SpeechTrigger.barrier", True))
+    return {"name": name, "type": "SpeechZone", "cells": cells, "props": props}
+
+
+OBJECTS = [
+    # Her collider's centre, about 90 units (18 px) above the floor of row 11.
+    # Her controls follow the scene's camera and read its touch controls.
+    {"name": "Yuri", "type": "Yuri", "point": (22.5, 11 - 18 / 16 - 0.05),
+     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
+               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
+               ("MobileControls.jumpButton", "TouchControls/jump button")]},
+    # Back into the tunnel is only darkness: a wall, and a line each time she walks up to it.
+    {"name": "dark wall", "type": "Wall", "cells": (13, 7, 13, 10)},
+    speech("speech way back", (14, 7, 16, 10), "level1_way_back", 4.0, barrier=True),
+    # Leaving a tutorial zone hides the hint, also while she already stands in the next one:
+    # two free tiles between zones (she is wider than one) keep the next hint on screen.
+    tutorial("tutorial run", (17, 4, 23, 10), "run"),
+    tutorial("tutorial touch", (26, 4, 32, 10), "touch"),
+    # The conversation itself (its blocks and lines) is the dialogue prefab's.
+    {"name": "first dialogue", "type": "Level1Dialogue", "cells": (34, 4, 35, 10),
+     "props": [("layer", 2)]},
+    # The bubble shows one line at a time, and a trigger whose time is up hides the bubble
+    # whoever's line is in it: lines lie far enough apart that one is over before she reaches
+    # the next, even running at full speed (6 tiles a second).
+    speech("speech drip", (37, 4, 38, 10), "level1_drip_1", 3.0, second="level1_drip_2"),
+    tutorial("tutorial jump", (38, 4, 45, 9), "jump"),
+    # No line here: the bubble sits where she shows up while ducking moves the camera down.
+    tutorial("tutorial duck", (70, 4, 75, 10), "duck"),
+    speech("speech view", (78, 6, 81, 15), "level1_view", 4.0),
+    speech("speech draft", (104, 6, 106, 15), "level1_draft", 4.0),
+    # Where the level will end; the way on is still closed.
+    {"name": "level end", "cells": (112, 12, 114, 15)},
+    {"name": "end wall", "type": "Wall", "cells": (116, 12, 116, 15)},
+    # Both tunnels fade into the dark; the point is where the fade begins, mid-height.
+    {"name": "dark behind", "type": "TunnelDarkLeft", "point": (13, 9)},
+    {"name": "dark ahead", "type": "TunnelDarkRight", "point": (115, 14)},
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level1.tmj"))
+    args = parser.parse_args()
+    doc = tiled.build_map("level1", LAYOUT, OBJECTS)
+    os.makedirs(os.path.dirname(args.out), exist_ok=True)
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(tiled.dump(doc))
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except tiled.LayoutError as e:
+        sys.exit(f"level1.py: {e}")

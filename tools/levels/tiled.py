@@ -1,0 +1,180 @@
+"""Writes Tiled 1.8 maps (JSON .tmj) for the cave tileset from ASCII layouts.
+
+A layout is a list of equal-length strings, one character per 16 px cell, top row first.
+'#' is rock: the writer picks the cave tile for each rock cell from its neighbours (tops,
+walls, undersides, inner corners), so a layout only says where rock is. Every other
+character is air on the "ground" layer and, when it is a key of DECOR, that decoration on
+the "decor" layer. Objects (triggers, the heroine, markers) are given in cells and written
+in map pixels, the units Tiled shows.
+
+Only the standard library is used and the output depends only on the input.
+"""
+
+import json
+
+TILE = 16
+TILESET = "../Sprites/cave.tsj"
+FIRST_GID = 1
+# The physics layer "Ground" (Assets/Settings/Physics.json): what the heroine stands on.
+GROUND_LAYER = 3
+
+# Tile ids of cave.tsj (docs/assets.md).
+T = {name: i for i, name in enumerate([
+    "ground_fill", "ground_top_l", "ground_top_m", "ground_top_r", "ground_fill_b",
+    "wall_l", "wall_r", "corner_in_l", "corner_in_r", "ceiling_l", "ceiling_m",
+    "ceiling_r", "ledge_l", "ledge_m", "ledge_r", "moss_hang", "moss_hang_end",
+    "crystal_a", "crystal_b", "stalactite", "stalactite_small", "rock_small", "pebbles",
+    "grass_a", "grass_b", "mushroom", "ground_bot_l", "ground_bot_r"])}
+
+DECOR = {
+    "c": "crystal_a", "k": "crystal_b", "g": "grass_a", "G": "grass_b", "m": "mushroom",
+    "r": "rock_small", "p": "pebbles", "V": "stalactite", "v": "stalactite_small",
+    "h": "moss_hang", "e": "moss_hang_end",
+}
+# Decorations that stand on rock below them, and those that hang from rock (or moss) above.
+STANDING = set("ckgGmrp")
+HANGING = set("Vvh")
+
+
+class LayoutError(Exception):
+    pass
+
+
+def check_layout(name, rows):
+    if not rows:
+        raise LayoutError(f"{name}: empty layout")
+    width = len(rows[0])
+    for r, row in enumerate(rows):
+        if len(row) != width:
+            raise LayoutError(f"{name}: row {r} is {len(row)} cells wide, row 0 is {width}")
+        for c, ch in enumerate(row):
+            if ch != "#" and ch != "." and ch not in DECOR:
+                raise LayoutError(f"{name}: row {r}, column {c}: unknown cell '{ch}'")
+            below = rows[r + 1][c] if r + 1 < len(rows) else "#"
+            above = rows[r - 1][c] if r > 0 else "#"
+            if ch in STANDING and below != "#":
+                raise LayoutError(f"{name}: row {r}, column {c}: '{ch}' needs rock below it")
+            if ch in HANGING and above != "#" and above != "h":
+                raise LayoutError(f"{name}: row {r}, column {c}: '{ch}' needs rock above it")
+            if ch == "e" and above != "h":
+                raise LayoutError(f"{name}: row {r}, column {c}: 'e' ends a moss 'h' above it")
+
+
+def rock_tile(rows, r, c):
+    """The cave tile for the rock cell at row r, column c. Outside the map counts as rock."""
+    def rock(rr, cc):
+        if rr < 0 or rr >= len(rows) or cc < 0 or cc >= len(rows[0]):
+            return True
+        return rows[rr][cc] == "#"
+
+    up, down, left, right = rock(r - 1, c), rock(r + 1, c), rock(r, c - 1), rock(r, c + 1)
+    if not up:
+        if not left and right:
+            return T["ground_top_l"]
+        if not right and left:
+            return T["ground_top_r"]
+        return T["ground_top_m"]
+    if not down:
+        if not left and right:
+            return T["ceiling_l"]
+        if not right and left:
+            return T["ceiling_r"]
+        return T["ceiling_m"]
+    if not left:
+        return T["wall_l"]
+    if not right:
+        return T["wall_r"]
+    if not rock(r - 1, c - 1):
+        return T["corner_in_l"]
+    if not rock(r - 1, c + 1):
+        return T["corner_in_r"]
+    if not rock(r + 1, c - 1):
+        return T["ground_bot_l"]
+    if not rock(r + 1, c + 1):
+        return T["ground_bot_r"]
+    # A fixed scatter of the second fill tile, so large rock does not look stamped.
+    return T["ground_fill_b"] if ((c * 73856093) ^ (r * 19349663)) % 7 == 0 else T["ground_fill"]
+
+
+def tile_layer(layer_id, name, rows, pick, properties):
+    data = []
+    for r, row in enumerate(rows):
+        for c, _ in enumerate(row):
+            tile = pick(r, c)
+            data.append(0 if tile is None else tile + FIRST_GID)
+    return {
+        "data": data, "height": len(rows), "id": layer_id, "name": name, "opacity": 1,
+        "properties": properties, "type": "tilelayer", "visible": True,
+        "width": len(rows[0]), "x": 0, "y": 0,
+    }
+
+
+def prop(name, value):
+    kind = {bool: "bool", int: "int", float: "float"}.get(type(value), "string")
+    return {"name": name, "type": kind, "value": value}
+
+
+def build_map(name, rows, objects, map_properties=()):
+    """The map as a dict. `objects` are dicts: name, type, and either cells (c0, r0, c1, r1,
+    inclusive) for a rectangle or point (x, y) in cells (fractions allowed) for a point;
+    optional props, a list of (name, value)."""
+    check_layout(name, rows)
+    width, height = len(rows[0]), len(rows)
+    ground = tile_layer(1, "ground", rows,
+                        lambda r, c: rock_tile(rows, r, c) if rows[r][c] == "#" else None,
+                        [prop("sortingLayer", "Middleground"), prop("orderInLayer", 0),
+                         prop("physicsLayer", GROUND_LAYER)])
+    decor = tile_layer(2, "decor", rows,
+                       lambda r, c: T[DECOR[rows[r][c]]] if rows[r][c] in DECOR else None,
+                       [prop("collision", False), prop("sortingLayer", "Middleground"),
+                        prop("orderInLayer", 1)])
+    out_objects = []
+    for i, o in enumerate(objects, start=1):
+        obj = {"id": i, "name": o["name"], "rotation": 0, "type": o.get("type", ""),
+               "visible": True}
+        if "cells" in o:
+            c0, r0, c1, r1 = o["cells"]
+            if not (0 <= c0 <= c1 < width and 0 <= r0 <= r1 < height):
+                raise LayoutError(f"{name}: object '{o['name']}' lies outside the map")
+            obj.update(x=c0 * TILE, y=r0 * TILE, width=(c1 - c0 + 1) * TILE,
+                       height=(r1 - r0 + 1) * TILE)
+        else:
+            x, y = o["point"]
+            if not (0 <= x <= width and 0 <= y <= height):
+                raise LayoutError(f"{name}: object '{o['name']}' lies outside the map")
+            obj.update(point=True, x=round(x * TILE, 2), y=round(y * TILE, 2), width=0,
+                       height=0)
+        if o.get("props"):
+            obj["properties"] = [prop(k, v) for k, v in o["props"]]
+        out_objects.append(obj)
+    layer_objects = {"draworder": "index", "id": 3, "name": "objects", "objects": out_objects,
+                     "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0}
+    doc = {
+        "compressionlevel": -1, "height": height, "infinite": False,
+        "layers": [ground, decor, layer_objects], "nextlayerid": 4,
+        "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
+        "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE,
+        "tilesets": [{"firstgid": FIRST_GID, "source": TILESET}], "tilewidth": TILE,
+        "type": "map", "version": "1.8", "width": width,
+    }
+    if map_properties:
+        doc["properties"] = [prop(k, v) for k, v in map_properties]
+    return doc
+
+
+def dump(doc):
+    """JSON text as Tiled lays it out, with each layer's tile data in rows of the map's width."""
+    doc = json.loads(json.dumps(doc))
+    rows_of = {}
+    for layer in doc["layers"]:
+        if layer["type"] == "tilelayer":
+            marker = f"@@tiles {layer['id']}@@"
+            w = layer["width"]
+            data = layer["data"]
+            rows_of[marker] = ",\n   ".join(", ".join(str(v) for v in data[i:i + w])
+                                            for i in range(0, len(data), w))
+            layer["data"] = marker
+    text = json.dumps(doc, indent=1, ensure_ascii=False, sort_keys=True)
+    for marker, rows in rows_of.items():
+        text = text.replace(json.dumps(marker), "[" + rows + "]")
+    return text + "\n"
