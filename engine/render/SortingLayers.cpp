@@ -54,12 +54,17 @@ const SortingLayers& SortingLayers::load(const std::filesystem::path& assetRoot)
 
 const SortingLayers& SortingLayers::project() {
     const Engine* engine = Engine::tryCurrent();
-    // Tests often point the engine at a fixture folder without project settings.
-    if (engine != nullptr && !engine->config().assetRoot.empty() &&
-        assetExists(engine->config().assetRoot, kFile)) {
-        return load(engine->config().assetRoot);
+    const std::filesystem::path root =
+        engine != nullptr ? engine->config().assetRoot : std::filesystem::path();
+    // Every renderer asks when it is made: look at each root's files once.
+    static std::map<std::string, const SortingLayers*> byRoot;
+    const SortingLayers*& layers = byRoot[root.string()];
+    if (layers == nullptr) {
+        // Tests often point the engine at a fixture folder without project settings.
+        layers =
+            !root.empty() && assetExists(root, kFile) ? &load(root) : &load(defaultAssetRoot());
     }
-    return load(defaultAssetRoot());
+    return *layers;
 }
 
 std::optional<int> SortingLayers::order(std::string_view name) const {

@@ -3,6 +3,7 @@
 #include "engine/platform/AssetFiles.h"
 #include "engine/render/SdlRenderTarget.h"
 #include "engine/render/TileLayer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
 #include <SDL2/SDL.h>
@@ -147,6 +148,34 @@ TEST_F(SdlTarget, ScaledTilesLeaveNoSeams) {
         }
     }
     EXPECT_EQ(background, 0);
+}
+
+TEST_F(SdlTarget, ColourAndAlphaMultiplyThePicture) {
+    camera->orthographicSize = 250.0f; // the scaled copies too
+    dw::SpriteRenderer& r = sprite("yuri", "yuri/idle_r_0");
+    r.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    dw::Object& veil = scene.createObject("veil");
+    veil.transform().setPosition({1700.0f, 540.0f, 0.0f});
+    auto& image = veil.addComponent<dw::Image>();
+    image.size = {400.0f, 1080.0f};
+    image.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    engine.step();
+    int tinted = 0;
+    for (int y = 60; y < 140; ++y) {
+        for (int x = 136; x < 184; ++x) {
+            const Uint32 p = at(x, y);
+            if (p != kBlue) {
+                ++tinted;
+                EXPECT_EQ(p & 0x00ff00u, 0u) << x << "," << y; // no green left
+            }
+        }
+    }
+    EXPECT_GT(tinted, 500);
+    // Half-transparent white over the blue background.
+    const Uint32 veiled = at(300, 100);
+    EXPECT_NEAR(int((veiled >> 16) & 0xff), 128, 2);
+    EXPECT_NEAR(int((veiled >> 8) & 0xff), 128, 2);
+    EXPECT_EQ(veiled & 0xff, 0xffu);
 }
 
 TEST_F(SdlTarget, LetterboxBarsStayBlack) {
