@@ -5,4 +5,8 @@ cd "$(dirname "$0")"
 tools/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
+# The menus are not built yet, so a plain start goes straight to the story.
+if [ $# -eq 0 ]; then
+  set -- --scene Darkness
+fi
 exec build/dewfall "$@"

@@ -7,7 +7,7 @@ namespace dewfall {
 
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     /// Empty for a flag.
     std::string_view value;
@@ -25,7 +25,7 @@ std::uint64_t frameCount(std::string_view text, std::string_view name) {
     return n;
 }
 
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--headless", "", "run without a window or sound device, then print a one-line summary",
      [](Options& o, std::string_view, std::string_view) { o.headless = true; }},
     {"--scene", "NAME", "start in this scene, by name (\"Level 1\") or build index",
@@ -44,10 +44,10 @@ const OptionSpec kOptions[] = {
      [](Options& o, std::string_view, std::string_view) { o.help = true; }},
 };
 
-const OptionSpec* find(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) {
-            return &spec;
+const OptionEntry* find(std::string_view name) {
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.name == name) {
+            return &entry;
         }
     }
     return nullptr;
@@ -65,44 +65,44 @@ Options parseOptions(const std::vector<std::string_view>& args) {
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        const OptionSpec* spec = find(arg);
-        if (spec == nullptr) {
+        const OptionEntry* entry = find(arg);
+        if (entry == nullptr) {
             throw OptionError("unknown option '" + std::string(args[i]) + "' (see --help)");
         }
-        if (std::find(seen.begin(), seen.end(), spec->name) != seen.end()) {
-            throw OptionError(std::string(spec->name) + " is given twice");
+        if (std::find(seen.begin(), seen.end(), entry->name) != seen.end()) {
+            throw OptionError(std::string(entry->name) + " is given twice");
         }
-        seen.push_back(spec->name);
+        seen.push_back(entry->name);
         std::string_view value;
-        if (spec->value.empty()) {
+        if (entry->value.empty()) {
             if (inlineValue) {
-                throw OptionError(std::string(spec->name) + " takes no value");
+                throw OptionError(std::string(entry->name) + " takes no value");
             }
         } else if (inlineValue) {
             value = *inlineValue;
         } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
             value = args[++i];
         } else {
-            throw OptionError(std::string(spec->name) + " needs " + std::string(spec->value));
+            throw OptionError(std::string(entry->name) + " needs " + std::string(entry->value));
         }
-        if (!spec->value.empty() && value.empty()) {
-            throw OptionError(std::string(spec->name) + " needs " + std::string(spec->value) +
+        if (!entry->value.empty() && value.empty()) {
+            throw OptionError(std::string(entry->name) + " needs " + std::string(entry->value) +
                               ", got an empty one");
         }
-        spec->apply(options, value, spec->name);
+        entry->apply(options, value, entry->name);
     }
     return options;
 }
 
 std::string usage() {
     std::string text = "Usage: dewfall [options]\n\nOptions:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.value.empty()) {
-            left += " " + std::string(spec.value);
+    for (const OptionEntry& entry : kOptions) {
+        std::string left = "  " + std::string(entry.name);
+        if (!entry.value.empty()) {
+            left += " " + std::string(entry.value);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(entry.help) + "\n";
     }
     return text;
 }

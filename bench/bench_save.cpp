@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using DefaultNamespace::Score;
 
@@ -150,8 +152,8 @@ void BM_RecordFromJson(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->Repetitions(9);
+BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_RecordToJson)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_RecordFromJson)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -173,7 +175,13 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The disk is shared: interleaving the repetitions of the save and the raw write lets both
+    // meet the same moments of contention, so their ratio is fair.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

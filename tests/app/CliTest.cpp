@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
@@ -160,6 +161,32 @@ TEST(Cli, ReplayAndRecordGoThroughTheInput) {
     EXPECT_EQ(missing.exitCode, 1) << missing.out;
     EXPECT_NE(missing.out.find("none.txt"), std::string::npos) << missing.out;
     std::filesystem::remove_all(folder);
+}
+
+TEST(Cli, TheSceneListHoldsTheGameInBuildOrderAndEveryBuiltSceneRuns) {
+    std::ifstream in(std::filesystem::path(DW_SOURCE_ASSETS) / "Scenes/SceneList.json");
+    const auto list = nlohmann::json::parse(in)["scenes"];
+    const std::vector<std::string> story = {
+        "Main Menu", "Opening",   "Darkness", "Level 1",           "Level 2", "Level 3",
+        "Level 4",   "Level 5",   "Level 6",  "Level 7",           "Fight",   "Ending",
+        "End Menu",  "Credits 2", "Controls", "Language Selection"};
+    ASSERT_GE(list.size(), story.size());
+    for (std::size_t i = 0; i < story.size(); ++i) {
+        EXPECT_EQ(list[i]["name"], story[i]) << "build index " << i;
+    }
+    const auto data = tempFolder("scenes");
+    for (const auto& entry : list) {
+        const std::string name = entry["name"];
+        if (!std::filesystem::exists(std::filesystem::path(DW_SOURCE_ASSETS) /
+                                     entry["file"].get<std::string>())) {
+            continue;
+        }
+        const Result r =
+            dewfall({"--headless", "--scene", name, "--frames", "3", "--data-dir", data.string()});
+        EXPECT_EQ(r.exitCode, 0) << name << "\n" << r.out;
+        EXPECT_NE(r.out.find("3 frames"), std::string::npos) << name << "\n" << r.out;
+    }
+    std::filesystem::remove_all(data);
 }
 
 } // namespace

@@ -162,14 +162,15 @@ TEST_F(SaveFile, WithoutAFileTheDefaultsOfTheRecordApplyAndNothingIsWritten) {
 
 TEST_F(SaveFile, ValuesAreTakenAsStoredAndMissingMembersKeepTheirDefaults) {
     writeText(savePath(), R"({"Hearts": 7, "CurrentLevel": -2, "selectedLocale": "tok",
-        "currentCheckpoint": 9, "comment": "members the game does not know are passed over"})");
+        "currentCheckpoint": 9, "comment": "members the game does not know are passed over",
+        "later": {"levels": [1, {"deep": [2]}]}, "location": {"x": 4, "y": 5, "z": 6}})");
     Score::LookingR = false;
     data->LoadData();
     EXPECT_EQ(Score::Hearts, 7);
     EXPECT_EQ(Score::CurrentLevel, -2);
     EXPECT_EQ(Score::CurrentlySelectedLocale, dw::LocaleId{"tok"});
     EXPECT_EQ(Score::CurrentCheckpoint, 1);
-    EXPECT_EQ(Score::location, dw::Vec2(1, 1));
+    EXPECT_EQ(Score::location, dw::Vec2(4, 5));
     EXPECT_TRUE(Score::LookingR);
 }
 
@@ -216,6 +217,10 @@ TEST_F(SaveFile, AnUnreadableFileIsReportedAndNothingIsApplied) {
         {"a number in the lever names", R"({"Levers": [1]})"},
         {"a set that is not a list", R"({"Spiders": 5})"},
         {"an unknown locale", R"({"selectedLocale": "fr"})"},
+        {"an object for a count", R"({"Hearts": {}})"},
+        {"a list for a coordinate", R"({"location": {"x": [1], "y": 2}})"},
+        {"a list in an id list", R"({"Collectibles": [[1]]})"},
+        {"text after the document", "{} {}"},
     };
     restoreFirstUse();
     Score::Hearts = 2;
