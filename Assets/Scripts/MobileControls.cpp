@@ -1,7 +1,7 @@
 #include "MobileControls.h"
 
+#include "ControlInput.h"
 #include "Data/Score.h"
-#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -17,20 +17,10 @@
 #include <algorithm>
 
 using DefaultNamespace::Score;
+using namespace ControlInput;
 
 namespace {
 
-/// A dialogue holds the controls while it shows.
-bool dialogShowing() {
-    return DialogManager::Instance && DialogManager::Instance->dialogActive;
-}
-
-double gameTime() {
-    return dw::engine().time().time();
-}
-
-// Constraint masks: every bit but "freeze x" and "freeze y", so only the rotation is held.
-constexpr int kFreeBody = -4;
 /// Joystick offset, pixels, at or below which she ducks.
 constexpr float kDuckOffset = -78.0f;
 /// Speed factor per pixel of offset, and the cap on the rightward speed it gives.

@@ -1,6 +1,6 @@
 #include "MobileControlsNew.h"
 
-#include "DialogManager.h"
+#include "ControlInput.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
 #include "ManageData.h"
@@ -11,15 +11,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
+using namespace ControlInput;
+
 namespace {
 
-/// A dialogue holds the controls while it shows.
-bool dialogShowing() {
-    return DialogManager::Instance && DialogManager::Instance->dialogActive;
-}
-constexpr int kFreeBody = -4;
 constexpr float kDuckOffset = -78.0f;
 constexpr std::int32_t kTouchFactor = 8;
+
 } // namespace
 
 void MobileControlsNew::reflect(dw::TypeBuilder<MobileControlsNew>& t) {

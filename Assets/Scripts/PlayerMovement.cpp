@@ -1,7 +1,7 @@
 #include "PlayerMovement.h"
 
+#include "ControlInput.h"
 #include "Data/Score.h"
-#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "ManageData.h"
 #include "MobileControls.h"
@@ -16,33 +16,7 @@
 #include <algorithm>
 
 using DefaultNamespace::Score;
-
-namespace {
-
-/// A dialogue holds the controls while it shows.
-bool dialogShowing() {
-    return DialogManager::Instance && DialogManager::Instance->dialogActive;
-}
-
-bool keyDown(const char* a, const char* b) {
-    return dw::input().getKeyDown(a) || dw::input().getKeyDown(b);
-}
-bool keyHeld(const char* a, const char* b) {
-    return dw::input().getKey(a) || dw::input().getKey(b);
-}
-bool keyUp(const char* a, const char* b) {
-    return dw::input().getKeyUp(a) || dw::input().getKeyUp(b);
-}
-double gameTime() {
-    return dw::engine().time().time();
-}
-void play(const dw::ComponentRef<dw::AudioSource>& source) {
-    if (source) {
-        source->Play();
-    }
-}
-
-} // namespace
+using namespace ControlInput;
 
 void PlayerMovement::reflect(dw::TypeBuilder<PlayerMovement>& t) {
     t.field("jumpableGround", &PlayerMovement::jumpableGround)

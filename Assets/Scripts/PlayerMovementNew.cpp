@@ -1,7 +1,7 @@
 #include "PlayerMovementNew.h"
 
+#include "ControlInput.h"
 #include "Data/Score.h"
-#include "DialogManager.h"
 #include "GroundChecks.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -18,33 +18,10 @@
 #include <algorithm>
 
 using DefaultNamespace::Score;
+using namespace ControlInput;
 
 namespace {
 
-/// A dialogue holds the controls while it shows.
-bool dialogShowing() {
-    return DialogManager::Instance && DialogManager::Instance->dialogActive;
-}
-
-bool keyDown(const char* a, const char* b) {
-    return dw::input().getKeyDown(a) || dw::input().getKeyDown(b);
-}
-bool keyHeld(const char* a, const char* b) {
-    return dw::input().getKey(a) || dw::input().getKey(b);
-}
-bool keyUp(const char* a, const char* b) {
-    return dw::input().getKeyUp(a) || dw::input().getKeyUp(b);
-}
-double gameTime() {
-    return dw::engine().time().time();
-}
-void play(const dw::ComponentRef<dw::AudioSource>& source) {
-    if (source) {
-        source->Play();
-    }
-}
-
-constexpr int kFreeBody = -4;
 /// Joystick offset, pixels, at or below which the touch step ducks (on the ground).
 constexpr float kDuckOffset = -50.0f;
 constexpr std::int32_t kTouchFactor = 8;
