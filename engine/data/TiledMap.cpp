@@ -1,6 +1,7 @@
 #include "engine/data/TiledMap.h"
 
 #include "engine/data/SceneLoader.h"
+#include "engine/platform/AssetFiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -335,6 +336,11 @@ private:
                             !o.value("point", false) && !o.value("ellipse", false);
         Json desc = {{"name", name}};
         if (!prefab.empty()) {
+            // Checked here, where the map, layer and object can still be named.
+            if (!assetExists(loader_.assetRoot(), "Prefabs/" + prefab + ".prefab.json")) {
+                fail(layer, name,
+                     "no prefab '" + prefab + "' (Prefabs/" + prefab + ".prefab.json)");
+            }
             desc["prefab"] = prefab;
         }
         desc["position"] = isRect ? world(x + w / 2.0f, y + h / 2.0f) : world(x, y);
