@@ -167,8 +167,8 @@ def drip(freq):
     return tuple(out)
 
 
-def chord_notes(spec):
-    return [note_freq(x) for x in spec.split()]
+def chord_notes(chord):
+    return [note_freq(x) for x in chord.split()]
 
 
 def parse_line(text):
