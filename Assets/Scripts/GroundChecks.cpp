@@ -11,9 +11,9 @@ namespace GroundChecks {
 namespace {
 constexpr dw::Vec2 kDown{0.0f, -1.0f};
 constexpr float kRayLength = 100.1f;
-// Casts count a shape within the contact skin (two polygon radii, 2 units) as met at the start,
-// whichever way they move; so the box is trimmed by a little more than that on the sides and the
-// top, or a wall she leans on or a ceiling she bumps would pass for ground.
+// Running into a wall or bumping a ceiling sinks her a little into it, and casts report the
+// colliders they start in; so the box is trimmed on the sides and the top, or that wall or
+// ceiling would pass for ground.
 constexpr float kSkinTrim = 3.0f;
 } // namespace
 

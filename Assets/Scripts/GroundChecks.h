@@ -10,7 +10,7 @@ class Rigidbody2D;
 /// The two ground tests every movement component of the heroine makes.
 namespace GroundChecks {
 
-/// A box the size of the collider's bounds (less the contact skin on the sides and the top), cast
+/// A box the size of the collider's bounds (trimmed a little on the sides and the top), cast
 /// straight down by `distance` against `ground`.
 bool boxBelow(const dw::BoxCollider2D& collider, float distance, dw::LayerMask ground);
 
