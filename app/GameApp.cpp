@@ -19,7 +19,6 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 
 namespace dewfall {
 
@@ -88,21 +87,39 @@ void GameApp::loadFirstScene() {
 }
 
 RunSummary GameApp::run() {
+    start();
+    while (advance(1)) {
+    }
+    return summary();
+}
+
+void GameApp::start() {
     loadFirstScene();
-    std::optional<std::uint64_t> limit = _options.frames;
-    if (!limit && !_presenter) {
-        limit = kDefaultHeadlessFrames;
+    _limit = _options.frames;
+    if (!_limit && !_presenter) {
+        _limit = kDefaultHeadlessFrames;
     }
-    std::uint64_t ran = 0;
-    while ((!limit || ran < *limit) && !_engine->quitRequested()) {
+}
+
+bool GameApp::over() const {
+    return (_limit && _ran >= *_limit) || _engine->quitRequested() || _closed;
+}
+
+bool GameApp::advance(int steps) {
+    int stepped = 0;
+    for (; stepped < steps && !over(); ++stepped) {
         _engine->step();
-        ++ran;
-        if (_presenter && !_presenter->present(*_engine)) {
-            break;
-        }
+        ++_ran;
     }
+    if (stepped > 0 && _presenter && !_presenter->present(*_engine)) {
+        _closed = true;
+    }
+    return !over();
+}
+
+RunSummary GameApp::summary() {
     dw::SceneManager& scenes = _engine->scenes();
-    return {scenes.active().name(), scenes.active().buildIndex(), ran,
+    return {scenes.active().name(), scenes.active().buildIndex(), _ran,
             scenes.active().objectCount() + scenes.persistent().objectCount(),
             _engine->time().time()};
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/DataFiles.h"
 
+#include "engine/platform/DataFolder.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -108,6 +110,7 @@ void writeFileDurably(const std::filesystem::path& path, std::string_view bytes)
         ::unlink(temp.c_str());
         fail("cannot write", path, error);
     }
+    persistDataFolder();
 }
 
 std::filesystem::path keepAside(const std::filesystem::path& path, std::string_view label) {
@@ -124,6 +127,7 @@ std::filesystem::path keepAside(const std::filesystem::path& path, std::string_v
     if (::rename(path.c_str(), target.c_str()) != 0) {
         fail("cannot move aside", path, errno);
     }
+    persistDataFolder();
     return target;
 }
 
