@@ -101,10 +101,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level1.tmj"))
     args = parser.parse_args()
-    doc = tiled.build_map("level1", LAYOUT, OBJECTS)
-    os.makedirs(os.path.dirname(args.out), exist_ok=True)
-    with open(args.out, "w", encoding="utf-8") as f:
-        f.write(tiled.dump(doc))
+    tiled.write_map(args.out, tiled.build_map("level1", LAYOUT, OBJECTS), "tools/levels/level1.py")
 
 
 if __name__ == "__main__":

@@ -10,7 +10,9 @@ in map pixels, the units Tiled shows.
 Only the standard library is used and the output depends only on the input.
 """
 
+import hashlib
 import json
+import os
 
 TILE = 16
 TILESET = "../Sprites/cave.tsj"
@@ -178,3 +180,52 @@ def dump(doc):
     for marker, rows in rows_of.items():
         text = text.replace(json.dumps(marker), "[" + rows + "]")
     return text + "\n"
+
+
+# The map property that says which generator wrote the map and a fingerprint of what it wrote.
+# Tiled keeps map properties, so a map edited and saved in Tiled no longer matches it.
+STAMP = "generatedBy"
+
+
+class EditedMapError(LayoutError):
+    pass
+
+
+def _fingerprint(doc):
+    return hashlib.sha256(dump(doc).encode("utf-8")).hexdigest()[:16]
+
+
+def _unstamped(doc):
+    """The map without its stamp, and the stamp's value (None when there is none)."""
+    doc = json.loads(json.dumps(doc))
+    props = doc.get("properties", [])
+    stamp = next((p["value"] for p in props if p.get("name") == STAMP), None)
+    props = [p for p in props if p.get("name") != STAMP]
+    if props:
+        doc["properties"] = props
+    else:
+        doc.pop("properties", None)
+    return doc, stamp
+
+
+def write_map(path, doc, generator):
+    """Writes the map stamped with `generator`. A map already at `path` is overwritten only when
+    it is exactly what a generator wrote, or what this run writes: a map edited in Tiled is the
+    source from then on and is never lost to a run of the generator."""
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            try:
+                old, stamp = _unstamped(json.load(f))
+            except ValueError:
+                old, stamp = None, None
+        stamped_by_generator = stamp is not None and stamp.endswith(" " + _fingerprint(old))
+        if old is None or not (stamped_by_generator or dump(old) == dump(doc)):
+            raise EditedMapError(
+                f"{path} was changed since {generator} wrote it (edited in Tiled?); it is the "
+                "source now: carry its changes into the layout, or move it away to regenerate")
+    stamped = json.loads(json.dumps(doc))
+    stamped.setdefault("properties", []).append(
+        prop(STAMP, f"{generator} {_fingerprint(doc)}"))
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dump(stamped))

@@ -1,0 +1,82 @@
+"""The committed level maps against their generators (run by CTest).
+
+A map with a generator (tools/levels/levelN.py) must be exactly that generator's output, so
+the layout in the script is the source; a map without one is its own source (edited in Tiled).
+The generators never overwrite a map that was edited since they wrote it.
+"""
+
+import glob
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+import tiled  # noqa: E402
+
+
+def generators():
+    return sorted(glob.glob(os.path.join(HERE, "level*.py")))
+
+
+class CommittedMaps(unittest.TestCase):
+    def test_every_generated_map_is_its_generators_output(self):
+        self.assertTrue(generators())
+        with tempfile.TemporaryDirectory() as tmp:
+            for script in generators():
+                name = os.path.splitext(os.path.basename(script))[0]
+                committed = os.path.join(ROOT, "Assets", "Levels", name + ".tmj")
+                out = os.path.join(tmp, name + ".tmj")
+                subprocess.run([sys.executable, script, "--out", out], check=True)
+                with open(committed, encoding="utf-8") as a, open(out, encoding="utf-8") as b:
+                    self.assertEqual(
+                        a.read(), b.read(),
+                        f"Assets/Levels/{name}.tmj is not what {name}.py writes: run the "
+                        f"generator, or, if the map was edited in Tiled, carry the edit into "
+                        f"the layout or delete {name}.py (the map is then the source)")
+
+
+class Guard(unittest.TestCase):
+    LAYOUT = ["#####", "#...#", "#####"]
+
+    def write(self, path, layout):
+        tiled.write_map(path, tiled.build_map("t", layout, []), "test")
+
+    def test_a_map_edited_after_the_generator_wrote_it_is_kept(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "t.tmj")
+            self.write(path, self.LAYOUT)
+            with open(path, encoding="utf-8") as f:
+                doc = json.load(f)
+            doc["layers"][0]["data"][6] = 1
+            edited = tiled.dump(doc)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(edited)
+            with self.assertRaises(tiled.EditedMapError):
+                self.write(path, ["#####", "#.#.#", "#####"])
+            with open(path, encoding="utf-8") as f:
+                self.assertEqual(f.read(), edited)
+
+    def test_an_untouched_map_is_rewritten_from_a_changed_layout(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "t.tmj")
+            self.write(path, self.LAYOUT)
+            self.write(path, ["#####", "#.#.#", "#####"])
+            with open(path, encoding="utf-8") as f:
+                self.assertEqual(len(json.load(f)["layers"][0]["data"]), 15)
+
+    def test_a_map_that_is_not_json_is_kept(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "t.tmj")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("half a map")
+            with self.assertRaises(tiled.EditedMapError):
+                self.write(path, self.LAYOUT)
+
+
+if __name__ == "__main__":
+    unittest.main()

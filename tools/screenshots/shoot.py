@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Takes a screenshot of every scene of the game and writes docs/screenshots.md.
+
+Each scene of Assets/Scenes/SceneList.json whose file exists is run in a real window (under
+Xvfb when there is no display: the script restarts itself through xvfb-run) with a fresh data
+folder, and frame N is kept, halved to 640 x 360 so the pictures stay small. A scene with a
+committed replay in SHOTS is played from it up to the frame given there, so the picture shows
+the scene as it is played; the others are shown after a second and a half with no input.
+
+Usage: python3 tools/screenshots/shoot.py [--build DIR] [--only SCENE ...]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT_DIR = os.path.join(ROOT, "docs", "screenshots")
+PAGE = os.path.join(ROOT, "docs", "screenshots.md")
+
+# Scene -> (replay relative to the repository, frame, what the picture shows).
+SHOTS = {
+    "Level 1": ("tests/fixtures/levels/level1_walkthrough.input", 600,
+                "on the high plateau, from the committed walk-through"),
+}
+DEFAULT_FRAME = 90
+
+
+def file_name(scene):
+    return scene.lower().replace(" ", "-") + ".png"
+
+
+def shoot(binary, scene, replay, frame, out):
+    with tempfile.TemporaryDirectory() as data:
+        cmd = [binary, "--scene", scene, "--frames", str(frame), "--screenshot", out,
+               "--data-dir", data]
+        if replay:
+            cmd += ["--replay", os.path.join(ROOT, replay)]
+        run = subprocess.run(cmd, capture_output=True, text=True,
+                             env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    if run.returncode != 0 or not os.path.exists(out):
+        sys.exit(f"shoot.py: {scene}: dewfall failed ({run.returncode}): {run.stderr.strip()}")
+    subprocess.run(["convert", out, "-resize", "50%", "-strip", out], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--only", nargs="*", help="only these scenes (the page keeps the rest)")
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        if not shutil.which("xvfb-run"):
+            sys.exit("shoot.py: no display and no xvfb-run (tools/setup.sh installs it)")
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", sys.executable,
+                               os.path.abspath(__file__)] + sys.argv[1:])
+    binary = os.path.join(args.build, "dewfall")
+    if not os.path.exists(binary):
+        sys.exit(f"shoot.py: no {binary}: build the game first")
+    with open(os.path.join(ROOT, "Assets", "Scenes", "SceneList.json"), encoding="utf-8") as f:
+        scenes = json.load(f)["scenes"]
+    os.makedirs(OUT_DIR, exist_ok=True)
+    lines = ["# Screenshots", "",
+             "Every scene of the game as it looks today, build index first. Taken by",
+             "`python3 tools/screenshots/shoot.py` in a 1280 × 720 window (under Xvfb) and halved;",
+             "scenes with a committed replay are shown part-way through it. Run the script again",
+             "after changing a scene.", ""]
+    for index, s in enumerate(scenes):
+        name = s["name"]
+        if not os.path.exists(os.path.join(ROOT, "Assets", s["file"])):
+            continue
+        replay, frame, what = SHOTS.get(name, (None, DEFAULT_FRAME, "with no input"))
+        png = os.path.join(OUT_DIR, file_name(name))
+        if not args.only or name in args.only:
+            shoot(binary, name, replay, frame, png)
+            print(f"{name}: {os.path.relpath(png, ROOT)}")
+        seconds = f"{frame / 60:.1f}".rstrip("0").rstrip(".")
+        lines += [f"## {index}: {name}", "",
+                  f"After {seconds} s, {what}.", "",
+                  f"![{name}](screenshots/{file_name(name)})", ""]
+    with open(PAGE, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()
