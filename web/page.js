@@ -43,6 +43,7 @@
   var stats = {
     started: performance.now(),
     firstFrame: null,
+    lastFrame: null,
     frames: 0,
     steps: 0,
     busyMs: 0,
@@ -97,6 +98,7 @@
       stats.firstFrame = performance.now();
       show('');
     }
+    stats.lastFrame = performance.now();
     stats.frames++;
     stats.steps += steps;
     stats.busyMs += busyMs;
@@ -140,6 +142,17 @@
         Module.printErr('dewfall: cannot fetch the replay ' + replayUrl.href + ': ' + error.message);
       });
     }
+  });
+
+  // Sound may start only from a tap or a key. SDL's own hook waits for the start of a touch,
+  // which Chrome does not count as one, so the end of a touch wakes the sound too.
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, function () {
+      var context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context && context.state === 'suspended') {
+        context.resume();
+      }
+    }, true);
   });
 
   document.addEventListener('visibilitychange', function () {

@@ -170,6 +170,8 @@ test('a committed replay ends with the same saved game as the desktop program', 
     const s = await waitFor(page, 'the replay to end', (x) => x.ended !== null, 120000);
     check(s.ended === 0, `the game failed: ${problems.join('\n')}`);
     measured.frameMs = +(s.busyMs / s.frames).toFixed(2);
+    measured.stepMs = +(s.busyMs / s.steps).toFixed(2);
+    measured.framesPerSecond = +(s.frames / ((s.lastFrame - s.firstFrame) / 1000)).toFixed(1);
     measured.maxFrameMs = +s.maxBusyMs.toFixed(1);
     measured.displayFrames = s.frames;
     measured.steps = s.steps;
@@ -184,10 +186,24 @@ test('a committed replay ends with the same saved game as the desktop program', 
 });
 
 test('touches move the heroine, and the saved game survives a reload', async () => {
-  const { context, page, problems, lines } = await openPhone();
+  const { context, page, problems } = await openPhone();
+  // Headless Chromium lets sound start without a gesture; a phone's does not. Held back here as
+  // a phone would, the sound must start from the touches.
+  await page.addInitScript(() => {
+    const Real = globalThis.AudioContext;
+    globalThis.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
   await page.goto(`${origin}/?scene=${encodeURIComponent('Level 1')}`);
   await waitFor(page, 'the first frame', (x) => x.firstFrame !== null, 30000);
   check(await savedGame(page) === null, 'a fresh profile has a saved game');
+  // The browser holds the sound back until the player touches the page.
+  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  check(await audio() === 'suspended', `the sound before the first touch is ${await audio()}`);
   // The joystick, bottom left: pushed right, she runs into the voice's first words.
   await touch(page, 'touchStart', [[135, 590]]);
   for (let x = 145; x <= 215; x += 10) {
@@ -195,6 +211,7 @@ test('touches move the heroine, and the saved game survives a reload', async () 
   }
   await page.waitForTimeout(4000);
   await touch(page, 'touchEnd', []);
+  check(await audio() === 'running', `the sound after the first touch is ${await audio()}`);
   // Taps on the dialogue box until the talk is done, which saves the game.
   let saved = null;
   for (let i = 0; i < 60 && saved === null; ++i) {
@@ -266,7 +283,8 @@ measured.downloadMB = +(raw / 1e6).toFixed(2);
 measured.gzipMB = +(compressed / 1e6).toFixed(2);
 writeFileSync(path.join(root, 'build-web/measurements.json'), JSON.stringify(measured, null, 2) + '\n');
 console.log(`measured: first frame ${measured.loadMs} ms after navigation; download ${measured.downloadMB} MB, ` +
-            `${measured.gzipMB} MB gzipped; game work per display frame ${measured.frameMs} ms on average, ` +
-            `${measured.maxFrameMs} ms at most (${measured.steps} steps in ${measured.displayFrames} frames)`);
+            `${measured.gzipMB} MB gzipped; game work ${measured.stepMs} ms a step, ${measured.frameMs} ms a ` +
+            `display frame on average, ${measured.maxFrameMs} ms at most (${measured.steps} steps in ` +
+            `${measured.displayFrames} frames, ${measured.framesPerSecond} frames a second)`);
 console.log(failed === 0 ? `all ${tests.length} browser tests passed` : `${failed} of ${tests.length} browser tests failed`);
 process.exit(failed === 0 ? 0 : 1);
