@@ -2,21 +2,29 @@
 
 #include "CameraFade.h"
 #include "CameraResolution.h"
+#include "Checkpoint.h"
+#include "CollectibleId.h"
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Fix UI/FixUI.h"
+#include "ItemCollector.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
+#include "MoistureCounter.h"
+#include "PlayerLife.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
+#include "RespawnPlayer.h"
 #include "Sandbox/LocaleCycle.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
+#include "SpiritChecki.h"
 #include "TutorialTrigger.h"
+#include "YuriScript.h"
 #include "fadeOut.h"
 
 #include "engine/reflect/TypeRegistry.h"
@@ -24,20 +32,28 @@
 void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
+    registry.add<Checkpoint>("Checkpoint");
+    registry.add<CollectibleId>("CollectibleId");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
     registry.add<FadeOut>("FadeOut");
     registry.add<FixUI>("FixUI");
     registry.add<GoMain>("GoMain");
+    registry.add<ItemCollector>("ItemCollector");
     registry.add<JoystickBehaviour>("JoystickBehaviour");
     registry.add<JumpButton>("JumpButton");
     registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
+    registry.add<MoistureCounter>("MoistureCounter");
+    registry.add<PlayerLife>("PlayerLife");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
-    registry.add<SpeechTrigger>("SpeechTrigger");
+    registry.add<RespawnPlayer>("RespawnPlayer");
     registry.add<Speechbubble>("Speechbubble");
+    registry.add<SpeechTrigger>("SpeechTrigger");
+    registry.add<SpiritChecki>("SpiritChecki");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<YuriScript>("YuriScript");
 }
