@@ -5,7 +5,8 @@ A steps file is read line by line; a cursor counts frames from 0. Each step happ
 cursor and moves it on by the frames it takes, so steps follow each other in time:
 
     wait N                  the cursor moves on N frames
-    at N                    the cursor moves to frame N (never back)
+    at N                    the cursor moves to frame N, back too: a second track of steps
+                            (jumps while the dialogue runs) is laid over the first
     press KEY               KEY down, up 2 frames later (takes 2 frames)
     hold KEY N              KEY down, up N frames later (takes N frames)
     down KEY / up KEY       one edge, takes no time (keys held across other steps)
@@ -23,6 +24,7 @@ Usage: python3 tools/replays/steps.py STEPS [--out FILE]   (stdout without --out
 """
 
 import argparse
+import os
 import sys
 
 
@@ -54,10 +56,7 @@ class Script:
         if verb == "wait":
             self.now += count(args, 1)[0]
         elif verb == "at":
-            frame = count(args, 1)[0]
-            if frame < self.now:
-                raise StepError(f"at {frame} is before the cursor ({self.now})")
-            self.now = frame
+            self.now = count(args, 1)[0]
         elif verb == "press":
             self.key(" ".join(args), 2)
         elif verb == "hold":
@@ -116,8 +115,14 @@ class Script:
         self.add(self.now + frames, f"up {name}")
         self.now += frames
 
-    def text(self):
+    def text(self, source=None):
+        quits = [frame for frame, _, text in self.events if text == "quit"]
+        if quits and any(frame > quits[0] for frame, _, _ in self.events):
+            raise StepError(f"events come after quit at frame {quits[0]}")
         lines = [f"{frame} {text}" for frame, _, text in sorted(self.events)]
+        if source:
+            lines.insert(0, f"# Written by tools/replays/steps.py from {source}: edit that, "
+                            "then write this again.")
         return "\n".join(lines) + "\n"
 
 
@@ -142,7 +147,7 @@ def number(args, n):
         raise StepError(f"not a number: {' '.join(args)}") from None
 
 
-def compile_steps(lines, name="steps"):
+def compile_steps(lines, name="steps", source=None):
     script = Script()
     for i, line in enumerate(lines, start=1):
         line = line.strip()
@@ -152,7 +157,10 @@ def compile_steps(lines, name="steps"):
             script.step(line.split())
         except StepError as e:
             raise StepError(f"{name}:{i}: {e}") from None
-    return script.text()
+    try:
+        return script.text(source)
+    except StepError as e:
+        raise StepError(f"{name}: {e}") from None
 
 
 def main():
@@ -161,7 +169,7 @@ def main():
     parser.add_argument("--out")
     args = parser.parse_args()
     with open(args.steps, encoding="utf-8") as f:
-        text = compile_steps(f.read().splitlines(), args.steps)
+        text = compile_steps(f.read().splitlines(), args.steps, os.path.basename(args.steps))
     if args.out:
         with open(args.out, "w", encoding="utf-8") as f:
             f.write(text)
