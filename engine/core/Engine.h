@@ -99,6 +99,8 @@ private:
         Engine* previous_;
     };
 
+    friend class Component;
+
     void runPhase(FramePhase phase);
     void startPending();
     void updateAll();
@@ -118,6 +120,8 @@ private:
     std::vector<Component*> updateList_;
     Settings settings_;
     std::function<void(const Settings&)> settingsListener_;
+    /// A component was enabled (or made) that has not started yet.
+    bool startsPending_ = false;
     bool quitRequested_ = false;
 };
 
