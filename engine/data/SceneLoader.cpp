@@ -308,9 +308,6 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
         if (!desc["prefab"].is_string()) {
             throw DataError(file + ": object '" + name + "': \"prefab\" must be a name");
         }
-        if (prefabDepth_ == 0) {
-            placedIn_ = file;
-        }
         Counter nesting(prefabDepth_);
         if (prefabDepth_ > kMaxPrefabDepth) {
             throw DataError(file + ": prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
@@ -333,6 +330,9 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
         scope_ = outside;
     } else {
         o = &scene_.createObject(name.empty() ? "Object" : name, parent);
+    }
+    if (prefabDepth_ == 0) {
+        origins_[o] = file;
     }
     if (top) {
         top_.push_back(o->ref());
@@ -440,7 +440,7 @@ Component& LoadRun::addComponent(Object& o, const Json& desc, const std::string&
     Component& c = o.attach(type->create(), type);
     readFields(c, desc, file, objectPath(o), true);
     if (type->check) {
-        checked_.push_back({&c, prefabDepth_ == 0 ? file : placedIn_});
+        checks_.emplace_back(&c);
     }
     return c;
 }
@@ -522,18 +522,27 @@ void LoadRun::finish() {
         }
     }
     deferred_.clear();
-    for (const Checked& entry : checked_) {
-        const Component* c = entry.component.get();
+    for (const ComponentRef<Component>& ref : checks_) {
+        Component* c = ref.get();
         if (c == nullptr) {
             continue;
         }
-        const std::string problem = c->type()->check(*c);
-        if (!problem.empty()) {
-            throw DataError(entry.file + ": object '" + objectPath(c->object()) + "', component '" +
-                            c->type()->name + "': " + problem);
+        try {
+            c->type()->check(*c);
+        } catch (const std::exception& e) {
+            // Named by the file that placed the object: the map or scene, not its prefab.
+            std::string file = file_;
+            for (const Object* o = &c->object(); o != nullptr; o = o->parent()) {
+                if (auto it = origins_.find(o); it != origins_.end()) {
+                    file = it->second;
+                    break;
+                }
+            }
+            throw DataError(file + ": object '" + objectPath(c->object()) + "', component '" +
+                            c->type()->name + "': " + e.what());
         }
     }
-    checked_.clear();
+    checks_.clear();
 }
 
 } // namespace dw

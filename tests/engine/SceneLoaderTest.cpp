@@ -1,5 +1,7 @@
 #include "ReflectFixture.h"
 
+#include <stdexcept>
+
 namespace {
 
 using SceneLoaderTest = ReflectFixture;
@@ -8,8 +10,10 @@ using SceneLoaderTest = ReflectFixture;
 class Track : public dw::Component {
 public:
     std::vector<dw::ObjectRef> points;
-    static std::string needsAPoint(const Track& t) {
-        return t.points.empty() ? "no points: a track needs one" : "";
+    void needsAPoint() const {
+        if (points.empty()) {
+            throw std::invalid_argument("no points: a track needs one");
+        }
     }
     static void reflect(dw::TypeBuilder<Track>& t) {
         t.field("points", &Track::points).check(&Track::needsAPoint);
@@ -174,7 +178,7 @@ TEST_F(SceneLoaderTest, TheSceneListGivesBuildIndicesAndMissingFilesAreNamed) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(SceneLoaderTest, TypeChecksRunOnceReferencesResolveAndNameWhoPlacedTheObject) {
+TEST_F(SceneLoaderTest, TypeChecksRunAlsoOnFieldsTheDataLeavesOut) {
     engine.types().add<Track>("Track");
     const struct {
         const char* scene;
