@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
+
 namespace dw {
 
 void Component::setEnabled(bool enabled) {
@@ -32,6 +34,11 @@ void Component::sendAwake() {
 void Component::sendEnable() {
     if (enabled_ && !onEnableSent_) {
         onEnableSent_ = true;
+        if (!started_) {
+            if (Engine* engine = Engine::tryCurrent()) {
+                engine->startsPending_ = true;
+            }
+        }
         callEntry(*this, EntryPoint::OnEnable, [this] { OnEnable(); });
     }
 }
@@ -43,20 +50,30 @@ void Component::sendDisable() {
     }
 }
 
+bool Component::readyForReports() {
+    // Switched on by an earlier report of this physics phase: it starts first, as it would
+    // have before the phase.
+    if (!started_ && awoken_ && isActiveAndEnabled()) {
+        started_ = true;
+        callEntry(*this, EntryPoint::Start, [this] { Start(); });
+    }
+    return started_ && isActiveAndEnabled();
+}
+
 void Component::reportTriggerEnter(Object& other) {
-    if (isActiveAndEnabled()) {
+    if (readyForReports()) {
         callEntry(*this, EntryPoint::OnTriggerEnter, [&] { OnTriggerEnter(other); });
     }
 }
 
 void Component::reportTriggerExit(Object& other) {
-    if (isActiveAndEnabled()) {
+    if (readyForReports()) {
         callEntry(*this, EntryPoint::OnTriggerExit, [&] { OnTriggerExit(other); });
     }
 }
 
 void Component::reportCollisionEnter(Object& other) {
-    if (isActiveAndEnabled()) {
+    if (readyForReports()) {
         callEntry(*this, EntryPoint::OnCollisionEnter, [&] { OnCollisionEnter(other); });
     }
 }

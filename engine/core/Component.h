@@ -45,8 +45,8 @@ public:
     /// A solid collider of `other` hit one of this object's solid colliders.
     virtual void OnCollisionEnter(Object& /*other*/) {}
 
-    /// Delivers a report as the engine does: only while enabled on an active object, and under
-    /// the engine's error handler. Physics calls these rather than the virtuals.
+    /// Delivers a report as the engine does: only while enabled on an active object, after its
+    /// Start, and under the engine's error handler. Physics calls these rather than the virtuals.
     void reportTriggerEnter(Object& other);
     void reportTriggerExit(Object& other);
     void reportCollisionEnter(Object& other);
@@ -58,6 +58,8 @@ private:
     void sendAwake();
     void sendEnable();
     void sendDisable();
+    /// Starts a component that has not started yet; true when it may take a report.
+    bool readyForReports();
 
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

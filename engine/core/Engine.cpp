@@ -114,6 +114,7 @@ void Engine::collectUpdates(Object& o, std::vector<Component*>& out) {
 }
 
 void Engine::startPending() {
+    startsPending_ = false;
     updateList_.clear();
     for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
         for (Object* r : s->roots()) {
@@ -144,6 +145,10 @@ void Engine::step() {
     updateAll();
     scheduler_.step();
     runPhase(FramePhase::Animation);
+    // What updates, calls and clip events switched on starts before its first report.
+    if (startsPending_) {
+        startPending();
+    }
     runPhase(FramePhase::Physics);
     runPhase(FramePhase::Camera);
     runPhase(FramePhase::Render);

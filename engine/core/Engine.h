@@ -89,6 +89,8 @@ private:
         Engine* previous_;
     };
 
+    friend class Component;
+
     void runPhase(FramePhase phase);
     void startPending();
     void updateAll();
@@ -106,6 +108,8 @@ private:
     Scheduler scheduler_;
     SceneManager scenes_;
     std::vector<Component*> updateList_;
+    /// A component was enabled (or made) that has not started yet.
+    bool startsPending_ = false;
     bool quitRequested_ = false;
 };
 

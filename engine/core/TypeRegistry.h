@@ -42,6 +42,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// Checks a loaded component's data once every reference is resolved; throws what is wrong
+    /// (the loader adds file, object and component). Empty for types that need no check.
+    std::function<void(const Component&)> check;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;

@@ -26,6 +26,12 @@ public:
                                 }});
         return *this;
     }
+    /// Names the const member that checks loaded data: it throws (std::invalid_argument or
+    /// DataError) saying which field is wrong and why.
+    TypeBuilder& check(void (T::*fn)() const) {
+        info_.check = [fn](const Component& c) { (static_cast<const T&>(c).*fn)(); };
+        return *this;
+    }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         info_.operations.push_back(
             {name, [fn](Component& c, const OpArgument&) { (static_cast<T&>(c).*fn)(); }, false});

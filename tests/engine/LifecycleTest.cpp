@@ -35,12 +35,12 @@ public:
     }
 };
 
-TEST_F(LifecycleTest, AnObjectMadeDuringAFrameStartsInTheNext) {
+TEST_F(LifecycleTest, AnObjectMadeDuringAFrameStartsBeforeItsPhysicsAndUpdatesInTheNext) {
     make("spawner").addComponent<Spawner>().log = &log;
     engine.step();
-    EXPECT_EQ(take(), (Log{"spawned.Awake", "spawned.OnEnable"}));
+    EXPECT_EQ(take(), (Log{"spawned.Awake", "spawned.OnEnable", "spawned.Start"}));
     engine.step();
-    EXPECT_EQ(take(), (Log{"spawned.Start", "spawned.Update"}));
+    EXPECT_EQ(take(), (Log{"spawned.Update"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentsGetNoStartOrUpdateUntilEnabled) {

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include <functional>
+#include <utility>
 
 namespace phys {
 namespace {
@@ -176,6 +177,100 @@ TEST_F(Matrix, IgnoredLayerPairsNeitherCollideNorReport) {
     EXPECT_NEAR(other.transform().position().y, 90.0f, 1.0f);
     EXPECT_EQ(log, (Log{"enemy floor hit other"}));
 }
+
+// Looks something up in Start and needs it for every report, as the game's hand-overs do.
+class Reactor : public dw::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Start() override { log->push_back(object().name() + " Start"); }
+    void OnTriggerEnter(Object& other) override {
+        log->push_back(object().name() + " enter " + other.name());
+    }
+};
+
+// Runs its action once: in its first Update, or in its first report.
+class Switcher : public dw::Component {
+public:
+    std::function<void()> action;
+    bool onReport = false;
+    void Update() override {
+        if (!onReport) {
+            fire();
+        }
+    }
+    void OnTriggerEnter(Object&) override {
+        if (onReport) {
+            fire();
+        }
+    }
+
+private:
+    void fire() {
+        if (action) {
+            std::exchange(action, nullptr)();
+        }
+    }
+};
+
+/// A kinematic hit circle at the origin, its collider and Reactor switched off.
+Object& disabledCircle(dw::Scene& scene, Log& log) {
+    Object& o = scene.createObject("circle");
+    o.addComponent<dw::Rigidbody2D>().setBodyType(BodyType::Kinematic);
+    auto& hit = o.addComponent<dw::CircleCollider2D>();
+    hit.setRadius(20.0f);
+    hit.setEnabled(false);
+    auto& r = o.addComponent<Reactor>();
+    r.log = &log;
+    r.setEnabled(false);
+    return o;
+}
+
+void switchOn(Object& circle) {
+    circle.getComponent<dw::CircleCollider2D>()->setEnabled(true);
+    circle.getComponent<Reactor>()->setEnabled(true);
+}
+
+struct HandOver {
+    const char* name;
+    // Arranges for a Reactor to meet the trigger area at the origin.
+    std::function<void(dw::Scene&, Object& area, Log&)> setup;
+};
+
+class HandOvers : public PhysicsFixture, public ::testing::WithParamInterface<HandOver> {};
+
+TEST_P(HandOvers, StartComesBeforeTheFirstReport) {
+    Object& a = area("area", {0.0f, 0.0f}, {200.0f, 200.0f});
+    GetParam().setup(scene, a, log);
+    frames(3);
+    EXPECT_EQ(log, (Log{"circle Start", "circle enter area"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, HandOvers,
+    ::testing::Values(HandOver{"EnabledInAnUpdate",
+                               [](dw::Scene& scene, Object&, Log& log) {
+                                   Object& circle = disabledCircle(scene, log);
+                                   scene.createObject("switch").addComponent<Switcher>().action =
+                                       [&circle] { switchOn(circle); };
+                               }},
+                      HandOver{"MadeInAnUpdate",
+                               [](dw::Scene& scene, Object&, Log& log) {
+                                   scene.createObject("switch").addComponent<Switcher>().action =
+                                       [&scene, &log] { switchOn(disabledCircle(scene, log)); };
+                               }},
+                      HandOver{"EnabledByAnEarlierReportOfThePhase",
+                               [](dw::Scene& scene, Object& a, Log& log) {
+                                   // The older area hears of the circle first and switches its
+                                   // Reactor on.
+                                   Object& circle = disabledCircle(scene, log);
+                                   circle.getComponent<dw::CircleCollider2D>()->setEnabled(true);
+                                   auto& s = a.addComponent<Switcher>();
+                                   s.onReport = true;
+                                   s.action = [&circle] {
+                                       circle.getComponent<Reactor>()->setEnabled(true);
+                                   };
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace phys
