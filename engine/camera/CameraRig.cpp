@@ -2,6 +2,7 @@
 
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,9 @@ void CameraRig::step(Engine& engine) {
     }
     for (const Impulse& i : impulses_) {
         shake_ += i.offsetAt(now - i.start);
+    }
+    if (Camera* main = Camera::main()) {
+        main->shake = shake_;
     }
 }
 

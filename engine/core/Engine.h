@@ -7,7 +7,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <filesystem>
 #include <functional>
@@ -62,6 +62,8 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
     }
     template <class S> S& system() const;
+    /// Every plugged-in system, in the order added.
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
     /// One frame: input, Start, Update, scheduler, animation, physics, camera, render, end of
     /// frame.

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 namespace dw {
@@ -132,6 +134,8 @@ private:
 
 SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetRoot)
     : engine_(engine), root_(std::move(assetRoot)) {}
+
+SceneLoader::~SceneLoader() = default;
 
 Json SceneLoader::parse(const std::string& text, const std::string& file) {
     // The library keeps the last of two equal keys; a repeated key is a slip worth reporting.

@@ -1,5 +1,7 @@
 #include "LevelFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
