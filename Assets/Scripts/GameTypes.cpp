@@ -11,6 +11,7 @@
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
+#include "OptionsMenu.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
 #include "Sandbox/LocaleCycle.h"
@@ -35,6 +36,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
+    registry.add<OptionsMenu>("OptionsMenu");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<SpeechTrigger>("SpeechTrigger");
