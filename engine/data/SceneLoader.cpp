@@ -331,6 +331,9 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
     } else {
         o = &scene_.createObject(name.empty() ? "Object" : name, parent);
     }
+    if (prefabDepth_ == 0) {
+        origins_[o] = file;
+    }
     if (top) {
         top_.push_back(o->ref());
     }
@@ -436,6 +439,9 @@ Component& LoadRun::addComponent(Object& o, const Json& desc, const std::string&
     }
     Component& c = o.attach(type->create(), type);
     readFields(c, desc, file, objectPath(o), true);
+    if (type->check) {
+        checks_.emplace_back(&c);
+    }
     return c;
 }
 
@@ -516,6 +522,27 @@ void LoadRun::finish() {
         }
     }
     deferred_.clear();
+    for (const ComponentRef<Component>& ref : checks_) {
+        Component* c = ref.get();
+        if (c == nullptr) {
+            continue;
+        }
+        try {
+            c->type()->check(*c);
+        } catch (const std::exception& e) {
+            // Named by the file that placed the object: the map or scene, not its prefab.
+            std::string file = file_;
+            for (const Object* o = &c->object(); o != nullptr; o = o->parent()) {
+                if (auto it = origins_.find(o); it != origins_.end()) {
+                    file = it->second;
+                    break;
+                }
+            }
+            throw DataError(file + ": object '" + objectPath(c->object()) + "', component '" +
+                            c->type()->name + "': " + e.what());
+        }
+    }
+    checks_.clear();
 }
 
 } // namespace dw

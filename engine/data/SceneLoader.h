@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/Codec.h"
 
@@ -70,7 +71,8 @@ public:
     /// read again (a prefab override) replaces the earlier value and its pending references.
     void readFields(Component& c, const Json& fields, const std::string& file,
                     const std::string& objectName, bool skipTypeKeys);
-    /// Resolves every collected reference; throws on the first that names nothing.
+    /// Resolves every collected reference, then runs the checks of the components built;
+    /// throws on the first reference that names nothing or check that fails.
     void finish();
     /// Objects built directly under the parent the run was given (the scene's roots, or the
     /// instance root of a prefab).
@@ -96,6 +98,10 @@ private:
     std::vector<std::unique_ptr<ObjectResolver>> resolvers_;
     std::vector<DeferredRef> deferred_;
     std::vector<ObjectRef> top_;
+    /// Components whose type checks its data, checked once the run is complete.
+    std::vector<ComponentRef<Component>> checks_;
+    /// The file each object outside a prefab was described in, for the checks' messages.
+    std::map<const Object*, std::string> origins_;
     int depth_ = 0;
     int prefabDepth_ = 0;
 };

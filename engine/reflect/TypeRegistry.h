@@ -39,6 +39,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// Checks a loaded component's data once every reference is resolved; throws what is wrong
+    /// (the loader adds file, object and component). Empty for types that need no check.
+    std::function<void(const Component&)> check;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -57,6 +60,12 @@ public:
         info_.fields.push_back({name, [member](Component& c, const Json& v, FieldContext& ctx) {
                                     Codec<M>::read(v, static_cast<T&>(c).*member, ctx);
                                 }});
+        return *this;
+    }
+    /// Names the const member that checks loaded data: it throws (std::invalid_argument or
+    /// DataError) saying which field is wrong and why.
+    TypeBuilder& check(void (T::*fn)() const) {
+        info_.check = [fn](const Component& c) { (static_cast<const T&>(c).*fn)(); };
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*fn)()) {
