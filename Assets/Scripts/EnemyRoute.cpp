@@ -1,6 +1,10 @@
 #include "EnemyRoute.h"
 
+#include "ManageData.h"
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 #include <stdexcept>
 
@@ -25,6 +29,42 @@ void reparent(const std::vector<dw::ObjectRef>& waypoints, dw::Object* parent) {
                 w->transform().detach();
             }
         }
+    }
+}
+
+namespace {
+dw::Animator* animatorWith(dw::Object& o, std::string_view name) {
+    auto* anim = o.getComponent<dw::Animator>();
+    if (anim == nullptr || anim->controller == nullptr ||
+        anim->controller->findParameter(dw::Animator::stringToHash(name)) < 0) {
+        return nullptr;
+    }
+    return anim;
+}
+} // namespace
+
+ManageData* saverFor(const dw::Object& o) {
+    if (ManageData* m = o.getComponentInParent<ManageData>()) {
+        return m;
+    }
+    ManageData* found = nullptr;
+    o.scene().forEach([&found](dw::Object& other) {
+        if (found == nullptr) {
+            found = other.getComponent<ManageData>();
+        }
+    });
+    return found;
+}
+
+void showBool(dw::Object& o, std::string_view name, bool value) {
+    if (dw::Animator* anim = animatorWith(o, name)) {
+        anim->setBool(name, value);
+    }
+}
+
+void showTrigger(dw::Object& o, std::string_view name) {
+    if (dw::Animator* anim = animatorWith(o, name)) {
+        anim->setTrigger(name);
     }
 }
 

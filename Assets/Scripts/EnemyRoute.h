@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The small pieces every route follower of the enemies shares: where a waypoint is, the arrival
 /// test and the move-towards step, and the checks of their scene data.
+class ManageData;
+
 namespace Route {
 
 /// The planar position of a scene object.
@@ -29,6 +32,16 @@ void step(dw::Transform& mover, const dw::Object& from, const dw::ObjectRef& way
 
 /// Re-parents every waypoint to `parent` (nullptr: a root), keeping its world position.
 void reparent(const std::vector<dw::ObjectRef>& waypoints, dw::Object* parent);
+
+/// The ManageData that saves what happens to `o`: on it or its nearest ancestor, else the first
+/// in its scene (a level's interface carries one); nullptr when the scene has none.
+ManageData* saverFor(const dw::Object& o);
+
+/// Sets the bool `name` on the object's animator when its controller has it: the look of a
+/// falling spider is the animation's business, and not every spider has one.
+void showBool(dw::Object& o, std::string_view name, bool value);
+/// Fires the trigger `name` on the object's animator when its controller has it.
+void showTrigger(dw::Object& o, std::string_view name);
 
 /// Throws std::invalid_argument unless `field` holds at least `least` waypoints, all set.
 void requireWaypoints(const std::vector<dw::ObjectRef>& waypoints, std::size_t least,

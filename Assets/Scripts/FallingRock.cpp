@@ -2,6 +2,7 @@
 
 #include "EnemyRoute.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +12,8 @@ void FallingRock::reflect(dw::TypeBuilder<FallingRock>& t) {
         .field("speed", &FallingRock::speed)
         .field("hasFallen", &FallingRock::hasFallen)
         .field("originalPosition", &FallingRock::originalPosition)
+        .field("impact", &FallingRock::impact)
+        .field("dust", &FallingRock::dust)
         .check(&FallingRock::checkData);
 }
 
@@ -38,6 +41,15 @@ void FallingRock::Update() {
         }
     };
     if (Route::reached(object(), targetposition)) {
+        // Only a rock that was seen falling lands with a sound and dust.
+        if (!_canRumble) {
+            if (impact) {
+                impact->Play();
+            }
+            if (dust) {
+                Route::showTrigger(dust->object(), "puff");
+            }
+        }
         transform().setPosition({originalPosition.x, originalPosition.y, 0.0f});
         show(false);
         setEnabled(false);

@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 namespace dw {
+class Animator;
 class AudioSource;
 class CapsuleCollider2D;
 class SpriteRenderer;
@@ -24,6 +25,9 @@ public:
     bool hasFallen = false;
     /// Where the rock goes back to after landing, world units.
     dw::Vec2 originalPosition;
+    /// Heard and seen where it lands (optional): the impact, and dust whose trigger "puff" fires.
+    dw::ComponentRef<dw::AudioSource> impact;
+    dw::ComponentRef<dw::Animator> dust;
 
     void Start() override;
     void Update() override;

@@ -48,6 +48,7 @@ void SpiderFall::ParentParent() {
     // The path stays where it is while the spider drops along it.
     Route::reparent(waypoints, s->parent());
     s->setTag("Untagged");
+    Route::showBool(*s, "falling", true);
     if (auto* box = s->getComponent<dw::BoxCollider2D>()) {
         box->setEnabled(false);
     }
@@ -83,6 +84,7 @@ void SpiderFall::EndOfFall() {
     auto comeBack = [&] {
         Route::reparent(waypoints, s);
         s->setTag("Death");
+        Route::showBool(*s, "falling", false);
         if (_boxCollider) {
             _boxCollider->setEnabled(true);
         }

@@ -1,6 +1,7 @@
 #include "SpiderId.h"
 
 #include "Data/Score.h"
+#include "EnemyRoute.h"
 #include "ManageData.h"
 
 #include "engine/core/Engine.h"
@@ -20,13 +21,13 @@ void SpiderId::checkData() const {
     if (id <= 0) {
         throw std::invalid_argument("id must be a positive identifier, got " + std::to_string(id));
     }
-    if (object().getComponentInParent<ManageData>() == nullptr) {
-        throw std::invalid_argument("no ManageData on the spider or above it to save its kill");
+    if (Route::saverFor(object()) == nullptr) {
+        throw std::invalid_argument("no ManageData in the scene to save the spider's kill");
     }
 }
 
 void SpiderId::Start() {
-    _manageData = object().getComponentInParent<ManageData>();
+    _manageData = Route::saverFor(object());
 }
 
 void SpiderId::Update() {

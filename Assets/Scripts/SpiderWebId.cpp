@@ -1,6 +1,7 @@
 #include "SpiderWebId.h"
 
 #include "Data/Score.h"
+#include "EnemyRoute.h"
 #include "ManageData.h"
 
 #include "engine/core/Scene.h"
@@ -20,8 +21,8 @@ void SpiderWebId::checkData() const {
     if (id <= 0) {
         throw std::invalid_argument("id must be a positive identifier, got " + std::to_string(id));
     }
-    if (object().getComponentInParent<ManageData>() == nullptr) {
-        throw std::invalid_argument("no ManageData on the web or above it to save its end");
+    if (Route::saverFor(object()) == nullptr) {
+        throw std::invalid_argument("no ManageData in the scene to save the web's end");
     }
     // One destroyed web would take the other with it.
     const SpiderWebId* twin = nullptr;
@@ -39,7 +40,7 @@ void SpiderWebId::checkData() const {
 }
 
 void SpiderWebId::Start() {
-    _manageData = object().getComponentInParent<ManageData>();
+    _manageData = Route::saverFor(object());
 }
 
 void SpiderWebId::Update() {

@@ -201,6 +201,7 @@ void Attack::BossHit(dw::Object& boss) {
         if (dw::Object* part = parts[i]->get()) {
             part->destroy();
         }
+        Route::showTrigger(boss, "hurt");
         if (i == 4) {
             Score::BossHealthDown = true;
             _enemyMovement = boss.getComponent<EnemyMovement>();

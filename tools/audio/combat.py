@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Synthesises the sounds of the fight into Assets/Audio/sfx/*.wav: the three spider hisses,
-the boss's hiss, hurt and fall, the rock's impact and the swing of Yuri's attack.
+the boss's hiss, hurt and fall, the rock's impact, the swing of Yuri's attack and its catch
+on a web.
 
 22050 Hz, mono, 16 bit, fixed seeds (see sfx.py). Usage: python3 tools/audio/combat.py [--out DIR]
 """
@@ -126,6 +127,20 @@ def swing():
     return normalise(sig, -4)
 
 
+def web_pluck():
+    """The attack catching a web: a low plucked thread and a dry rustle."""
+    rng = random.Random(260)
+    seconds = 0.4
+    n = int(seconds * RATE)
+    pluck = [0.0] * n
+    for k, (f, g) in enumerate(((196, 1.0), (392, 0.4), (588, 0.2))):
+        for i in range(n):
+            t = i / RATE
+            pluck[i] += g * math.sin(2 * math.pi * f * t + k) * math.exp(-t / (0.12 / (k + 1)))
+    rustle = mul(biquad(noise(rng, seconds), "bp", 3000, 1.0), exp_decay(n, 0.06))
+    return normalise(add(pluck, scale(rustle, 0.25)), -5)
+
+
 def build_all(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     effects = {
@@ -137,6 +152,7 @@ def build_all(out_dir):
         "boss_fall": boss_fall(),
         "rock_impact": rock_impact(),
         "swing": swing(),
+        "web_pluck": web_pluck(),
     }
     for name, sig in effects.items():
         write_wav(os.path.join(out_dir, name + ".wav"), sig)
