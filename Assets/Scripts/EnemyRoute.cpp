@@ -72,9 +72,8 @@ void requireWaypoints(const std::vector<dw::ObjectRef>& waypoints, std::size_t l
                       const char* field) {
     if (waypoints.size() < least) {
         throw std::invalid_argument(std::string(field) + " needs at least " +
-                                    std::to_string(least) + " waypoint" +
-                                    (least == 1 ? "" : "s") + ", got " +
-                                    std::to_string(waypoints.size()));
+                                    std::to_string(least) + " waypoint" + (least == 1 ? "" : "s") +
+                                    ", got " + std::to_string(waypoints.size()));
     }
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         if (!waypoints[i].exists()) {

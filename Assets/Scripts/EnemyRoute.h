@@ -27,8 +27,7 @@ inline bool reached(const dw::Object& mover, const dw::ObjectRef& waypoint) {
 }
 
 /// One move-towards step of `mover` (z becomes 0), computed from `from`'s position.
-void step(dw::Transform& mover, const dw::Object& from, const dw::ObjectRef& waypoint,
-          float speed);
+void step(dw::Transform& mover, const dw::Object& from, const dw::ObjectRef& waypoint, float speed);
 
 /// Re-parents every waypoint to `parent` (nullptr: a root), keeping its world position.
 void reparent(const std::vector<dw::ObjectRef>& waypoints, dw::Object* parent);

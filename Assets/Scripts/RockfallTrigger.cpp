@@ -16,8 +16,8 @@ void RockfallTrigger::checkData() const {
     Route::requireWaypoints(rocks, 1, "rocks");
     for (std::size_t i = 0; i < rocks.size(); ++i) {
         if (rocks[i]->getComponent<FallingRock>() == nullptr) {
-            throw std::invalid_argument("rocks[" + std::to_string(i) + "] ('" +
-                                        rocks[i]->name() + "') has no FallingRock");
+            throw std::invalid_argument("rocks[" + std::to_string(i) + "] ('" + rocks[i]->name() +
+                                        "') has no FallingRock");
         }
     }
 }

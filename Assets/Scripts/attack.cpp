@@ -191,8 +191,7 @@ void Attack::BossHit(dw::Object& boss) {
     if (_bossHitThisSwing) {
         return;
     }
-    dw::ObjectRef* parts[] = {&healthPart1, &healthPart2, &healthPart3, &healthPart4,
-                              &healthPart5};
+    dw::ObjectRef* parts[] = {&healthPart1, &healthPart2, &healthPart3, &healthPart4, &healthPart5};
     for (int i = 0; i < 5; ++i) {
         if (parts[i]->isDestroyed()) {
             continue;

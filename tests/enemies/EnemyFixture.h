@@ -55,8 +55,8 @@ protected:
         dw::registerEngineTypes(engine.types());
         registerGameTypes(engine.types());
         input = &engine.addSystem(std::make_unique<dw::Input>());
-        engine.addSystem(std::make_unique<dw::Physics>(
-            dw::PhysicsSettings::load(dw::defaultAssetRoot())));
+        engine.addSystem(
+            std::make_unique<dw::Physics>(dw::PhysicsSettings::load(dw::defaultAssetRoot())));
         engine.addSystem(std::make_unique<dw::AnimationSystem>());
         auto backend = std::make_unique<CountingAudio>(engine.time());
         audio = backend.get();
@@ -76,8 +76,9 @@ protected:
                      int buildIndex = 4) {
         dw::Scene& s = engine.scenes().createEmpty(sceneName, buildIndex);
         loader->buildFromText(
-            s, R"({"objects": [{"name": "saver", "components": [{"type": "ManageData"}]}, )" +
-                   objects.substr(objects.find('[') + 1) + "}",
+            s,
+            R"({"objects": [{"name": "saver", "components": [{"type": "ManageData"}]}, )" +
+                objects.substr(objects.find('[') + 1) + "}",
             "test.scene.json");
         scene = &s;
         return s;

@@ -18,14 +18,16 @@ using DefaultNamespace::Score;
 std::string walker(const std::string& name, const std::string& extra, const std::string& points,
                    bool capsule = true) {
     return R"([{"name": "route", "children": )" + points + R"(},
-               {"name": ")" + name + R"(", "components": [
+               {"name": ")" +
+           name + R"(", "components": [
                  {"type": "SpriteRenderer"},)" +
            (capsule ? R"({"type": "CapsuleCollider2D", "size": [40, 40]},)" : "") +
-           R"({"type": "EnemyMovement", "speed": 600, "waypoints": ["route/a", "route/b"])" + extra +
-           "}]}]";
+           R"({"type": "EnemyMovement", "speed": 600, "waypoints": ["route/a", "route/b"])" +
+           extra + "}]}]";
 }
 
-const char* kLevelPoints = R"([{"name": "a", "position": [100, 0]}, {"name": "b", "position": [0, 0]}])";
+const char* kLevelPoints =
+    R"([{"name": "a", "position": [100, 0]}, {"name": "b", "position": [0, 0]}])";
 
 struct Turns {
     const char* name;
@@ -59,12 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
     Enemies, PatrolTurns,
     ::testing::Values(Turns{"Plain", "spider", "", {true, false, true, false}},
                       Turns{"Baby", "spider", R"(, "isBaby": true)", {false, true, true, false}},
-                      Turns{"NeverWhenCanFlipIsOff", "spider", R"(, "canFlip": false)",
+                      Turns{"NeverWhenCanFlipIsOff",
+                            "spider",
+                            R"(, "canFlip": false)",
                             {false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyFixture, APatrolNeverOvershootsAndLandsOnEachWaypoint) {
-    build(walker("spider", "", R"([{"name": "a", "position": [97, 0]}, {"name": "b", "position": [0, 0]}])"));
+    build(walker("spider", "",
+                 R"([{"name": "a", "position": [97, 0]}, {"name": "b", "position": [0, 0]}])"));
     std::vector<float> xs;
     for (int i = 0; i < 12; ++i) {
         frames(1);
@@ -96,10 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
     Enemies, HangingSpiders,
     ::testing::Values(
         Hanging{"UpAndDown", "spider",
-                R"([{"name": "a", "position": [0, 300]}, {"name": "b", "position": [0, 0]}])", false},
+                R"([{"name": "a", "position": [0, 300]}, {"name": "b", "position": [0, 0]}])",
+                false},
         Hanging{"Level", "spider", kLevelPoints, true},
         Hanging{"AnotherName", "nest spider",
-                R"([{"name": "a", "position": [0, 300]}, {"name": "b", "position": [0, 0]}])", true}),
+                R"([{"name": "a", "position": [0, 300]}, {"name": "b", "position": [0, 0]}])",
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyFixture, TheManagerReleasesATurnEveryThirdWaypointAndClosesTheCycleAt27) {
@@ -114,8 +121,8 @@ TEST_F(EnemyFixture, TheManagerReleasesATurnEveryThirdWaypointAndClosesTheCycleA
         int arrivals;
         int counter;
         int queue;
-    } expected[] = {{2, 2, 0}, {3, 3, 2}, {6, 6, 3}, {24, 24, 9}, {26, 26, 9}, {27, 0, 10},
-                    {28, 1, 10}};
+    } expected[] = {{2, 2, 0},   {3, 3, 2},   {6, 6, 3},  {24, 24, 9},
+                    {26, 26, 9}, {27, 0, 10}, {28, 1, 10}};
     int arrivals = 0;
     int last = walk.currentWaypointIndex();
     for (const auto& e : expected) {
