@@ -1,33 +1,49 @@
 #include "GameTypes.h"
 
+#include "BossSidekick.h"
+#include "BossSpiderMovement.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
+#include "EnemyMovement.h"
+#include "FallingRock.h"
 #include "Fix UI/FixUI.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
+#include "NestSpider.h"
 #include "OptionsMenu.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
+#include "RockfallTrigger.h"
 #include "Sandbox/LocaleCycle.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
+#include "SpiderFall.h"
+#include "SpiderId.h"
+#include "SpiderWebId.h"
 #include "TutorialTrigger.h"
+#include "YeetTheWeb.h"
+#include "attack.h"
 #include "fadeOut.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    registry.add<Attack>("Attack");
+    registry.add<BossSidekick>("BossSidekick");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
+    registry.add<EmmaMovement>("EmmaMovement");
+    registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
+    registry.add<FallingRock>("FallingRock");
     registry.add<FixUI>("FixUI");
     registry.add<GoMain>("GoMain");
     registry.add<JoystickBehaviour>("JoystickBehaviour");
@@ -36,10 +52,16 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
+    registry.add<NestSpider>("NestSpider");
     registry.add<OptionsMenu>("OptionsMenu");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
+    registry.add<RockfallTrigger>("RockfallTrigger");
     registry.add<SpeechTrigger>("SpeechTrigger");
     registry.add<Speechbubble>("Speechbubble");
+    registry.add<SpiderFall>("SpiderFall");
+    registry.add<SpiderId>("SpiderId");
+    registry.add<SpiderWebId>("SpiderWebId");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<YeetWeb>("YeetWeb");
 }
