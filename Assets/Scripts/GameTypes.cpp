@@ -1,5 +1,7 @@
 #include "GameTypes.h"
 
+#include "BossSidekick.h"
+#include "BossSpiderMovement.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Checkpoint.h"
@@ -7,6 +9,8 @@
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
+#include "EnemyMovement.h"
+#include "FallingRock.h"
 #include "Fix UI/FixUI.h"
 #include "ItemCollector.h"
 #include "JoystickBehaviour.h"
@@ -15,28 +19,41 @@
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
 #include "MoistureCounter.h"
+#include "NestSpider.h"
+#include "OptionsMenu.h"
 #include "PlayerLife.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
 #include "RespawnPlayer.h"
+#include "RockfallTrigger.h"
 #include "Sandbox/LocaleCycle.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
+#include "SpiderFall.h"
+#include "SpiderId.h"
+#include "SpiderWebId.h"
 #include "SpiritChecki.h"
 #include "TutorialTrigger.h"
+#include "YeetTheWeb.h"
 #include "YuriScript.h"
+#include "attack.h"
 #include "fadeOut.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    registry.add<Attack>("Attack");
+    registry.add<BossSidekick>("BossSidekick");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<Checkpoint>("Checkpoint");
     registry.add<CollectibleId>("CollectibleId");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
+    registry.add<EmmaMovement>("EmmaMovement");
+    registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
+    registry.add<FallingRock>("FallingRock");
     registry.add<FixUI>("FixUI");
     registry.add<GoMain>("GoMain");
     registry.add<ItemCollector>("ItemCollector");
@@ -47,13 +64,20 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
     registry.add<MoistureCounter>("MoistureCounter");
+    registry.add<NestSpider>("NestSpider");
+    registry.add<OptionsMenu>("OptionsMenu");
     registry.add<PlayerLife>("PlayerLife");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<RespawnPlayer>("RespawnPlayer");
-    registry.add<Speechbubble>("Speechbubble");
+    registry.add<RockfallTrigger>("RockfallTrigger");
     registry.add<SpeechTrigger>("SpeechTrigger");
+    registry.add<Speechbubble>("Speechbubble");
+    registry.add<SpiderFall>("SpiderFall");
+    registry.add<SpiderId>("SpiderId");
+    registry.add<SpiderWebId>("SpiderWebId");
     registry.add<SpiritChecki>("SpiritChecki");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<YeetWeb>("YeetWeb");
     registry.add<YuriScript>("YuriScript");
 }

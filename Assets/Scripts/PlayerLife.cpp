@@ -5,6 +5,7 @@
 #include "ManageData.h"
 #include "PlayerMovement.h"
 #include "SpiritChecki.h"
+#include "attack.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -48,6 +49,7 @@ void PlayerLife::reflect(dw::TypeBuilder<PlayerLife>& t) {
 
 void PlayerLife::Start() {
     _anim = getComponent<dw::Animator>();
+    _attack = dw::ComponentRef<Attack>(object().getComponentInChildren<Attack>());
     if (dw::Object* spirit = dw::engine().scenes().findWithTag("spirit checki")) {
         _spiritChecki = dw::ComponentRef<SpiritChecki>(spirit->getComponent<SpiritChecki>());
     }
@@ -67,6 +69,11 @@ void PlayerLife::OnCollisionEnter(dw::Object& other) {
         return;
     }
     if (other.compareTag("Death")) {
+        if (other.name() == "web sprite") {
+            if (Attack* attack = _attack.get()) {
+                attack->DestroyWeb(other);
+            }
+        }
         Die(Heartamount);
         Heartamount -= 1;
         if (PlayerMovement* movement = script.get()) {

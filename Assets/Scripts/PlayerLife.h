@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class Attack;
 class ManageData;
 class PlayerMovement;
 class SpiritChecki;
@@ -18,8 +19,8 @@ class SpiritChecki;
 /// put 20 units above the restart point with three hearts, the scene as it is. Also the keys
 /// "r" (restart) and "escape" (save and quit).
 ///
-/// The attack child and "lever 1" come with the heroine's attack and the levers: until then a
-/// "web sprite" touch only hurts, and the restart has no lever to lock.
+/// "lever 1" comes with the levers: until then the restart has no lever to lock. A heroine
+/// without her attack child (the second movement pair) only gets hurt by a "web sprite".
 class PlayerLife : public dw::Component {
 public:
     dw::ComponentRef<dw::Image> Heart3;
@@ -69,6 +70,7 @@ private:
     void ShowHeart(const dw::ComponentRef<dw::Image>& heart, bool on) const;
 
     dw::Animator* _anim = nullptr;
+    dw::ComponentRef<Attack> _attack;
     float _startTime = 0.0f;
     dw::ComponentRef<SpiritChecki> _spiritChecki;
     bool _dying = false;

@@ -121,14 +121,17 @@ TEST_F(LifeWorld, TheRestartKeyPutsHerAboveTheRestartPointAndKeepsTheScene) {
     EXPECT_EQ(Score::currentCollectibleAmount, 1);
 }
 
-// The attack child and "lever 1" do not exist yet: a "web sprite" touch only costs a heart, and
-// a restart in "Level 1" with "lever 1" switched has no lever to lock. Neither crashes.
-TEST_F(LifeWorld, WithoutTheAttackAndTheLeverTheirStepsAreSkipped) {
+// A web's body ("web sprite", tagged "Death") costs a heart and is torn away through her attack
+// child. "lever 1" does not exist yet: a restart in "Level 1" with "lever 1" switched has no
+// lever to lock, and goes on without a crash.
+TEST_F(LifeWorld, AWebCostsAHeartAndIsTornAndTheMissingLeverIsSkipped) {
     level(R"(, {"name": "web sprite", "tag": "Death", "layer": 3, "position": [400, 20],
                 "components": [{"type": "BoxCollider2D", "size": [80, 40]}]})");
     run(3);
+    dw::ObjectRef web = scene->find("web sprite")->ref();
     touchThorns(*this);
     EXPECT_EQ(life->Heartamount, 2);
+    EXPECT_TRUE(web.isDestroyed());
     Score::CurrentLevel = 3;
     Score::Levers = {"lever 1"};
     press("r");
