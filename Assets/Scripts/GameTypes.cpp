@@ -1,43 +1,67 @@
 #include "GameTypes.h"
 
+#include "BGMovement.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
+#include "Doors.h"
 #include "Fix UI/FixUI.h"
+#include "FountainBehavior.h"
+#include "FountainMovement.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "LeverButton.h"
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
+#include "Rotation.h"
 #include "Sandbox/LocaleCycle.h"
+#include "ShrinkPlayer.h"
+#include "Sleep.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
+#include "StickyPlatform.h"
 #include "TutorialTrigger.h"
+#include "WaypointFollower.h"
 #include "fadeOut.h"
+#include "lever.h"
+#include "waterwheel.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    registry.add<BGMovement>("BGMovement");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
+    registry.add<Doors>("Doors");
     registry.add<FadeOut>("FadeOut");
     registry.add<FixUI>("FixUI");
+    registry.add<FountainBehavior>("FountainBehavior");
+    registry.add<FountainMovement>("FountainMovement");
     registry.add<GoMain>("GoMain");
     registry.add<JoystickBehaviour>("JoystickBehaviour");
     registry.add<JumpButton>("JumpButton");
+    registry.add<Lever>("Lever");
+    registry.add<LeverButton>("LeverButton");
     registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
+    registry.add<ShrinkPlayer>("ShrinkPlayer");
+    registry.add<Sleep>("Sleep");
     registry.add<SpeechTrigger>("SpeechTrigger");
     registry.add<Speechbubble>("Speechbubble");
+    registry.add<SpiralMovement>("SpiralMovement");
+    registry.add<StickyPlatform>("StickyPlatform");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<Waterwheel>("Waterwheel");
+    registry.add<WaypointFollower>("WaypointFollower");
 }
