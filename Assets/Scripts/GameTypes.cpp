@@ -1,12 +1,16 @@
 #include "GameTypes.h"
 
 #include "BGMovement.h"
+#include "BossSidekick.h"
+#include "BossSpiderMovement.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Doors.h"
+#include "EnemyMovement.h"
+#include "FallingRock.h"
 #include "Fix UI/FixUI.h"
 #include "FountainBehavior.h"
 #include "FountainMovement.h"
@@ -16,17 +20,24 @@
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
+#include "NestSpider.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
+#include "RockfallTrigger.h"
 #include "Rotation.h"
 #include "Sandbox/LocaleCycle.h"
 #include "ShrinkPlayer.h"
 #include "Sleep.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
+#include "SpiderFall.h"
+#include "SpiderId.h"
+#include "SpiderWebId.h"
 #include "StickyPlatform.h"
 #include "TutorialTrigger.h"
 #include "WaypointFollower.h"
+#include "YeetTheWeb.h"
+#include "attack.h"
 #include "fadeOut.h"
 #include "lever.h"
 #include "waterwheel.h"
@@ -34,13 +45,18 @@
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    registry.add<Attack>("Attack");
     registry.add<BGMovement>("BGMovement");
+    registry.add<BossSidekick>("BossSidekick");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
     registry.add<Doors>("Doors");
+    registry.add<EmmaMovement>("EmmaMovement");
+    registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
+    registry.add<FallingRock>("FallingRock");
     registry.add<FixUI>("FixUI");
     registry.add<FountainBehavior>("FountainBehavior");
     registry.add<FountainMovement>("FountainMovement");
@@ -53,15 +69,21 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
+    registry.add<NestSpider>("NestSpider");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
+    registry.add<RockfallTrigger>("RockfallTrigger");
     registry.add<ShrinkPlayer>("ShrinkPlayer");
     registry.add<Sleep>("Sleep");
     registry.add<SpeechTrigger>("SpeechTrigger");
     registry.add<Speechbubble>("Speechbubble");
+    registry.add<SpiderFall>("SpiderFall");
+    registry.add<SpiderId>("SpiderId");
+    registry.add<SpiderWebId>("SpiderWebId");
     registry.add<SpiralMovement>("SpiralMovement");
     registry.add<StickyPlatform>("StickyPlatform");
     registry.add<TutorialTrigger>("TutorialTrigger");
     registry.add<Waterwheel>("Waterwheel");
     registry.add<WaypointFollower>("WaypointFollower");
+    registry.add<YeetWeb>("YeetWeb");
 }

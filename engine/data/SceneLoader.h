@@ -31,6 +31,7 @@ public:
     using ObjectExtension = std::function<void(Object&, const Json&, LoadRun&)>;
 
     SceneLoader(Engine& engine, std::filesystem::path assetRoot);
+    ~SceneLoader();
 
     /// Reads the scene list (Scenes/SceneList.json) and installs this loader as the builder.
     void install(const std::string& sceneListFile = "Scenes/SceneList.json");

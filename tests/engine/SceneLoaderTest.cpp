@@ -103,6 +103,9 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
         {R"({"objects": [{"name": "A",}]})", "test.scene.json: not valid JSON"},
         {R"({"objects": [{"prefab": "Nothing"}]})", "Prefabs/Nothing.prefab.json"},
         {R"({"things": []})", "test.scene.json: a scene is {\"objects\": [...]}"},
+        // Checked once the whole file is read, overrides included; named by the placing file.
+        {R"({"objects": [{"prefab": "Lift", "set": {"Cabin:Machine": {"speed": -1}}}]})",
+         "test.scene.json: object 'Lift/Cabin', component 'Machine': speed must be 0 or more"},
     };
     for (const auto& c : cases) {
         const std::string message = errorOf(c.scene);
