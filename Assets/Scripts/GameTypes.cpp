@@ -21,6 +21,7 @@
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
 #include "NestSpider.h"
+#include "OptionsMenu.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
 #include "RockfallTrigger.h"
@@ -70,6 +71,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
     registry.add<NestSpider>("NestSpider");
+    registry.add<OptionsMenu>("OptionsMenu");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<RockfallTrigger>("RockfallTrigger");
