@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "BGMovement.h"
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
 #include "CameraFade.h"
@@ -9,12 +10,16 @@
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
+#include "Doors.h"
 #include "EnemyMovement.h"
 #include "FallingRock.h"
 #include "Fix UI/FixUI.h"
+#include "FountainBehavior.h"
+#include "FountainMovement.h"
 #include "ItemCollector.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "LeverButton.h"
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
@@ -26,23 +31,31 @@
 #include "PlayerMovementNew.h"
 #include "RespawnPlayer.h"
 #include "RockfallTrigger.h"
+#include "Rotation.h"
 #include "Sandbox/LocaleCycle.h"
+#include "ShrinkPlayer.h"
+#include "Sleep.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
 #include "SpiderFall.h"
 #include "SpiderId.h"
 #include "SpiderWebId.h"
 #include "SpiritChecki.h"
+#include "StickyPlatform.h"
 #include "TutorialTrigger.h"
+#include "WaypointFollower.h"
 #include "YeetTheWeb.h"
 #include "YuriScript.h"
 #include "attack.h"
 #include "fadeOut.h"
+#include "lever.h"
+#include "waterwheel.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<Attack>("Attack");
+    registry.add<BGMovement>("BGMovement");
     registry.add<BossSidekick>("BossSidekick");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
@@ -50,15 +63,20 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<CollectibleId>("CollectibleId");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
+    registry.add<Doors>("Doors");
     registry.add<EmmaMovement>("EmmaMovement");
     registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
     registry.add<FallingRock>("FallingRock");
     registry.add<FixUI>("FixUI");
+    registry.add<FountainBehavior>("FountainBehavior");
+    registry.add<FountainMovement>("FountainMovement");
     registry.add<GoMain>("GoMain");
     registry.add<ItemCollector>("ItemCollector");
     registry.add<JoystickBehaviour>("JoystickBehaviour");
     registry.add<JumpButton>("JumpButton");
+    registry.add<Lever>("Lever");
+    registry.add<LeverButton>("LeverButton");
     registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
@@ -71,13 +89,19 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<RespawnPlayer>("RespawnPlayer");
     registry.add<RockfallTrigger>("RockfallTrigger");
+    registry.add<ShrinkPlayer>("ShrinkPlayer");
+    registry.add<Sleep>("Sleep");
     registry.add<SpeechTrigger>("SpeechTrigger");
     registry.add<Speechbubble>("Speechbubble");
     registry.add<SpiderFall>("SpiderFall");
     registry.add<SpiderId>("SpiderId");
     registry.add<SpiderWebId>("SpiderWebId");
+    registry.add<SpiralMovement>("SpiralMovement");
     registry.add<SpiritChecki>("SpiritChecki");
+    registry.add<StickyPlatform>("StickyPlatform");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<Waterwheel>("Waterwheel");
+    registry.add<WaypointFollower>("WaypointFollower");
     registry.add<YeetWeb>("YeetWeb");
     registry.add<YuriScript>("YuriScript");
 }
