@@ -49,10 +49,10 @@
     busyMs: 0,
     maxBusyMs: 0,
     persisted: 0,
+    persisting: false,
     ended: null,
   };
   var storageReadable = true;
-  var persisting = false;
   var persistAgain = false;
 
   // Writes the data folder back to IndexedDB; a save made while one is under way follows it.
@@ -60,13 +60,13 @@
     if (!storageReadable) {
       return;
     }
-    if (persisting) {
+    if (stats.persisting) {
       persistAgain = true;
       return;
     }
-    persisting = true;
+    stats.persisting = true;
     FS.syncfs(false, function (error) {
-      persisting = false;
+      stats.persisting = false;
       if (error) {
         console.error('dewfall: cannot keep the saved game in this browser: ' + error);
       } else {

@@ -200,7 +200,9 @@ test('touches move the heroine, and the saved game survives a reload', async () 
   });
   await page.goto(`${origin}/?scene=${encodeURIComponent('Level 1')}`);
   await waitFor(page, 'the first frame', (x) => x.firstFrame !== null, 30000);
-  check(await savedGame(page) === null, 'a fresh profile has a saved game');
+  // The level's first checkpoint may save at once; the talk is not done yet.
+  const talked = (text) => text !== null && JSON.parse(text).FinishedDialogues.includes(3);
+  check(!talked(await savedGame(page)), 'a fresh profile has the talk of Level 1 done');
   // The browser holds the sound back until the player touches the page.
   const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   check(await audio() === 'suspended', `the sound before the first touch is ${await audio()}`);
@@ -214,17 +216,16 @@ test('touches move the heroine, and the saved game survives a reload', async () 
   check(await audio() === 'running', `the sound after the first touch is ${await audio()}`);
   // Taps on the dialogue box until the talk is done, which saves the game.
   let saved = null;
-  for (let i = 0; i < 60 && saved === null; ++i) {
+  for (let i = 0; i < 60 && !talked(saved); ++i) {
     await touch(page, 'touchStart', [[900, 400]]);
     await page.waitForTimeout(60);
     await touch(page, 'touchEnd', []);
     await page.waitForTimeout(440);
     saved = await savedGame(page);
   }
-  check(saved !== null, 'no saved game: she never reached the dialogue, or the taps did not end it');
-  const record = JSON.parse(saved);
-  check(record.FinishedDialogues.includes(3), `the dialogue of Level 1 is not finished: ${saved}`);
-  await waitFor(page, 'the save to reach IndexedDB', (x) => x.persisted > 0, 10000);
+  check(talked(saved), `the talk of Level 1 is not done: she never reached it, or the taps did not end it: ${saved}`);
+  // The save started writing the folder back; once nothing is under way, it is in IndexedDB.
+  await waitFor(page, 'the save to reach IndexedDB', (x) => x.persisted > 0 && !x.persisting, 10000);
   check(problems.length === 0, problems.join('\n'));
 
   await page.reload();
