@@ -43,6 +43,11 @@ void CameraRig::step(Engine& engine) {
     const double now = engine.time().time();
     std::erase_if(impulses_, [now](const Impulse& i) { return now - i.start >= i.decay; });
     shake_ = {};
+    // With shake off the impulses still run their course, so switching it on mid-shake is
+    // seamless; only the offset is left out.
+    if (!engine.settings().screenShake) {
+        return;
+    }
     for (const Impulse& i : impulses_) {
         shake_ += i.offsetAt(now - i.start);
     }

@@ -20,8 +20,11 @@ public:
 
     /// The element's centre, canvas units.
     Vec2 canvasPosition() const;
-    /// The rectangle covered, canvas units: `size` times the world scale, centred on the position.
+    /// The rectangle covered, canvas units: `size` times the world scale (and the touch size
+    /// setting on a touch-controls canvas), centred on the position.
     Rect canvasRect() const;
+    /// The element lies below an enabled canvas marked `touchControls`.
+    bool onTouchControls() const;
 
 protected:
     /// Reflects the fields every element has; called from each element type's `reflect`.

@@ -107,6 +107,9 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
          "test.scene.json: object '': \"prefab\" must be a name"},
         {R"({"objects": [{"prefab": "Nothing"}]})", "Prefabs/Nothing.prefab.json"},
         {R"({"things": []})", "test.scene.json: a scene is {\"objects\": [...]}"},
+        // Checked once the whole file is read, overrides included; named by the placing file.
+        {R"({"objects": [{"prefab": "Lift", "set": {"Cabin:Machine": {"speed": -1}}}]})",
+         "test.scene.json: object 'Lift/Cabin', component 'Machine': speed must be 0 or more"},
     };
     for (const auto& c : cases) {
         const std::string message = errorOf(c.scene);
