@@ -11,6 +11,8 @@ void Button::reflect(TypeBuilder<Button>& t) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("focusedColor", &Button::focusedColor)
+        .field("navigable", &Button::navigable)
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)
         .field("onClick", &Button::onClick)
@@ -20,6 +22,11 @@ void Button::reflect(TypeBuilder<Button>& t) {
 
 void Button::setInteractable(bool interactable) {
     interactable_ = interactable;
+    showState();
+}
+
+void Button::setFocused(bool focused) {
+    focused_ = focused;
     showState();
 }
 
@@ -72,20 +79,22 @@ void Button::showState() {
         return;
     }
     const State s = state();
+    const bool showFocus = focused_ && s == State::Normal;
     switch (transition) {
     case Transition::None:
-        image->setButtonLook({}, {});
+        image->setButtonLook({}, showFocus ? focusedColor : Color{});
         break;
     case Transition::Tint:
         image->setButtonLook({}, s == State::Pressed    ? pressedColor
                                  : s == State::Disabled ? disabledColor
+                                 : showFocus            ? focusedColor
                                                         : normalColor);
         break;
     case Transition::Sprites:
         image->setButtonLook(s == State::Pressed    ? pressedSprite
                              : s == State::Disabled ? disabledSprite
                                                     : SpriteRef(),
-                             {});
+                             showFocus ? focusedColor : Color{});
         break;
     }
 }

@@ -12,7 +12,7 @@
 namespace dw {
 
 void UiSystem::step(Engine&) {
-    const Input* input = engine_.findSystem<Input>();
+    Input* input = engine_.findSystem<Input>();
     if (input == nullptr) {
         return;
     }
@@ -46,6 +46,7 @@ void UiSystem::step(Engine&) {
     if (!input->mouseAsTouch()) {
         mouseWithoutTouch(*input);
     }
+    focus_.step(*input, engine_.scenes());
 }
 
 void UiSystem::mouseWithoutTouch(const Input& input) {
