@@ -2,6 +2,7 @@
 
 #include "GameErrors.h"
 #include "GameTypes.h"
+#include "SavedGame.h"
 #include "WindowPresenter.h"
 
 #include "engine/Modules.h"
@@ -63,6 +64,16 @@ GameApp::~GameApp() = default;
 
 void GameApp::loadFirstScene() {
     dw::SceneManager& scenes = _engine->scenes();
+    SavedGame::ReadAtStart();
+    if (_options.continuing) {
+        const int index = SavedGame::Continue();
+        if (index < 0 || index >= static_cast<int>(scenes.sceneList().size())) {
+            throw dw::SceneError("the saved game is in build index " + std::to_string(index) +
+                                 ", which the scene list does not have");
+        }
+        scenes.loadNow(index);
+        return;
+    }
     if (!_options.scene) {
         scenes.loadNow(0);
         return;

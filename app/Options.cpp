@@ -30,6 +30,8 @@ const OptionEntry kOptions[] = {
      [](Options& o, std::string_view, std::string_view) { o.headless = true; }},
     {"--scene", "NAME", "start in this scene, by name (\"Level 1\") or build index",
      [](Options& o, std::string_view v, std::string_view) { o.scene = std::string(v); }},
+    {"--continue", "", "resume the saved game where it was left, as the main menu's \"continue\"",
+     [](Options& o, std::string_view, std::string_view) { o.continuing = true; }},
     {"--frames", "N", "run N frames (60 a second of game time), then exit",
      [](Options& o, std::string_view v, std::string_view n) { o.frames = frameCount(v, n); }},
     {"--data-dir", "DIR", "keep the saved game in DIR (also DEWFALL_DATA_DIR)",
@@ -90,6 +92,9 @@ Options parseOptions(const std::vector<std::string_view>& args) {
                               ", got an empty one");
         }
         entry->apply(options, value, entry->name);
+    }
+    if (options.continuing && options.scene) {
+        throw OptionError("--continue starts in the saved game's scene; it takes no --scene");
     }
     return options;
 }

@@ -26,6 +26,8 @@ struct Options {
     std::filesystem::path record;
     /// Where the last frame is written as a PNG.
     std::filesystem::path screenshot;
+    /// Resume the saved game as the main menu's "continue" does.
+    bool continuing = false;
     bool help = false;
 };
 
@@ -36,7 +38,8 @@ public:
 };
 
 /// Reads the arguments after the program name. Accepts "--name VALUE" and "--name=VALUE".
-/// Throws OptionError for an unknown option, a missing or malformed value, or a repeat.
+/// Throws OptionError for an unknown option, a missing or malformed value, a repeat, or
+/// --continue together with --scene.
 Options parseOptions(const std::vector<std::string_view>& args);
 
 /// The help text: usage, then one line per option.

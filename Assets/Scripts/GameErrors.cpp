@@ -7,12 +7,10 @@
 
 #include <cstdio>
 
-namespace {
-
-dw::AfterError keepUnreadableSave(const SaveReadError& e) {
+bool keepUnreadableSaveAside(const SaveReadError& e) {
     if (e.path().empty() || !dw::fileExists(e.path())) {
         std::fprintf(stderr, "dewfall: %s; playing on without it\n", e.what());
-        return dw::AfterError::Skip;
+        return false;
     }
     try {
         const std::filesystem::path kept = dw::keepAside(e.path(), "unreadable");
@@ -20,16 +18,14 @@ dw::AfterError keepUnreadableSave(const SaveReadError& e) {
                      "dewfall: the saved game could not be read, so it was kept as %s and a new "
                      "game begins (%s)\n",
                      kept.string().c_str(), e.what());
-        return dw::AfterError::Retry;
+        return true;
     } catch (const dw::FileError& moveError) {
         // Left where it is: the next save may replace it, but deleting it is never ours to do.
         std::fprintf(stderr, "dewfall: %s, and it could not be kept aside: %s\n", e.what(),
                      moveError.what());
-        return dw::AfterError::Skip;
+        return false;
     }
 }
-
-} // namespace
 
 dw::AfterError handleGameError(std::exception_ptr error, dw::Component& /*component*/,
                                dw::EntryPoint /*where*/, bool retrying) {
@@ -40,7 +36,7 @@ dw::AfterError handleGameError(std::exception_ptr error, dw::Component& /*compon
             std::fprintf(stderr, "dewfall: %s; playing on without it\n", e.what());
             return dw::AfterError::Skip;
         }
-        return keepUnreadableSave(e);
+        return keepUnreadableSaveAside(e) ? dw::AfterError::Retry : dw::AfterError::Skip;
     } catch (const SaveWriteError& e) {
         std::fprintf(stderr, "dewfall: %s; the previous save is kept\n", e.what());
         return dw::AfterError::Skip;

@@ -16,5 +16,11 @@ class Engine;
 dw::AfterError handleGameError(std::exception_ptr error, dw::Component& component,
                                dw::EntryPoint where, bool retrying);
 
+class SaveReadError;
+
+/// Keeps an unreadable save aside (renamed, never deleted) and says so in one line on stderr.
+/// True when the file is out of the way, so a fresh game can begin without replacing it.
+bool keepUnreadableSaveAside(const SaveReadError& error);
+
 /// Installs `handleGameError` as the engine's error handler.
 void installGameErrorHandler(dw::Engine& engine);

@@ -1,6 +1,7 @@
 #include "JoystickBehaviour.h"
 
 #include "Data/Score.h"
+#include "DialogManager.h"
 #include "PlayerMovement.h"
 
 #include "engine/core/Engine.h"
@@ -35,8 +36,21 @@ void JoystickBehaviour::Update() {
     }
     auto& claimed = Score::TouchesInUse;
     dw::Transform& knob = transform();
+    const DialogManager* dialog = DialogManager::Instance.get();
+    const bool dialogShows = dialog != nullptr && dialog->dialogActive;
     // By value: each touch is a copy, as the engine hands them out.
     for (const dw::Touch touch : in.touches()) {
+        const bool lifts =
+            touch.phase == dw::TouchPhase::Ended || touch.phase == dw::TouchPhase::Canceled;
+        if (touch.phase == dw::TouchPhase::Began && (dialogShows || _dialogShowed)) {
+            _dialogFingers.insert(touch.fingerId);
+        }
+        if (_dialogFingers.contains(touch.fingerId)) {
+            if (lifts) {
+                _dialogFingers.erase(touch.fingerId);
+            }
+            continue;
+        }
         if (touch.position.y >= kRegionEdge || touch.position.x >= kRegionEdge) {
             continue;
         }
@@ -82,7 +96,7 @@ void JoystickBehaviour::Update() {
             place(knob, {edgeX, edgeY});
         }
 
-        if (touch.phase == dw::TouchPhase::Ended || touch.phase == dw::TouchPhase::Canceled) {
+        if (lifts) {
             place(knob, pixels(base));
             joystickPositionDeltaX = 0.0f;
             joystickPositionDeltaY = 0.0f;
@@ -93,6 +107,7 @@ void JoystickBehaviour::Update() {
         }
         claimed.erase(touch.fingerId);
     }
+    _dialogShowed = dialogShows;
 }
 
 dw::CanvasMapping JoystickBehaviour::mapping() const {

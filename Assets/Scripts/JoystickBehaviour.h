@@ -5,6 +5,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/CanvasMapping.h"
 
+#include <unordered_set>
+
 class PlayerMovement;
 
 /// The on-screen joystick's knob. A finger in the lower left of the screen places the joystick's
@@ -12,6 +14,8 @@ class PlayerMovement;
 /// further than 80 pixels from that point on either axis, and publishes its offset from it.
 /// The rules work in screen pixels from the bottom-left corner, as touches come; the three
 /// objects stand on the canvas, so their positions are mapped to and from canvas units.
+/// A finger that went down while a dialogue showed belongs to the dialogue box (which lies inside
+/// the joystick's region) until it lifts, also after the dialogue has closed.
 class JoystickBehaviour : public dw::Component {
 public:
     /// A probe moved towards the finger ahead of the knob, to find where the square stops it.
@@ -43,4 +47,9 @@ private:
 
     dw::Vec2 _startingPosition;
     dw::ObjectRef _touchTransform;
+    /// Fingers that went down on a showing dialogue.
+    std::unordered_set<int> _dialogFingers;
+    /// A dialogue showed at the end of the last frame step: the tap that closes it may reach the
+    /// manager first, in its own frame step.
+    bool _dialogShowed = false;
 };

@@ -54,6 +54,10 @@ std::filesystem::path ManageData::SavePath() {
 }
 
 void ManageData::SaveData() {
+    Write();
+}
+
+void ManageData::Write() {
     std::filesystem::path path;
     try {
         path = SavePath();
@@ -65,7 +69,7 @@ void ManageData::SaveData() {
     }
 }
 
-void ManageData::LoadData() {
+DataToSave ManageData::Read() {
     DataToSave record;
     std::filesystem::path path;
     try {
@@ -78,6 +82,11 @@ void ManageData::LoadData() {
     } catch (const SaveFormatError& e) {
         throw SaveReadError(path, "cannot read the saved game " + path.string() + ": " + e.what());
     }
+    return record;
+}
+
+void ManageData::LoadData() {
+    const DataToSave record = Read();
     // The language menu only shows what is chosen; it must not roll the game back.
     if (dw::engine().scenes().active().name() == "Language Selection") {
         return;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+class DataToSave;
 class GoMain;
 
 /// Writes the game state record to "SaveData.json" and reads it back. Several objects carry one;
@@ -24,6 +25,10 @@ public:
 
     /// Where the save file lives: the persistent data folder, then "SaveData.json".
     static std::filesystem::path SavePath();
+    /// What SaveData does, for code that has no scene object at hand (the start of a run).
+    static void Write();
+    /// The file's record, or the defaults when there is none; throws SaveReadError as LoadData.
+    static DataToSave Read();
 
     static void reflect(dw::TypeBuilder<ManageData>& t);
 };

@@ -41,7 +41,8 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
         .field("yDamping", &FollowCamera::yDamping)
         .field("deadZoneWidth", &FollowCamera::deadZoneWidth)
         .field("deadZoneHeight", &FollowCamera::deadZoneHeight)
-        .field("aspect", &FollowCamera::aspect);
+        .field("aspect", &FollowCamera::aspect)
+        .field("cutDistance", &FollowCamera::cutDistance);
 }
 
 void FollowCamera::checkFields() const {
@@ -66,6 +67,9 @@ void FollowCamera::checkFields() const {
     }
     if (!(deadZoneHeight >= 0.0f && deadZoneHeight <= 1.0f)) {
         bad("deadZoneHeight", "0 to 1", deadZoneHeight);
+    }
+    if (!(cutDistance >= 0.0f)) {
+        bad("cutDistance", "0 or more", cutDistance);
     }
     if (!std::isfinite(screenX) || !std::isfinite(screenY)) {
         bad(std::isfinite(screenX) ? "screenY" : "screenX", "a number", 0.0f);
@@ -100,7 +104,11 @@ void FollowCamera::track(float dt) {
                           t.y + (screenY - 0.5f) * 2.0f * halfHeight};
         const Vec3 p = transform().position();
         Vec2 next = framed;
-        if (placed_) {
+        const bool jumped = cutDistance > 0.0f && lastFollow_ == follow_ &&
+                            (t - lastTarget_).sqrMagnitude() > cutDistance * cutDistance;
+        lastFollow_ = follow_;
+        lastTarget_ = t;
+        if (placed_ && !jumped) {
             const Vec2 gap = framed - p.xy();
             next.x =
                 p.x + beyondDeadZone(gap.x, deadZoneWidth * halfWidth) * dampShare(xDamping, dt);

@@ -29,6 +29,10 @@ public:
     float deadZoneHeight = 0.0f;
     /// Width over height of the view; the game is drawn at 16:9.
     float aspect = 16.0f / 9.0f;
+    /// World units: a target that jumps farther than this between two frames (a door, a
+    /// restart) is cut to at once instead of glided after, so it never leaves the screen;
+    /// 0 never cuts. Switching the target glides whatever the distance.
+    float cutDistance = 0.0f;
 
     /// The object followed, or nullptr (none set, or removed).
     Object* follow() const { return follow_.get(); }
@@ -50,6 +54,9 @@ private:
     ObjectRef follow_;
     CameraRig* rig_ = nullptr;
     bool placed_ = false;
+    /// The target followed in the last frame and where it stood then.
+    ObjectRef lastFollow_;
+    Vec2 lastTarget_;
 };
 
 } // namespace dw

@@ -308,6 +308,9 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
         if (!desc["prefab"].is_string()) {
             throw DataError(file + ": object '" + name + "': \"prefab\" must be a name");
         }
+        if (prefabDepth_ == 0) {
+            placedIn_ = file;
+        }
         Counter nesting(prefabDepth_);
         if (prefabDepth_ > kMaxPrefabDepth) {
             throw DataError(file + ": prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
@@ -436,6 +439,9 @@ Component& LoadRun::addComponent(Object& o, const Json& desc, const std::string&
     }
     Component& c = o.attach(type->create(), type);
     readFields(c, desc, file, objectPath(o), true);
+    if (type->check) {
+        checked_.push_back({&c, prefabDepth_ == 0 ? file : placedIn_});
+    }
     return c;
 }
 
@@ -516,6 +522,18 @@ void LoadRun::finish() {
         }
     }
     deferred_.clear();
+    for (const Checked& entry : checked_) {
+        const Component* c = entry.component.get();
+        if (c == nullptr) {
+            continue;
+        }
+        const std::string problem = c->type()->check(*c);
+        if (!problem.empty()) {
+            throw DataError(entry.file + ": object '" + objectPath(c->object()) + "', component '" +
+                            c->type()->name + "': " + problem);
+        }
+    }
+    checked_.clear();
 }
 
 } // namespace dw

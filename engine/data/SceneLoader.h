@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/Codec.h"
 
@@ -70,7 +71,8 @@ public:
     /// read again (a prefab override) replaces the earlier value and its pending references.
     void readFields(Component& c, const Json& fields, const std::string& file,
                     const std::string& objectName, bool skipTypeKeys);
-    /// Resolves every collected reference; throws on the first that names nothing.
+    /// Resolves every collected reference, then runs the types' checks on the components built;
+    /// throws on the first reference that names nothing or check that fails.
     void finish();
     /// Objects built directly under the parent the run was given (the scene's roots, or the
     /// instance root of a prefab).
@@ -95,6 +97,14 @@ private:
     IdScope* scope_ = nullptr;
     std::vector<std::unique_ptr<ObjectResolver>> resolvers_;
     std::vector<DeferredRef> deferred_;
+    /// Components whose type checks its data, and the file that placed each (for a prefab
+    /// instance, the file naming the instance: the map or scene a designer edits).
+    struct Checked {
+        ComponentRef<Component> component;
+        std::string file;
+    };
+    std::vector<Checked> checked_;
+    std::string placedIn_;
     std::vector<ObjectRef> top_;
     int depth_ = 0;
     int prefabDepth_ = 0;

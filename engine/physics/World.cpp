@@ -700,57 +700,103 @@ void World::deliverReports() {
             const bool touching = p.contacts > 0;
             const bool changed = touching != p.reported;
             p.reported = touching;
-            if (!touching) {
-                pairs_.erase(it);
-            }
             if (changed) {
-                report(key, touching);
+                report(key, p, touching);
+            }
+            if (!touching) {
+                // Reports may have touched the map; look the pair up again.
+                if (auto again = pairs_.find(key);
+                    again != pairs_.end() && again->second.contacts <= 0) {
+                    pairs_.erase(again);
+                }
             }
         }
     }
 }
 
-void World::report(const PairKey& key, bool enter) {
+void World::report(const PairKey& key, PairState& pair, bool enter) {
     ColliderRec* a = findCollider(key.a);
     ColliderRec* b = findCollider(key.b);
-    if (a == nullptr || b == nullptr) {
+    if (enter && (a == nullptr || b == nullptr)) {
         return;
     }
     // Both objects outlive the reports (removal waits for the end of the frame), but the first
     // side's report may switch the second collider off.
-    Object& objectA = a->collider->object();
-    Object& objectB = b->collider->object();
-    if (live(*a)) {
-        send(*a, objectB, key.trigger, enter);
-    }
+    Object* objectA = a != nullptr ? &a->collider->object() : pair.heardBy[0][0].get();
+    Object* objectB = b != nullptr ? &b->collider->object() : pair.heardBy[1][0].get();
+    ObjectRef heardA[2] = {pair.heardBy[0][0], pair.heardBy[0][1]};
+    ObjectRef heardB[2] = {pair.heardBy[1][0], pair.heardBy[1][1]};
+    send(a, heardA, objectB, key.trigger, enter);
     b = findCollider(key.b);
-    if (b != nullptr && live(*b)) {
-        send(*b, objectA, key.trigger, enter);
+    send(b, heardB, objectA, key.trigger, enter);
+    // The map may have grown during the reports; write back through a fresh look-up.
+    if (auto it = pairs_.find(key); it != pairs_.end()) {
+        for (int i = 0; i < 2; ++i) {
+            it->second.heardBy[0][i] = heardA[i];
+            it->second.heardBy[1][i] = heardB[i];
+        }
     }
 }
 
-void World::send(ColliderRec& side, Object& other, bool trigger, bool enter) {
-    if (!trigger && !enter) {
-        return;
+bool World::hears(Object& receiver, Object& other, bool trigger, bool enter) {
+    const ObjectRef r = receiver.ref();
+    const ObjectRef o = other.ref();
+    auto it = std::find_if(heard_.begin(), heard_.end(), [&](const Heard& h) {
+        return h.trigger == trigger && h.receiver == r && h.other == o;
+    });
+    if (enter) {
+        if (it != heard_.end()) {
+            return ++it->pairs == 1;
+        }
+        // Entries of objects gone with their scene are dropped on the way.
+        std::erase_if(heard_, [](const Heard& h) { return !h.receiver || !h.other; });
+        heard_.push_back({r, o, trigger, 1});
+        return true;
     }
-    Object& own = side.collider->object();
-    Object* bodyObject =
-        side.body->rigidbody != nullptr ? &side.body->rigidbody->object() : nullptr;
-    auto deliver = [&](Object& to) {
-        for (std::size_t i = 0; i < to.components().size(); ++i) {
-            Component& c = *to.components()[i];
+    if (it == heard_.end()) {
+        return false;
+    }
+    if (--it->pairs > 0) {
+        return false;
+    }
+    heard_.erase(it);
+    return true;
+}
+
+void World::send(ColliderRec* side, ObjectRef (&receivers)[2], Object* other, bool trigger,
+                 bool enter) {
+    if (enter) {
+        // Counted even while the side cannot hear, so enters and exits stay paired.
+        Object& own = side->collider->object();
+        Object* bodyObject = side->body != nullptr && side->body->rigidbody != nullptr
+                                 ? &side->body->rigidbody->object()
+                                 : nullptr;
+        receivers[0] = own.ref();
+        receivers[1] =
+            bodyObject != nullptr && bodyObject != &own ? bodyObject->ref() : ObjectRef();
+    }
+    const bool canHear = side != nullptr && live(*side);
+    for (ObjectRef& receiver : receivers) {
+        Object* to = receiver.get();
+        if (to == nullptr || other == nullptr) {
+            continue;
+        }
+        if (!hears(*to, *other, trigger, enter) || !canHear || (!trigger && !enter)) {
+            continue;
+        }
+        for (std::size_t i = 0; i < to->components().size(); ++i) {
+            Component& c = *to->components()[i];
             if (!trigger) {
-                c.reportCollisionEnter(other);
+                c.reportCollisionEnter(*other);
             } else if (enter) {
-                c.reportTriggerEnter(other);
+                c.reportTriggerEnter(*other);
             } else {
-                c.reportTriggerExit(other);
+                c.reportTriggerExit(*other);
             }
         }
-    };
-    deliver(own);
-    if (bodyObject != nullptr && bodyObject != &own) {
-        deliver(*bodyObject);
+    }
+    if (!enter) {
+        receivers[0] = receivers[1] = ObjectRef();
     }
 }
 

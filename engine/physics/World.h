@@ -89,6 +89,19 @@ struct PairState {
     int contacts = 0;
     bool reported = false;
     bool queued = false;
+    /// Who was counted as hearing the touch, per side (its object and its body's object), so
+    /// the end is counted for the same objects even after a collider left its body.
+    ObjectRef heardBy[2][2];
+};
+
+/// What one object has been told about another: an object with several colliders on one body
+/// (the heroine's box and her soles) hears of a touch once, when the first of its colliders
+/// meets the other object, and of its end when the last lets go.
+struct Heard {
+    ObjectRef receiver;
+    ObjectRef other;
+    bool trigger = false;
+    int pairs = 0;
 };
 
 /// Owns the Box2D world: bodies for rigidbodies and implicit ones, fixtures for colliders, the
@@ -156,8 +169,12 @@ private:
     void holdFrozenAxes(BodyRec& body, bool afterStep);
     void writeBack(BodyRec& body);
 
-    void report(const PairKey& key, bool enter);
-    void send(ColliderRec& side, Object& other, bool trigger, bool enter);
+    void report(const PairKey& key, PairState& pair, bool enter);
+    void send(ColliderRec* side, ObjectRef (&receivers)[2], Object* other, bool trigger,
+              bool enter);
+    /// Counts the pair for `receiver`; true when this is its first touch of `other` (enter) or
+    /// its last ending (exit), the two moments it is told of.
+    bool hears(Object& receiver, Object& other, bool trigger, bool enter);
     static bool live(const ColliderRec& rec);
 
     const PhysicsSettings& settings_;
@@ -176,6 +193,8 @@ private:
     std::vector<FixturePair> sensed_;
     /// Bodies to write back after the current step (kept to spare an allocation per step).
     std::vector<BodyRec*> moved_;
+    /// Touches being heard, few at a time.
+    std::vector<Heard> heard_;
     bool delivering_ = false;
 };
 

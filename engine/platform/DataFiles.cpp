@@ -1,6 +1,8 @@
 #include "engine/platform/DataFiles.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -108,6 +110,47 @@ void writeFileDurably(const std::filesystem::path& path, std::string_view bytes)
         ::unlink(temp.c_str());
         fail("cannot write", path, error);
     }
+}
+
+namespace {
+// The pid in "<name>.<pid>.tmp", or 0 when the name is not of that form.
+pid_t temporaryOwner(const std::string& name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) {
+        return 0;
+    }
+    const std::string_view stem(name.data(), name.size() - suffix.size());
+    const std::size_t dot = stem.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == stem.size()) {
+        return 0;
+    }
+    pid_t pid = 0;
+    const char* first = stem.data() + dot + 1;
+    const char* last = stem.data() + stem.size();
+    const auto [end, error] = std::from_chars(first, last, pid);
+    return error == std::errc() && end == last && pid > 0 ? pid : 0;
+}
+
+bool running(pid_t pid) {
+    // EPERM: it runs, under another user.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+} // namespace
+
+int removeStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const pid_t owner = temporaryOwner(it->path().filename().string());
+        if (owner == 0 || owner == ::getpid() || running(owner) || !it->is_regular_file(ec)) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::filesystem::path keepAside(const std::filesystem::path& path, std::string_view label) {

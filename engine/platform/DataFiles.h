@@ -27,6 +27,12 @@ std::string readWholeFile(const std::filesystem::path& path);
 /// failure; the temporary file is removed and the old file is untouched.
 void writeFileDurably(const std::filesystem::path& path, std::string_view bytes);
 
+/// Removes the temporary files that `writeFileDurably` leaves behind when its process is killed
+/// part-way (`<name>.<pid>.tmp` of a process that no longer runs) from `folder`; the files of a
+/// save still under way in a running process stay. Returns how many were removed; a file that
+/// cannot be removed is left, since the next save of its name does not depend on it.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+
 /// Moves `path` out of the way without deleting it: renames it to
 /// `<name>.<label>-<UTC time, e.g. 20261222T233500Z>` in the same folder, adding "-2", "-3"...
 /// when a file of that name is already kept, so no kept file is ever replaced. Returns the new

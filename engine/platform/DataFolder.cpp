@@ -50,6 +50,8 @@ const std::filesystem::path& persistentDataPath() {
             throw FileError("cannot create the data folder " + folder.string() + ": " +
                             (ec ? ec.message() : "not a folder"));
         }
+        // A save killed part-way leaves its temporary file; the finished file never needs it.
+        removeStaleTemporaries(folder);
         chosen() = std::move(folder);
     }
     return *chosen();

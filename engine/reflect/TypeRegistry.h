@@ -39,6 +39,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// Checks a built component once every reference of its scene is resolved: a message for
+    /// data the component cannot run with, an empty string when it is fine. May be empty.
+    std::function<std::string(const Component&)> check;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -91,6 +94,14 @@ public:
                                         (static_cast<T&>(c).*fn)(*s);
                                     },
                                     true});
+        return *this;
+    }
+
+    /// Data rules beyond each field's own type (a route needs a point): `fn` returns what is
+    /// wrong, or an empty string. The loader makes a returned message a load error that names
+    /// the file, object and component.
+    TypeBuilder& check(std::string (*fn)(const T&)) {
+        info_.check = [fn](const Component& c) { return fn(static_cast<const T&>(c)); };
         return *this;
     }
 

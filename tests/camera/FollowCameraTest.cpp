@@ -105,6 +105,23 @@ TEST_F(FollowFixture, SwitchedTargetIsReachedByGliding) {
     EXPECT_NEAR(rig.transform().position().y, 0.0f, 0.05f);
 }
 
+TEST_F(FollowFixture, ATargetThatJumpsFartherThanTheCutDistanceIsFramedAtOnce) {
+    camera.cutDistance = 400.0f;
+    engine.step();
+    // A walk glides; a door's jump cuts; a switch of target glides however far it is.
+    target.transform().setPosition({300.0f, 0.0f, 0.0f});
+    engine.step();
+    EXPECT_LT(rig.transform().position().x, 299.0f);
+    target.transform().setPosition({5000.0f, 2000.0f, 0.0f});
+    engine.step();
+    EXPECT_EQ(rig.transform().position().xy(), target.transform().position().xy());
+    dw::Object& far = scene.createObject("far");
+    far.transform().setPosition({-5000.0f, 0.0f, 0.0f});
+    camera.setFollow(&far);
+    engine.step();
+    EXPECT_GT(rig.transform().position().x, 0.0f);
+}
+
 TEST_F(FollowFixture, RemovedTargetLeavesTheCameraWhereItIs) {
     engine.step();
     engine.scenes().destroy(target);

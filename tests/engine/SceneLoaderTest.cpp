@@ -4,6 +4,18 @@ namespace {
 
 using SceneLoaderTest = ReflectFixture;
 
+/// A component whose data needs a rule no single field states: at least one point.
+class Track : public dw::Component {
+public:
+    std::vector<dw::ObjectRef> points;
+    static std::string needsAPoint(const Track& t) {
+        return t.points.empty() ? "no points: a track needs one" : "";
+    }
+    static void reflect(dw::TypeBuilder<Track>& t) {
+        t.field("points", &Track::points).check(&Track::needsAPoint);
+    }
+};
+
 TEST_F(SceneLoaderTest, BuildsObjectsChildrenAndFieldValues) {
     build(R"({"objects": [
         {"name": "Mill", "tag": "Machine", "layer": 8, "position": [10, 20, 1], "scale": [2, 1],
@@ -160,6 +172,31 @@ TEST_F(SceneLoaderTest, TheSceneListGivesBuildIndicesAndMissingFilesAreNamed) {
     }
     EXPECT_EQ(engine.scenes().active().name(), "Here");
     std::filesystem::remove_all(root);
+}
+
+TEST_F(SceneLoaderTest, TypeChecksRunOnceReferencesResolveAndNameWhoPlacedTheObject) {
+    engine.types().add<Track>("Track");
+    const struct {
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Track"}]}]})",
+         "test.scene.json: object 'A', component 'Track': no points: a track needs one"},
+        // The prefab's own data is fine for the prefab; the instance that leaves it so is named.
+        {R"({"objects": [{"name": "Level", "children": [{"prefab": "Track", "name": "lift"}]}]})",
+         "test.scene.json: object 'Level/lift', component 'Track': no points"},
+        {R"({"objects": [{"prefab": "Track", "set": {"Track": {"points": ["B"]}}}, {"name": "B"}]})",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const std::string message = errorOf(c.scene);
+        if (*c.message == '\0') {
+            EXPECT_EQ(message, "") << c.scene;
+        } else {
+            EXPECT_NE(message.find(c.message), std::string::npos)
+                << "expected: " << c.message << "\ngot: " << message;
+        }
+    }
 }
 
 } // namespace

@@ -193,3 +193,24 @@ TEST_F(TouchControls, ADialogueStopsTheJoystickAfterTheFacingAndConstraints) {
     EXPECT_TRUE(Score::LookingL);
     EXPECT_EQ(body->constraints, -4);
 }
+
+// The finger that closes a dialogue went down on the box, inside the joystick's region: held on
+// after the dialogue closes and dragged, it still leaves the knob and the heroine alone. A
+// finger that goes down afterwards drives the joystick as usual.
+TEST_F(TouchControls, AFingerThatWentDownOnADialogueNeverDrivesTheJoystick) {
+    bool& dialogue = addDialogManager().dialogActive;
+    dialogue = true;
+    play(touch(10, 0, "began", 300, 300) + touch(30, 0, "moved", 380, 300) +
+         touch(90, 0, "ended", 380, 300) + touch(100, 1, "began", 300, 300) +
+         touch(101, 1, "moved", 380, 300));
+    run(11);
+    dialogue = false;
+    const auto s = record(60);
+    for (const auto& sample : s) {
+        EXPECT_EQ(sample.velocity.x, 0.0f);
+    }
+    EXPECT_EQ(offsets(), dw::Vec2(0, 0));
+    EXPECT_EQ(knobAt(), dw::Vec2(200, 200));
+    run(40);
+    EXPECT_GT(offsets().x, 0.0f);
+}

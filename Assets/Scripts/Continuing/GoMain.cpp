@@ -6,6 +6,10 @@
 using DefaultNamespace::Score;
 
 void GoMain::SetData(const DataToSave& data) {
+    Apply(data);
+}
+
+void GoMain::Apply(const DataToSave& data) {
     Score::CurrentlySelectedLocale = data.selectedLocale;
     Score::location = data.location;
     Score::currentFragments = data.currentFragments;

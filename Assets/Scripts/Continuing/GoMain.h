@@ -15,6 +15,8 @@ public:
     /// Copies `data` into `Score`. `currentCheckpoint` is not applied, and neither
     /// `checkpointPosition` nor the run-time fields are touched.
     void SetData(const DataToSave& data);
+    /// What SetData does; it needs no component.
+    static void Apply(const DataToSave& data);
 
     static void reflect(dw::TypeBuilder<GoMain>& t);
 };

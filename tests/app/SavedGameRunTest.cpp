@@ -1,0 +1,180 @@
+// The saved game as the executable meets it: read before the run's first save, whatever scene
+// the run starts in; an unreadable one kept aside; stale temporary files of killed saves gone;
+// --continue resuming as the main menu's "continue".
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string out; ///< stdout and stderr together
+};
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+Result dewfall(const std::vector<std::string>& args) {
+    std::string command = "timeout 120 " + quoted(DW_DEWFALL_BIN);
+    for (const std::string& a : args) {
+        command += " " + quoted(a);
+    }
+    command += " 2>&1";
+    Result r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return r;
+    }
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        r.out.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path freshFolder(const std::string& name) {
+    auto p =
+        fs::temp_directory_path() / ("dewfall-save-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+void write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Space every third of a second: enough to read through the "Darkness" dialogue, whose end saves
+/// the finished dialogue and leads into "Level 1".
+fs::path talkThroughDarkness(const fs::path& folder) {
+    std::string script;
+    for (int i = 0; i < 40; ++i) {
+        const int f = 30 + i * 20;
+        script += std::to_string(f) + " down space\n" + std::to_string(f + 2) + " up space\n";
+    }
+    script += "900 quit\n";
+    const fs::path p = folder / "talk.input";
+    write(p, script);
+    return p;
+}
+
+std::vector<fs::path> keptFiles(const fs::path& folder) {
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().starts_with("SaveData.json.unreadable-")) {
+            kept.push_back(e.path());
+        }
+    }
+    return kept;
+}
+
+// The dialogue's save at the end of "Darkness" adds to the progress on disk: the run read the
+// file first, so the other finished dialogue and the collected drops stay.
+TEST(SavedGameRun, AStartInDarknessReadsTheFileBeforeItsFirstSave) {
+    const fs::path data = freshFolder("darkness");
+    write(data / "SaveData.json",
+          R"({"FinishedDialogues": [3], "Collectibles": [1001, 1002], "NewPlayer": false,
+              "CurrentLevel": 3, "Continuing": true})");
+    const Result r = dewfall({"--headless", "--scene", "Darkness", "--frames", "2000", "--data-dir",
+                              data.string(), "--replay", talkThroughDarkness(data).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene \"Level 1\""), std::string::npos) << r.out;
+    const auto saved = nlohmann::json::parse(read(data / "SaveData.json"));
+    EXPECT_EQ(saved["FinishedDialogues"], nlohmann::json::parse("[2, 3]"));
+    EXPECT_EQ(saved["Collectibles"], nlohmann::json::parse("[1001, 1002]"));
+    EXPECT_EQ(saved["NewPlayer"], false);
+    // A start that was not a "continue" does not continue, whatever the file last said.
+    EXPECT_EQ(saved["Continuing"], false);
+}
+
+// A file the game cannot read is kept aside, byte for byte, before anything is saved; the new
+// game's first save then writes a fresh file beside it.
+TEST(SavedGameRun, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
+    const fs::path data = freshFolder("unreadable");
+    write(data / "SaveData.json", "{\"FinishedDialogues\": [3");
+    const Result r = dewfall({"--headless", "--scene", "Darkness", "--frames", "2000", "--data-dir",
+                              data.string(), "--replay", talkThroughDarkness(data).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("kept as"), std::string::npos) << r.out;
+    const auto kept = keptFiles(data);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(read(kept[0]), "{\"FinishedDialogues\": [3");
+    const auto saved = nlohmann::json::parse(read(data / "SaveData.json"));
+    EXPECT_EQ(saved["FinishedDialogues"], nlohmann::json::parse("[2]"));
+}
+
+// A save killed part-way leaves "SaveData.json.<pid>.tmp"; opening the folder removes those of
+// processes that are gone and leaves a save under way in a running one, and other files.
+TEST(SavedGameRun, StaleTemporaryFilesGoWhenTheDataFolderOpens) {
+    const fs::path data = freshFolder("stale");
+    const std::string mine = "SaveData.json." + std::to_string(::getpid()) + ".tmp";
+    for (const std::string name : {"SaveData.json.99999999.tmp", "SaveData.json.4194305.tmp",
+                                   mine.c_str(), "notes.tmp", "SaveData.json.x1.tmp"}) {
+        write(data / name, "{");
+    }
+    const Result r =
+        dewfall({"--headless", "--scene", "Level 1", "--frames", "5", "--data-dir", data.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_FALSE(fs::exists(data / "SaveData.json.99999999.tmp"));
+    EXPECT_FALSE(fs::exists(data / "SaveData.json.4194305.tmp"));
+    EXPECT_TRUE(fs::exists(data / mine));
+    EXPECT_TRUE(fs::exists(data / "notes.tmp"));
+    EXPECT_TRUE(fs::exists(data / "SaveData.json.x1.tmp"));
+}
+
+// --continue does what the menu's "continue" does: saves Continuing and loads the saved level.
+TEST(SavedGameRun, ContinueResumesTheSavedLevel) {
+    const fs::path data = freshFolder("continue");
+    write(data / "SaveData.json",
+          R"({"NewPlayer": false, "CurrentLevel": 3, "Collectibles": [1001],
+              "FinishedDialogues": [2, 3]})");
+    const Result r =
+        dewfall({"--headless", "--continue", "--frames", "3", "--data-dir", data.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene \"Level 1\" (build index 3)"), std::string::npos) << r.out;
+    const auto saved = nlohmann::json::parse(read(data / "SaveData.json"));
+    EXPECT_EQ(saved["Collectibles"], nlohmann::json::parse("[1001]"));
+    EXPECT_EQ(saved["FinishedDialogues"], nlohmann::json::parse("[2, 3]"));
+}
+
+TEST(SavedGameRun, ContinueWithoutProgressOrWithASceneIsRefused) {
+    const fs::path none = freshFolder("nothing");
+    Result r = dewfall({"--headless", "--continue", "--data-dir", none.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("no saved game to continue"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(none / "SaveData.json"));
+
+    r = dewfall({"--headless", "--continue", "--scene", "Level 1", "--data-dir", none.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("--continue"), std::string::npos) << r.out;
+}
+
+} // namespace
