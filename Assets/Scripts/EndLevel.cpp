@@ -1,12 +1,11 @@
 #include "EndLevel.h"
 
 #include "Data/Score.h"
-#include "ItemCollector.h"
 #include "ManageData.h"
-#include "SpiritChecki.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <string>
 
@@ -30,23 +29,22 @@ bool isOneOf(const std::string& scene, std::initializer_list<const char*> names)
 } // namespace
 
 void EndLevel::Start() {
-    const std::string& scene = scenes().active().name();
-    if (isOneOf(scene, {"Ending", "Controls", "Credits 2", "Language Selection", "Opening"})) {
+    // Menus and story scenes carry no heroine: nothing to look up, no barrier to open.
+    if (!player.get()) {
         return;
     }
-    // Menus and story scenes carry no heroine: nothing to look up, no barrier to open.
-    if (dw::Object* heroine = player.get()) {
-        _itemCollector = dw::ComponentRef<ItemCollector>(heroine->getComponent<ItemCollector>());
+    // The fragment the heroine's collector waits for: the level's object tagged "Fragment".
+    if (dw::Object* fragment = scenes().findWithTag("Fragment")) {
+        _fragment = fragment->ref();
     }
 }
 
 void EndLevel::Update() {
     const std::string& scene = scenes().active().name();
     if (!isOneOf(scene, {"Ending", "Controls", "Credits 2", "Opening", "Language Selection"})) {
-        // Picked up, or removed at the start because an earlier visit took it; a fragment that
-        // was never set keeps the barrier.
-        ItemCollector* collector = _itemCollector.get();
-        if (collector != nullptr && collector->fragment.isDestroyed()) {
+        // Picked up, or removed at the start because an earlier visit took it; a level without
+        // a fragment keeps the barrier.
+        if (_fragment.isDestroyed()) {
             if (dw::Object* b = barrier.get()) {
                 b->destroy();
             }
@@ -80,14 +78,16 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
     const int next = scenes().active().buildIndex() + 1;
     Score::Hearts = 3;
     Score::CurrentLevel = next;
-    dw::Object* spiritObject = scenes().findWithTag("spirit checki");
-    SpiritChecki* spirit = spiritObject ? spiritObject->getComponent<SpiritChecki>() : nullptr;
-    if (spirit != nullptr && spirit->shown()) {
-        spirit->HideChecki();
+    // The spirit shows while its picture is on; then the level end counts as a checkpoint.
+    dw::Object* spirit = scenes().findWithTag("spirit checki");
+    dw::SpriteRenderer* picture = spirit ? spirit->getComponent<dw::SpriteRenderer>() : nullptr;
+    if (picture != nullptr && picture->enabled()) {
+        spirit->invoke("HideChecki");
         Score::CurrentCheckpoint = Score::CurrentCheckpoint + 1;
         ManageData* data = other.getComponent<ManageData>();
         if (data == nullptr) {
-            throw dw::DataError("'" + other.name() + "': the heroine needs a ManageData to save "
+            throw dw::DataError("'" + other.name() +
+                                "': the heroine needs a ManageData to save "
                                 "at the level end");
         }
         data->SaveData();

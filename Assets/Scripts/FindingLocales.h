@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/i18n/Locale.h"
+#include "engine/i18n/Localization.h"
 #include "engine/reflect/TypeRegistry.h"
 
 /// The five locales the language menu offers, set in its scene.

@@ -1,5 +1,6 @@
 #include "SetHall.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
 void SetHall::swap(bool hall) {
@@ -8,9 +9,12 @@ void SetHall::swap(bool hall) {
         const dw::AudioClip* hall;
         const dw::AudioClip* normal;
     } sounds[] = {
-        {footstep1, footstep1Hall, footstep1Normal}, {footstep2, footstep2Hall, footstep2Normal},
-        {footstep3, footstep3Hall, footstep3Normal}, {jumpSnd, jumpSndHall, jumpSndNormal},
-        {jumpSnd2, jumpSnd2Hall, jumpSnd2Normal},    {landingSnd, landingSndHall, landingSndNormal},
+        {footstep1, footstep1Hall, footstep1Normal},
+        {footstep2, footstep2Hall, footstep2Normal},
+        {footstep3, footstep3Hall, footstep3Normal},
+        {jumpSnd, jumpSndHall, jumpSndNormal},
+        {jumpSnd2, jumpSnd2Hall, jumpSnd2Normal},
+        {landingSnd, landingSndHall, landingSndNormal},
         {call, callHall, callNormal},
     };
     for (const auto& s : sounds) {

@@ -15,6 +15,7 @@ void Button::reflect(TypeBuilder<Button>& t) {
         .field("navigable", &Button::navigable)
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)
+        .field("focusedSprite", &Button::focusedSprite)
         .field("onClick", &Button::onClick)
         .field("onPointerDown", &Button::onPointerDown)
         .field("onPointerUp", &Button::onPointerUp);
@@ -91,10 +92,14 @@ void Button::showState() {
                                                         : normalColor);
         break;
     case Transition::Sprites:
+        if (showFocus) {
+            image->setButtonLook(focusedSprite, focusedSprite ? Color{} : focusedColor);
+            break;
+        }
         image->setButtonLook(s == State::Pressed    ? pressedSprite
                              : s == State::Disabled ? disabledSprite
                                                     : SpriteRef(),
-                             showFocus ? focusedColor : Color{});
+                             {});
         break;
     }
 }

@@ -25,7 +25,7 @@ public:
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    /// Tint of the button that holds the keyboard and gamepad focus, in every transition.
+    /// Tint of the button that holds the keyboard and gamepad focus (see `focusedSprite`).
     Color focusedColor{1.0f, 0.86f, 0.45f, 1.0f};
     /// Takes part in keyboard and gamepad focus (menu buttons); in-game buttons such as the
     /// jump button stay out, so the arrow keys keep moving the heroine.
@@ -33,6 +33,8 @@ public:
     /// Sprites shown instead of the Image's own (Transition::Sprites); empty keeps the Image's.
     SpriteRef pressedSprite;
     SpriteRef disabledSprite;
+    /// Shown while the button holds the focus (Transition::Sprites); empty tints it instead.
+    SpriteRef focusedSprite;
 
     /// A press that began on the button ended over it.
     std::vector<UiBinding> onClick;

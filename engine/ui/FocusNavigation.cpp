@@ -45,8 +45,8 @@ std::vector<FocusNavigation::Candidate> FocusNavigation::candidates(SceneManager
         if (b == nullptr || !b->navigable || !b->interactable() || !b->isActiveAndEnabled()) {
             continue;
         }
-        const bool seen = std::any_of(out.begin(), out.end(),
-                                      [b](const Candidate& c) { return c.button == b; });
+        const bool seen =
+            std::any_of(out.begin(), out.end(), [b](const Candidate& c) { return c.button == b; });
         if (!seen) {
             out.push_back({b, element->canvasPosition()});
         }
@@ -68,9 +68,8 @@ void FocusNavigation::focus(Button* button, Vec2 centre) {
 
 void FocusNavigation::step(Input& input, SceneManager& scenes) {
     const std::vector<Candidate> shown = candidates(scenes);
-    auto current = std::find_if(shown.begin(), shown.end(), [this](const Candidate& c) {
-        return c.button == focused_.get();
-    });
+    auto current = std::find_if(shown.begin(), shown.end(),
+                                [this](const Candidate& c) { return c.button == focused_.get(); });
     if (current == shown.end()) {
         // A removed button went with its scene: the next scene's menu starts afresh.
         const bool removed = focused_.isDestroyed();
@@ -120,14 +119,14 @@ void FocusNavigation::step(Input& input, SceneManager& scenes) {
         if (best != nullptr) {
             focus(best->button, best->centre);
         }
-        return;
+        break;
     }
     for (const char* key : kPressKeys) {
         if (input.getKeyDown(key)) {
             for (const char* k : kPressSwallows) {
                 input.swallow(k);
             }
-            Button* b = current->button;
+            Button* b = focused_.get();
             b->pointerDown();
             b->pointerUp(true);
             return;

@@ -88,8 +88,9 @@ OBJECTS = [
     tutorial("tutorial duck", (70, 4, 75, 10), "duck"),
     speech("speech view", (78, 6, 81, 15), "level1_view", 4.0),
     speech("speech draft", (104, 6, 106, 15), "level1_draft", 4.0),
-    # Where the level will end; the way on is still closed.
-    {"name": "level end", "cells": (112, 12, 114, 15)},
+    # The level end, behind the barrier that the fragment opens.
+    {"name": "level end", "type": "LevelEnd", "cells": (112, 12, 114, 15),
+     "props": [("EndLevel.player", "Level/objects/Yuri")]},
     {"name": "end wall", "type": "Wall", "cells": (116, 12, 116, 15)},
     # Both tunnels fade into the dark; the point is where the fade begins, mid-height.
     {"name": "dark behind", "type": "TunnelDarkLeft", "point": (13, 9)},

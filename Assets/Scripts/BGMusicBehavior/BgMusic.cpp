@@ -2,6 +2,7 @@
 
 #include "Data/Score.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 
