@@ -15,7 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSetup.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/ui/UiSystem.h"
 
 #include <charconv>
@@ -33,6 +35,25 @@ std::string describe(const RunSummary& s) {
            " objects, game time " + time + " s";
 }
 
+void applySettingsFile(dw::Engine& engine) {
+    const dw::LoadedSettings loaded = dw::loadSettingsFile();
+    if (!loaded.problem.empty()) {
+        std::cerr << "dewfall: " << loaded.problem << "\n";
+    }
+    engine.changeSettings(loaded.settings);
+    if (!loaded.canSave) {
+        return;
+    }
+    // A settings file that cannot be written costs the change, never the game.
+    engine.setSettingsListener([](const dw::Settings& s) {
+        try {
+            dw::saveSettingsFile(s);
+        } catch (const dw::FileError& e) {
+            std::cerr << "dewfall: the settings could not be saved: " << e.what() << "\n";
+        }
+    });
+}
+
 GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     : _options(options), _presenter(std::move(presenter)) {
     if (!_options.dataDir.empty()) {
@@ -46,6 +67,7 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     dw::registerEngineTypes(_engine->types());
     registerGameTypes(_engine->types());
     installGameErrorHandler(*_engine);
+    applySettingsFile(*_engine);
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
     input.setSource(dw::makeInputSource({headless, _options.replay, _options.record}));

@@ -30,6 +30,11 @@ struct RunSummary {
 /// scene "Main Menu" (build index 0): 60 frames, 1 objects, game time 1.000 s
 std::string describe(const RunSummary& summary);
 
+/// Applies the settings file of the data folder (or the defaults) to the engine and writes every
+/// later change back to it. An unreadable file is kept aside and named on stderr; one that could
+/// not even be moved is never written over.
+void applySettingsFile(dw::Engine& engine);
+
 /// The game put together: the engine with every module's types and systems, the game's
 /// components, the scene list, input from the options, and the game's error handling.
 class GameApp {

@@ -3,7 +3,7 @@
 #include "Options.h"
 #include "Presenter.h"
 
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 
 namespace dewfall {
 

@@ -8,12 +8,12 @@
 // 25 a level whose sprites spread over four screens.
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/window/Window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "ManageData.h"
 
 #include "engine/core/Engine.h"
-#include "engine/i18n/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Utf8.h"
 
 #include <string>
 

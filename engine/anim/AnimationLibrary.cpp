@@ -3,6 +3,8 @@
 #include "engine/anim/ControllerReader.h"
 #include "engine/platform/AssetFiles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 namespace dw {

@@ -2,6 +2,8 @@
 
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>

@@ -43,7 +43,8 @@ void AudioSource::Play() {
         system_ = &engine().system<AudioSystem>();
     }
     Stop();
-    voice_ = system_->backend().play(*clip_, loop, volume);
+    voice_ =
+        system_->backend().play(*clip_, loop, AudioSystem::loudness(*this, engine().settings()));
     system_->sounding(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/SimulatedAudio.h"
@@ -39,10 +40,19 @@ void AudioSystem::silent(AudioSource& source) {
     std::erase(sounding_, &source);
 }
 
-void AudioSystem::step(Engine&) {
+bool isMusic(const AudioClip* clip) {
+    return clip != nullptr && clip->path.starts_with("Audio/music/");
+}
+
+float AudioSystem::loudness(const AudioSource& source, const Settings& settings) {
+    const float group = isMusic(source.clip()) ? settings.musicVolume : settings.effectsVolume;
+    return std::clamp(source.volume, 0.0f, 1.0f) * group;
+}
+
+void AudioSystem::step(Engine& engine) {
     std::erase_if(sounding_, [](AudioSource* s) { return !s->isPlaying(); });
     for (AudioSource* s : sounding_) {
-        backend_->setVolume(s->voice(), std::clamp(s->volume, 0.0f, 1.0f));
+        backend_->setVolume(s->voice(), loudness(*s, engine.settings()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Settings.h"
 #include "engine/core/System.h"
 
 #include <memory>
@@ -9,8 +10,13 @@
 
 namespace dw {
 
+class AudioClip;
 class AudioSource;
 class Engine;
+
+/// The clip is music (it lies under Audio/music/): the music volume setting applies to it, the
+/// effects volume to every other clip.
+bool isMusic(const AudioClip* clip);
 
 /// Owns the audio backend: SDL_mixer with a window, simulated when headless or when no audio
 /// device opens. Once a frame it hands the sounding sources' volumes to the backend.
@@ -29,6 +35,8 @@ public:
     /// The window gained or lost focus; without it audio pauses and falls silent.
     void setFocused(bool focused) { backend_->setFocused(focused); }
 
+    /// How loud the source sounds: its own volume times the player's music or effects volume.
+    static float loudness(const AudioSource& source, const Settings& settings);
     /// Sources that started a voice; they leave when it ends or they stop.
     void sounding(AudioSource& source);
     void silent(AudioSource& source);

@@ -2,6 +2,7 @@
 
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,16 @@ void CameraRig::step(Engine& engine) {
     const double now = engine.time().time();
     std::erase_if(impulses_, [now](const Impulse& i) { return now - i.start >= i.decay; });
     shake_ = {};
+    // With shake off the impulses still run their course, so switching it on mid-shake is
+    // seamless; only the offset is left out.
+    if (!engine.settings().screenShake) {
+        return;
+    }
     for (const Impulse& i : impulses_) {
         shake_ += i.offsetAt(now - i.start);
+    }
+    if (Camera* main = Camera::main()) {
+        main->shake = shake_;
     }
 }
 

@@ -25,8 +25,8 @@ struct Impulse {
 };
 
 /// Runs the follow cameras after physics and sums the running screen shakes. The follow
-/// position stays unshaken, so the shake never feeds back into the damping: the renderer adds
-/// `shakeOffset()` to the camera's position when it draws.
+/// position stays unshaken, so the shake never feeds back into the damping: the rig hands
+/// `shakeOffset()` to the main camera (`Camera::shake`), which the renderer adds when it draws.
 class CameraRig : public System {
 public:
     FramePhase phase() const override { return FramePhase::Camera; }

@@ -162,4 +162,15 @@ void Engine::run(std::uint64_t frames) {
     }
 }
 
+void Engine::changeSettings(const Settings& settings) {
+    const Settings next = settings.clamped();
+    if (next == settings_) {
+        return;
+    }
+    settings_ = next;
+    if (settingsListener_) {
+        settingsListener_(settings_);
+    }
+}
+
 } // namespace dw

@@ -4,11 +4,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Settings.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,6 +62,8 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
     }
     template <class S> S& system() const;
+    /// Every plugged-in system, in the order added.
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
     /// One frame: input, Start, Update, scheduler, animation, physics, camera, render, end of
     /// frame.
@@ -70,6 +74,16 @@ public:
     /// EntryPoint.h). Without one they end the frame step.
     void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
     const ErrorHandler& errorHandler() const { return errorHandler_; }
+
+    /// The player's settings the systems apply (see Settings.h).
+    const Settings& settings() const { return settings_; }
+    /// Takes new settings, brought into range, from the next frame on, and hands them to the
+    /// listener (the app writes them to the settings file) when they differ from the current.
+    void changeSettings(const Settings& settings);
+    /// Called with the settings after each change; the listener's own errors are its own.
+    void setSettingsListener(std::function<void(const Settings&)> listener) {
+        settingsListener_ = std::move(listener);
+    }
 
     /// Asks the main loop to end after this frame.
     void quit() { quitRequested_ = true; }
@@ -106,6 +120,8 @@ private:
     Scheduler scheduler_;
     SceneManager scenes_;
     std::vector<Component*> updateList_;
+    Settings settings_;
+    std::function<void(const Settings&)> settingsListener_;
     /// A component was enabled (or made) that has not started yet.
     bool startsPending_ = false;
     bool quitRequested_ = false;

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EntryPoint.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <stdexcept>

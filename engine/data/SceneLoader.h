@@ -31,6 +31,7 @@ public:
     using ObjectExtension = std::function<void(Object&, const Json&, LoadRun&)>;
 
     SceneLoader(Engine& engine, std::filesystem::path assetRoot);
+    ~SceneLoader();
 
     /// Reads the scene list (Scenes/SceneList.json) and installs this loader as the builder.
     void install(const std::string& sceneListFile = "Scenes/SceneList.json");
@@ -71,7 +72,7 @@ public:
     /// read again (a prefab override) replaces the earlier value and its pending references.
     void readFields(Component& c, const Json& fields, const std::string& file,
                     const std::string& objectName, bool skipTypeKeys);
-    /// Resolves every collected reference, then runs the types' checks on the components built;
+    /// Resolves every collected reference, then runs the checks of the components built;
     /// throws on the first reference that names nothing or check that fails.
     void finish();
     /// Objects built directly under the parent the run was given (the scene's roots, or the
@@ -97,15 +98,11 @@ private:
     IdScope* scope_ = nullptr;
     std::vector<std::unique_ptr<ObjectResolver>> resolvers_;
     std::vector<DeferredRef> deferred_;
-    /// Components whose type checks its data, and the file that placed each (for a prefab
-    /// instance, the file naming the instance: the map or scene a designer edits).
-    struct Checked {
-        ComponentRef<Component> component;
-        std::string file;
-    };
-    std::vector<Checked> checked_;
-    std::string placedIn_;
     std::vector<ObjectRef> top_;
+    /// Components whose type checks its data, checked once the run is complete.
+    std::vector<ComponentRef<Component>> checks_;
+    /// The file each object outside a prefab was described in, for the checks' messages.
+    std::map<const Object*, std::string> origins_;
     int depth_ = 0;
     int prefabDepth_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/AssetFiles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>

@@ -2,6 +2,8 @@
 
 #include "engine/i18n/StringTables.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 

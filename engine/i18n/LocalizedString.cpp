@@ -3,6 +3,8 @@
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/StringTables.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dw {
 
 std::string LocalizedString::resolve() const {

@@ -28,7 +28,7 @@ template <class T, Bound B> struct Codec<Bounded<T, B>> {
         if (!detail::within(value, B)) {
             ctx.fail(
                 std::string(B == Bound::Positive ? "must be above 0" : "must not be negative") +
-                ", got " + v.dump());
+                ", got " + dumped(v));
         }
         out.value = value;
     }

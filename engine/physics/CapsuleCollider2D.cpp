@@ -1,5 +1,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>

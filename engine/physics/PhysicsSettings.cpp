@@ -2,6 +2,8 @@
 
 #include "engine/platform/AssetFiles.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dw {
 
 PhysicsSettings::PhysicsSettings() {

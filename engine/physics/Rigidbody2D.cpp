@@ -3,6 +3,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/World.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 #include <string>
 

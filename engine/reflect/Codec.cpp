@@ -1,5 +1,7 @@
 #include "engine/reflect/Codec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -34,6 +36,53 @@ Object& FieldContext::resolveOrFail(std::string_view reference) const {
         fail("no object '" + std::string(reference) + "' to refer to");
     }
     return *o;
+}
+
+bool isNull(const Json& v) {
+    return v.is_null();
+}
+
+std::size_t nameIndex(const Json& v, const FieldContext& ctx, std::span<const char* const> names) {
+    std::string known;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (v.is_string() && v.get<std::string>() == names[i]) {
+            return i;
+        }
+        known += (i == 0 ? "\"" : ", \"") + std::string(names[i]) + "\"";
+    }
+    ctx.fail("expected one of " + known + ", got " + v.dump());
+}
+
+std::string dumped(const Json& v) {
+    return v.dump();
+}
+
+std::string referenceText(const Json& v, const FieldContext& ctx) {
+    if (!v.is_string()) {
+        ctx.fail("expected a reference to an object (a path or #id)");
+    }
+    return v.get<std::string>();
+}
+
+std::size_t arraySize(const Json& v, const FieldContext& ctx) {
+    if (!v.is_array()) {
+        ctx.fail("expected an array");
+    }
+    return v.size();
+}
+
+const Json& element(const Json& v, std::size_t i) {
+    return v[i];
+}
+
+void forEachMember(const Json& v, const FieldContext& ctx,
+                   const std::function<void(const std::string&, const Json&)>& fn) {
+    if (!v.is_object()) {
+        ctx.fail("expected an object");
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        fn(it.key(), it.value());
+    }
 }
 
 void Codec<bool>::read(const Json& v, bool& out, const FieldContext& ctx) {
@@ -176,10 +225,7 @@ void Codec<ObjectRef>::read(const Json& v, ObjectRef& out, const FieldContext& c
         out = ObjectRef();
         return;
     }
-    if (!v.is_string()) {
-        ctx.fail("expected a reference to an object (a path or #id)");
-    }
-    std::string ref = v.get<std::string>();
+    std::string ref = referenceText(v, ctx);
     ctx.defer([&out, ref, ctx] { out = ObjectRef(&ctx.resolveOrFail(ref)); });
 }
 

@@ -3,11 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +66,22 @@ struct FieldContext {
 /// (sprites, clips, localised strings).
 template <class T, class Enable = void> struct Codec;
 
+// The templates below look at JSON only through these, so a header that declares fields never
+// needs the whole JSON library.
+bool isNull(const Json& v);
+/// The position of the string `v` in `names`; fails naming them all when it is none of them.
+std::size_t nameIndex(const Json& v, const FieldContext& ctx, std::span<const char* const> names);
+/// The value as JSON text, for messages.
+std::string dumped(const Json& v);
+/// The text of a reference; fails unless `v` is a string.
+std::string referenceText(const Json& v, const FieldContext& ctx);
+/// The length of an array; fails unless `v` is one.
+std::size_t arraySize(const Json& v, const FieldContext& ctx);
+const Json& element(const Json& v, std::size_t i);
+/// Calls `fn` with each member of an object in order; fails unless `v` is one.
+void forEachMember(const Json& v, const FieldContext& ctx,
+                   const std::function<void(const std::string&, const Json&)>& fn);
+
 /// Bits of the 32 physics layers (bit n = layer n).
 struct LayerMask {
     std::uint32_t bits = 0;
@@ -115,14 +132,11 @@ template <> struct Codec<ObjectRef> {
 /// A reference to the component of type T on the named object.
 template <class T> struct Codec<ComponentRef<T>> {
     static void read(const Json& v, ComponentRef<T>& out, const FieldContext& ctx) {
-        if (v.is_null()) {
+        if (isNull(v)) {
             out = ComponentRef<T>();
             return;
         }
-        if (!v.is_string()) {
-            ctx.fail("expected a reference to an object (a path or #id)");
-        }
-        std::string ref = v.get<std::string>();
+        std::string ref = referenceText(v, ctx);
         ctx.defer([&out, ref, ctx] {
             Object& o = ctx.resolveOrFail(ref);
             T* c = o.getComponent<T>();
@@ -135,21 +149,19 @@ template <class T> struct Codec<ComponentRef<T>> {
 };
 template <class T> struct Codec<std::vector<T>> {
     static void read(const Json& v, std::vector<T>& out, const FieldContext& ctx) {
-        if (!v.is_array()) {
-            ctx.fail("expected an array");
-        }
+        const std::size_t n = arraySize(v, ctx);
         out.clear();
-        out.resize(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) {
+        out.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
             FieldContext item = ctx;
             item.field = ctx.field + "[" + std::to_string(i) + "]";
-            Codec<T>::read(v[i], out[i], item);
+            Codec<T>::read(element(v, i), out[i], item);
         }
     }
 };
 template <class T> struct Codec<std::optional<T>> {
     static void read(const Json& v, std::optional<T>& out, const FieldContext& ctx) {
-        if (v.is_null()) {
+        if (isNull(v)) {
             out.reset();
             return;
         }
@@ -189,23 +201,20 @@ template <Record T> struct Codec<T> {
             T::reflect(b);
             return b.members;
         }();
-        if (!v.is_object()) {
-            ctx.fail("expected an object");
-        }
-        for (auto it = v.begin(); it != v.end(); ++it) {
+        forEachMember(v, ctx, [&](const std::string& key, const Json& value) {
             const typename RecordBuilder<T>::Member* m = nullptr;
             for (const auto& candidate : members) {
-                if (candidate.name == it.key()) {
+                if (candidate.name == key) {
                     m = &candidate;
                 }
             }
             if (m == nullptr) {
-                ctx.fail("unknown member '" + it.key() + "'");
+                ctx.fail("unknown member '" + key + "'");
             }
             FieldContext inner = ctx;
-            inner.field = ctx.field + "." + it.key();
-            m->read(out, it.value(), inner);
-        }
+            inner.field = ctx.field + "." + key;
+            m->read(out, value, inner);
+        });
     }
 };
 

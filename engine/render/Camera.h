@@ -45,6 +45,9 @@ public:
     Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
     /// What the viewport is cleared to before the camera draws.
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    /// Added to the position when the frame is drawn (the camera rig's screen shake), so the
+    /// shake never moves the object itself.
+    Vec2 shake;
 
     /// The camera the game is seen through: the first enabled one on an active object tagged
     /// "MainCamera" (the active scene first, then the objects that survive loads); nullptr when

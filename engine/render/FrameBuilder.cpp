@@ -1,15 +1,10 @@
 #include "engine/render/FrameBuilder.h"
 
-#include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameOverlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileLayer.h"
-#include "engine/ui/CanvasMapping.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/UiOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,17 +14,6 @@ namespace dw {
 namespace {
 
 constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-
-bool outside(const std::array<Vec2, 4>& c, const Rect& clip) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return x1 <= clip.x || x0 >= clip.x + clip.w || y1 <= clip.y || y0 >= clip.y + clip.h;
-}
 
 /// Target pixels (y down) of a rectangle given from the bottom-left of a target `height` high.
 Rect flipped(Rect r, int height) {
@@ -52,8 +36,7 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
                 callEntry(*c, EntryPoint::OnPreCull, [&] { listener->OnPreCull(*camera); });
             }
         }
-        const CameraRig* rig = engine.findSystem<CameraRig>();
-        const CameraView view = camera->view(width, height, rig ? rig->shakeOffset() : Vec2{});
+        const CameraView view = camera->view(width, height, camera->shake);
         clip_ = flipped(view.pixels, height);
         canvas_ = fitCanvas(clip_);
         const float s = view.scale();
@@ -95,8 +78,10 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
     if (camera == nullptr) {
         out.clip(canvas_);
     }
-    for (const UiElement* element : uiElementsInDrawOrder(engine.scenes())) {
-        drawUi(*element);
+    for (const auto& system : engine.systems()) {
+        if (auto* overlay = dynamic_cast<FrameOverlay*>(system.get())) {
+            overlay->drawOverlay(engine, out, canvas_);
+        }
     }
     out.clip({});
 }
@@ -138,7 +123,7 @@ void FrameBuilder::drawSprite(const Item& item) {
     }
     const Affine m = toTarget_ * item.world;
     Quad q{&s, {m.apply({l, t}), m.apply({rt, t}), m.apply({rt, b}), m.apply({l, b})}, r.color};
-    if (!outside(q.corners, clip_)) {
+    if (!outside(q, clip_)) {
         out_->quad(q);
     }
 }
@@ -184,53 +169,9 @@ void FrameBuilder::drawTiles(const Item& item) {
                    {m.apply({left, top}), m.apply({right, top}), m.apply({right, bottom}),
                     m.apply({left, bottom})},
                    layer.color};
-            if (!outside(q.corners, clip_)) {
+            if (!outside(q, clip_)) {
                 out_->quad(q);
             }
-        }
-    }
-}
-
-Vec2 FrameBuilder::canvasToTarget(Vec2 canvas) const {
-    const float k = canvas_.w / kCanvasWidth;
-    return {canvas_.x + canvas.x * k, canvas_.y + canvas_.h - canvas.y * k};
-}
-
-void FrameBuilder::drawUi(const UiElement& element) {
-    if (const auto* image = dynamic_cast<const Image*>(&element)) {
-        const Color color = image->displayedColor();
-        if (color.a <= 0.0f) {
-            return;
-        }
-        const Rect r = image->drawRect();
-        const Vec2 tl = canvasToTarget({r.x, r.y + r.h});
-        const Vec2 br = canvasToTarget({r.x + r.w, r.y});
-        Quad q{image->displayedSprite().get(), {tl, Vec2{br.x, tl.y}, br, Vec2{tl.x, br.y}}, color};
-        if (!outside(q.corners, canvas_)) {
-            out_->quad(q);
-        }
-    } else if (const auto* label = dynamic_cast<const TextLabel*>(&element)) {
-        if (label->text.empty() || label->color.a <= 0.0f) {
-            return;
-        }
-        const TextLayout layout = layoutText(*label);
-        const int px = static_cast<int>(std::lround(layout.fontSize * canvas_.w / kCanvasWidth));
-        if (px <= 0) {
-            return;
-        }
-        const Vec2 centre = label->canvasPosition();
-        for (const TextLine& line : layout.lines) {
-            if (line.length == 0) {
-                continue;
-            }
-            const Vec2 tl =
-                canvasToTarget({centre.x + line.box.x, centre.y + line.box.y + line.box.h});
-            const Vec2 br =
-                canvasToTarget({centre.x + line.box.x + line.box.w, centre.y + line.box.y});
-            out_->text({label->text.substr(line.begin, line.length),
-                        px,
-                        label->color,
-                        {tl.x, tl.y, br.x - tl.x, br.y - tl.y}});
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "engine/render/Affine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/CanvasMapping.h"
 
 #include <cstddef>
 #include <vector>
@@ -15,14 +14,12 @@ class Component;
 class Engine;
 class Object;
 class Scene;
-class UiElement;
-struct CameraView;
 
 /// Turns the scenes into one frame's draw list: the whole target cleared black, the main
 /// camera's listeners (OnPreCull), its viewport cleared to its background, the world's sprite
 /// renderers and tile layers through the camera, sorted by sorting layer, order in layer and
-/// scene order, then the canvas (images and text labels, in the UI's draw order) over the
-/// viewport, in the 16:9 rectangle the UI system hit-tests (CanvasMapping.h).
+/// scene order, then the overlays (FrameOverlay.h: the UI system's canvas) over the viewport, in
+/// the 16:9 rectangle the UI system hit-tests (CanvasMapping.h).
 /// Sprites wholly outside the viewport are left out. Without a main camera only the clear
 /// happens and the canvas is fitted to the whole target.
 class FrameBuilder {
@@ -41,8 +38,6 @@ private:
     void gather(const Object& object, const Affine& parent);
     void drawSprite(const Item& item);
     void drawTiles(const Item& item);
-    void drawUi(const UiElement& element);
-    Vec2 canvasToTarget(Vec2 canvas) const;
 
     DrawList* out_ = nullptr;
     Affine toTarget_;

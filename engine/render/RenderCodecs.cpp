@@ -1,6 +1,8 @@
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 
 namespace dw {

@@ -4,6 +4,8 @@
 #include "engine/platform/AssetFiles.h"
 #include "engine/reflect/Codec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <memory>

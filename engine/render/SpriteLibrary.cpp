@@ -1,6 +1,8 @@
 #include "engine/platform/AssetFiles.h"
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "engine/render/TextCache.h"
 
 #include "engine/render/DrawList.h"
-#include "engine/ui/Fonts.h"
+#include "engine/render/Fonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NameCodec.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dw {
 
 void Button::reflect(TypeBuilder<Button>& t) {

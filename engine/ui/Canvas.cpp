@@ -3,7 +3,7 @@
 namespace dw {
 
 void Canvas::reflect(TypeBuilder<Canvas>& t) {
-    t.field("sortingOrder", &Canvas::sortingOrder);
+    t.field("sortingOrder", &Canvas::sortingOrder).field("touchControls", &Canvas::touchControls);
 }
 
 } // namespace dw

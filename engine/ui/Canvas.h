@@ -11,6 +11,9 @@ namespace dw {
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    /// The on-screen touch controls: the player's touch size setting scales the elements below
+    /// it about their centres (hit areas included) and the opacity setting fades their images.
+    bool touchControls = false;
 
     static void reflect(TypeBuilder<Canvas>& t);
 };

@@ -2,16 +2,7 @@
 
 #include "engine/ui/UiElement.h"
 
-#include <algorithm>
-
 namespace dw {
-
-Rect fitCanvas(const Rect& area) {
-    const float scale = std::min(area.w / kCanvasWidth, area.h / kCanvasHeight);
-    const float w = kCanvasWidth * scale;
-    const float h = kCanvasHeight * scale;
-    return {area.x + (area.w - w) / 2.0f, area.y + (area.h - h) / 2.0f, w, h};
-}
 
 Vec2 CanvasMapping::scale() const {
     return {viewport.w / kCanvasWidth, viewport.h / kCanvasHeight};

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameOverlay.h"
 #include "engine/render/Rect.h"
 
 namespace dw {
-
-/// The largest 16:9 rectangle centred in `area` (pixels): where the canvas lies in a viewport.
-Rect fitCanvas(const Rect& area);
 
 /// Maps between screen pixels (from the bottom-left corner of the window, as touches are given)
 /// and canvas units. The canvas's 1920 x 1080 units cover `viewport` exactly.

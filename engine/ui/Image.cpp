@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 
 namespace dw {
@@ -20,8 +22,10 @@ const SpriteRef& Image::displayedSprite() const {
 }
 
 Color Image::displayedColor() const {
+    const Engine* e = Engine::tryCurrent();
+    const float fade = e != nullptr && onTouchControls() ? e->settings().touchOpacity : 1.0f;
     return {color.r * lookTint_.r, color.g * lookTint_.g, color.b * lookTint_.b,
-            color.a * lookTint_.a};
+            color.a * lookTint_.a * fade};
 }
 
 Rect Image::drawRect() const {

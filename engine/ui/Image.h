@@ -21,7 +21,7 @@ public:
 
     /// The sprite to draw: the button look's sprite, else the override sprite, else `sprite`.
     const SpriteRef& displayedSprite() const;
-    /// `color` times the button look's tint.
+    /// `color` times the button look's tint, and the touch opacity setting on touch controls.
     Color displayedColor() const;
     /// The rectangle the sprite fills, canvas units: the element's, or with `preserveAspect` the
     /// largest one of the sprite's proportions centred in it.

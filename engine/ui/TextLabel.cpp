@@ -2,6 +2,8 @@
 
 #include "engine/ui/NameCodec.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dw {
 
 void TextLabel::reflect(TypeBuilder<TextLabel>& t) {

@@ -1,7 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
-#include "engine/i18n/Utf8.h"
-#include "engine/ui/Fonts.h"
+#include "engine/render/Fonts.h"
+#include "engine/ui/Utf8.h"
 
 #include <SDL_ttf.h>
 

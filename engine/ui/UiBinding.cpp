@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace dw {
 
 namespace {

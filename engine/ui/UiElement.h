@@ -3,13 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/FrameOverlay.h"
 #include "engine/render/Rect.h"
 
 namespace dw {
-
-/// Canvas space: 1920 x 1080 reference units, origin bottom-left, scaled to the game viewport.
-inline constexpr float kCanvasWidth = 1920.0f;
-inline constexpr float kCanvasHeight = 1080.0f;
 
 /// Something drawn on the canvas. Its object's world position, read as canvas units, is the
 /// element's centre, so a child element sits at its offset from its parent. Drawn and hit only
@@ -23,8 +20,11 @@ public:
 
     /// The element's centre, canvas units.
     Vec2 canvasPosition() const;
-    /// The rectangle covered, canvas units: `size` times the world scale, centred on the position.
+    /// The rectangle covered, canvas units: `size` times the world scale (and the touch size
+    /// setting on a touch-controls canvas), centred on the position.
     Rect canvasRect() const;
+    /// The element lies below an enabled canvas marked `touchControls`.
+    bool onTouchControls() const;
 
 protected:
     /// Reflects the fields every element has; called from each element type's `reflect`.

@@ -4,12 +4,17 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiOrder.h"
 
 #include <algorithm>
 
 namespace dw {
+
+void UiSystem::drawOverlay(Engine& engine, DrawList& out, const Rect& canvas) {
+    drawCanvas(engine.scenes(), out, canvas);
+}
 
 void UiSystem::step(Engine&) {
     Input* input = engine_.findSystem<Input>();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/render/FrameOverlay.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/FocusNavigation.h"
@@ -19,13 +20,14 @@ class UiElement;
 /// hit-tests the touches that began (the mouse acts as the touch kMouseFingerId) against the
 /// topmost element under them, in canvas space through the current mapping. A press that lands
 /// on an element of a button is that button's until the finger lifts; presses on other elements
-/// are stopped there.
-class UiSystem : public System {
+/// are stopped there. It also draws the canvas over the world in each rendered frame.
+class UiSystem : public System, public FrameOverlay {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     FramePhase phase() const override { return FramePhase::Input; }
     void step(Engine& engine) override;
+    void drawOverlay(Engine& engine, DrawList& out, const Rect& canvas) override;
 
     /// Where the canvas lies on the screen, refreshed each frame before the presses: the 16:9
     /// rectangle centred in the main camera's viewport (or the whole screen without a camera),

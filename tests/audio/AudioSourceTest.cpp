@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/SimulatedAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
@@ -181,6 +182,37 @@ TEST_F(MixerAudio, PlaysStopsAndReplacesOnTheDevice) {
     EXPECT_FALSE(effect.isPlaying());
     music.setClip(click);
     EXPECT_FALSE(music.isPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// Music (clips under Audio/music/) follows the music volume setting, every other clip the effects
+// volume, from the first frame of a play and as the setting changes while it sounds.
+TEST_F(SimulatedAudio, TheVolumeSettingsScaleMusicAndEffectsApart) {
+    dw::AudioClip music = *tone;
+    music.path = "Audio/music/tone.ogg";
+    dw::AudioSource& song = source(&music);
+    dw::AudioSource& effect = source(tone);
+    song.loop = true;
+    effect.loop = true;
+    song.volume = 0.5f;
+    dw::Settings settings;
+    settings.musicVolume = 0.4f;
+    settings.effectsVolume = 0.8f;
+    engine.changeSettings(settings);
+    song.Play();
+    effect.Play();
+    auto& backend = static_cast<dw::SimulatedAudio&>(audio->backend());
+    EXPECT_FLOAT_EQ(backend.volume(song.voice()), 0.2f);
+    EXPECT_FLOAT_EQ(backend.volume(effect.voice()), 0.8f);
+    settings.musicVolume = 0.0f;
+    settings.effectsVolume = 1.0f;
+    engine.changeSettings(settings);
+    engine.step();
+    EXPECT_FLOAT_EQ(backend.volume(song.voice()), 0.0f);
+    EXPECT_FLOAT_EQ(backend.volume(effect.voice()), 1.0f);
 }
 
 } // namespace

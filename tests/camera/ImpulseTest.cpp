@@ -22,8 +22,11 @@ struct Track {
 
 /// Fires the shots from their own sources, through the reflected operation, while a follow
 /// camera chases a moving target; records the shake and the camera after every frame.
-Track run(const std::vector<Shot>& shots, int frames) {
+Track run(const std::vector<Shot>& shots, int frames, bool screenShake = true) {
     dw::Engine engine;
+    dw::Settings settings;
+    settings.screenShake = screenShake;
+    engine.changeSettings(settings);
     dw::registerCameraTypes(engine.types());
     dw::Scene& scene = engine.scenes().createEmpty("Shake");
     dw::Object& target = scene.createObject("target");
@@ -52,6 +55,15 @@ Track run(const std::vector<Shot>& shots, int frames) {
     }
     EXPECT_EQ(dw::cameraRig().runningImpulses(), 0u);
     return t;
+}
+
+// The player's screen-shake setting off: impulses still run, the screen stays still.
+TEST(Impulse, ShakeOffLeavesTheScreenStill) {
+    const Track t = run({{0, 30.0f, 0.5f, 10.0f}}, 45, false);
+    for (const dw::Vec2 offset : t.shake) {
+        EXPECT_EQ(offset.x, 0.0f);
+        EXPECT_EQ(offset.y, 0.0f);
+    }
 }
 
 TEST(Impulse, FadesOutWithinItsDecay) {

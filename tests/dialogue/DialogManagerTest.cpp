@@ -1,7 +1,7 @@
 #include "DialogueFixture.h"
 
-#include "engine/i18n/Utf8.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/ui/Utf8.h"
 
 #include <nlohmann/json.hpp>
 

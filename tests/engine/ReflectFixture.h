@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     std::vector<std::string> calls;
 
     void Awake() override { targetSetAtAwake = target.exists(); }
+    void checkData() const {
+        if (speed < 0) {
+            throw std::invalid_argument("speed must be 0 or more");
+        }
+    }
 
     void Stop() { calls.push_back("Stop"); }
     void SetSpeed(int s) {
@@ -63,6 +69,7 @@ public:
             .field("target", &Machine::target)
             .field("partner", &Machine::partner)
             .field("gear", &Machine::gear)
+            .check(&Machine::checkData)
             .op("Stop", &Machine::Stop)
             .op("SetSpeed", &Machine::SetSpeed)
             .op("Weigh", &Machine::Weigh)

@@ -1,5 +1,7 @@
 #include "ReflectFixture.h"
 
+#include <stdexcept>
+
 namespace {
 
 using SceneLoaderTest = ReflectFixture;
@@ -8,8 +10,10 @@ using SceneLoaderTest = ReflectFixture;
 class Track : public dw::Component {
 public:
     std::vector<dw::ObjectRef> points;
-    static std::string needsAPoint(const Track& t) {
-        return t.points.empty() ? "no points: a track needs one" : "";
+    void needsAPoint() const {
+        if (points.empty()) {
+            throw std::invalid_argument("no points: a track needs one");
+        }
     }
     static void reflect(dw::TypeBuilder<Track>& t) {
         t.field("points", &Track::points).check(&Track::needsAPoint);
@@ -99,6 +103,9 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
         {R"({"objects": [{"name": "A",}]})", "test.scene.json: not valid JSON"},
         {R"({"objects": [{"prefab": "Nothing"}]})", "Prefabs/Nothing.prefab.json"},
         {R"({"things": []})", "test.scene.json: a scene is {\"objects\": [...]}"},
+        // Checked once the whole file is read, overrides included; named by the placing file.
+        {R"({"objects": [{"prefab": "Lift", "set": {"Cabin:Machine": {"speed": -1}}}]})",
+         "test.scene.json: object 'Lift/Cabin', component 'Machine': speed must be 0 or more"},
     };
     for (const auto& c : cases) {
         const std::string message = errorOf(c.scene);
@@ -174,7 +181,7 @@ TEST_F(SceneLoaderTest, TheSceneListGivesBuildIndicesAndMissingFilesAreNamed) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(SceneLoaderTest, TypeChecksRunOnceReferencesResolveAndNameWhoPlacedTheObject) {
+TEST_F(SceneLoaderTest, TypeChecksRunAlsoOnFieldsTheDataLeavesOut) {
     engine.types().add<Track>("Track");
     const struct {
         const char* scene;

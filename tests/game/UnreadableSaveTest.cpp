@@ -3,6 +3,8 @@
 #include "GameErrors.h"
 #include "SaveFileError.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 using DefaultNamespace::Score;

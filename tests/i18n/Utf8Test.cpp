@@ -1,4 +1,4 @@
-#include "engine/i18n/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

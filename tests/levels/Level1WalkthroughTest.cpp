@@ -5,6 +5,8 @@
 
 #include "engine/physics/BoxCollider2D.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "LevelFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,7 +28,7 @@ struct LevelCounts {
     int counts[3];
 };
 constexpr LevelCounts kTable[] = {
-    {"Level 1", {14, 8, 3}},  {"Level 2", {17, 15, 8}}, {"Level 3", {25, 18, 9}},
+    {"Level 1", {14, 8, 3}},   {"Level 2", {17, 15, 8}},  {"Level 3", {25, 18, 9}},
     {"Level 4", {35, 20, 10}}, {"Level 5", {26, 22, 12}}, {"Level 6", {4, 15, 8}},
     {"Level 7", {0, 10, 5}},
 };

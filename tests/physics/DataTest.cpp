@@ -5,6 +5,8 @@
 #include "engine/data/TiledMap.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 

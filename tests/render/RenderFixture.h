@@ -5,18 +5,21 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-// An engine that builds draw lists without drawing, a 1280 x 720 screen and a main camera at
-// the origin showing 1000 world units from top to bottom (0.72 pixels per unit).
+// An engine that builds draw lists without drawing (its UI system draws the canvas), a
+// 1280 x 720 screen and a main camera at the origin showing 1000 world units from top to
+// bottom (0.72 pixels per unit).
 class RenderFixture : public ::testing::Test {
 protected:
     RenderFixture()
         : render(engine.addSystem(std::make_unique<dw::RenderSystem>())),
+          ui(engine.addSystem(std::make_unique<dw::UiSystem>(engine))),
           scene(engine.scenes().createEmpty("Render test")) {
         dw::setScreenSize(1280, 720);
         dw::Object& cam = scene.createObject("Main Camera");
@@ -41,6 +44,7 @@ protected:
 
     dw::Engine engine;
     dw::RenderSystem& render;
+    dw::UiSystem& ui;
     dw::Scene& scene;
     dw::Camera* camera = nullptr;
 };

@@ -6,8 +6,8 @@
 #include "engine/audio/SimulatedAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/window/Window.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasMapping.h"
 
 namespace {
@@ -107,6 +108,26 @@ TEST_F(Letterbox, ScaleAndChildOffsetsPlaceTheElement) {
     image.size = {40, 30};
     EXPECT_EQ(image.canvasPosition(), (dw::Vec2{1000, 450}));
     EXPECT_EQ(image.canvasRect(), (dw::Rect{960, 420, 80, 60}));
+}
+
+// The touch size and opacity settings reach only elements below a touch-controls canvas: they
+// grow about their centres, hit areas included, and fade.
+TEST_F(Letterbox, TouchSettingsScaleAndFadeOnlyTheTouchControls) {
+    dw::Object& controls = scene->createObject("controls");
+    controls.addComponent<dw::Canvas>().touchControls = true;
+    dw::Button& jump = button("jump", {1700, 200}, {200, 200}, &controls);
+    dw::Button& menu = button("menu", {1800, 1000}, {100, 100});
+    dw::Settings settings;
+    settings.touchSize = 1.5f;
+    settings.touchOpacity = 0.5f;
+    engine.changeSettings(settings);
+    input.setScreenSize(1920, 1080);
+    engine.step();
+    EXPECT_EQ(jump.getComponent<dw::Image>()->canvasRect(), (dw::Rect{1550, 50, 300, 300}));
+    EXPECT_TRUE(ui.isOverUi({1560, 60})) << "the grown edge takes presses";
+    EXPECT_FLOAT_EQ(jump.getComponent<dw::Image>()->displayedColor().a, 0.5f);
+    EXPECT_EQ(menu.getComponent<dw::Image>()->canvasRect(), (dw::Rect{1750, 950, 100, 100}));
+    EXPECT_FLOAT_EQ(menu.getComponent<dw::Image>()->displayedColor().a, 1.0f);
 }
 
 TEST_F(Letterbox, PreserveAspectFitsTheSpriteInsideTheElement) {

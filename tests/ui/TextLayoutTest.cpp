@@ -1,7 +1,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/i18n/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 #include <gtest/gtest.h>
 

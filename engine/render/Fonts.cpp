@@ -1,4 +1,4 @@
-#include "engine/ui/Fonts.h"
+#include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
 

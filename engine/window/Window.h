@@ -16,7 +16,8 @@ struct WindowOptions {
     /// Window size in screen points; the window can be resized.
     int width = 1280;
     int height = 720;
-    /// Starts in full screen (F11 switches at any time).
+    /// Starts in full screen; from the first frame on the window follows the engine's full-screen
+    /// setting, which F11 switches.
     bool fullscreen = false;
     /// Uses SDL's software renderer even where an accelerated one exists.
     bool softwareRenderer = false;
@@ -60,10 +61,10 @@ public:
     /// window's target) and tells input and the screen the window's size.
     void attach(Engine& engine);
     /// After each frame step: writes the screenshot when it is due, shows the frame, keeps to
-    /// 60 frames a second, switches full screen on F11, and while the window has no focus holds
-    /// the game still with its audio paused. False when the run should end: the window was
-    /// closed or the screenshot is written. Throws std::runtime_error when the screenshot cannot
-    /// be written.
+    /// 60 frames a second, follows the full-screen setting (F11 switches it), and while the window
+    /// has no focus holds the game still with its audio paused. False when the run should end: the
+    /// window was closed or the screenshot is written. Throws std::runtime_error when the
+    /// screenshot cannot be written.
     bool present(Engine& engine);
     /// The screenshot asked for has been written.
     bool screenshotWritten() const;

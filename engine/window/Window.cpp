@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -276,9 +276,16 @@ bool Window::present(Engine& engine) {
     if (w.shotWritten || w.events.closed) {
         return false;
     }
+    // F11 changes the setting, and the window follows the setting, wherever it was changed.
     if (w.events.toggleFullscreen) {
         w.events.toggleFullscreen = false;
-        SDL_SetWindowFullscreen(w.device->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Settings s = engine.settings();
+        s.fullScreen = !fullscreen();
+        engine.changeSettings(s);
+    }
+    if (!w.capture() && engine.settings().fullScreen != fullscreen()) {
+        SDL_SetWindowFullscreen(w.device->window,
+                                engine.settings().fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     w.waitForFocus(engine);
     if (!w.capture()) {

@@ -1,0 +1,124 @@
+#include "SpiderFall.h"
+
+#include "BossSidekick.h"
+#include "Data/Score.h"
+#include "EnemyRoute.h"
+#include "NestSpider.h"
+#include "SpiderId.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+
+using DefaultNamespace::Score;
+
+void SpiderFall::reflect(dw::TypeBuilder<SpiderFall>& t) {
+    t.field("waypoints", &SpiderFall::waypoints)
+        .field("spider", &SpiderFall::spider)
+        .field("speed", &SpiderFall::speed)
+        .field("web", &SpiderFall::web)
+        .field("leftSpidies", &SpiderFall::leftSpidies)
+        .field("rightSpidies", &SpiderFall::rightSpidies)
+        .field("line", &SpiderFall::line)
+        .check(&SpiderFall::checkData)
+        .op("ParentParent", &SpiderFall::ParentParent);
+}
+
+void SpiderFall::checkData() const {
+    Route::requireWaypoints(waypoints, 2, "waypoints");
+    Route::require(spider, "spider");
+}
+
+void SpiderFall::Start() {
+    dw::Object* s = spider.get();
+    if (s == nullptr) {
+        return;
+    }
+    _nestSpider = s->getComponent<NestSpider>();
+    _bossSidekick = s->getComponent<BossSidekick>();
+    _spiderId = s->getComponentInParent<SpiderId>();
+    _boxCollider = s->getComponent<dw::BoxCollider2D>();
+    _capsuleCollider = s->getComponent<dw::CapsuleCollider2D>();
+}
+
+void SpiderFall::ParentParent() {
+    dw::Object* s = spider.get();
+    if (s == nullptr) {
+        return;
+    }
+    // The path stays where it is while the spider drops along it.
+    Route::reparent(waypoints, s->parent());
+    s->setTag("Untagged");
+    Route::showBool(*s, "falling", true);
+    if (auto* box = s->getComponent<dw::BoxCollider2D>()) {
+        box->setEnabled(false);
+    }
+    if (s->name() != "boss spider") {
+        if (auto* capsule = s->getComponent<dw::CapsuleCollider2D>()) {
+            capsule->setEnabled(false);
+        }
+    }
+    if (s->name() == "spider") {
+        if (dw::Object* thread = line.get()) {
+            thread->destroy();
+        }
+    }
+    _fallingWaypointsReady = true;
+}
+
+void SpiderFall::Update() {
+    if (_fallingWaypointsReady &&
+        Route::reached(object(), waypoints[static_cast<std::size_t>(_currentWaypointIndex)])) {
+        if (_currentWaypointIndex == 0) {
+            _currentWaypointIndex = 1;
+        } else {
+            EndOfFall();
+        }
+    }
+    Route::step(transform(), object(), waypoints[static_cast<std::size_t>(_currentWaypointIndex)],
+                speed);
+}
+
+void SpiderFall::EndOfFall() {
+    const std::string& name = object().name();
+    dw::Object* s = spider.get();
+    auto comeBack = [&] {
+        Route::reparent(waypoints, s);
+        s->setTag("Death");
+        Route::showBool(*s, "falling", false);
+        if (_boxCollider) {
+            _boxCollider->setEnabled(true);
+        }
+        if (_capsuleCollider) {
+            _capsuleCollider->setEnabled(true);
+        }
+    };
+    if (name == "spider") {
+        if (s != nullptr) {
+            s->destroy();
+        }
+        if (_spiderId) {
+            _spiderId->DestroyAndSave();
+        }
+    } else if (name == "nest spider" && s != nullptr) {
+        comeBack();
+        if (_nestSpider) {
+            _nestSpider->setEnabled(true);
+            _nestSpider->SendBack();
+        }
+    } else if (name == "sidekick" && s != nullptr) {
+        comeBack();
+        if (_bossSidekick) {
+            _bossSidekick->setEnabled(true);
+            _bossSidekick->SendBack();
+            _bossSidekick->Wait = true;
+        }
+    } else if (name == "boss spider") {
+        for (const dw::ObjectRef* r : {&spider, &web, &leftSpidies, &rightSpidies}) {
+            if (dw::Object* o = r->get()) {
+                o->destroy();
+            }
+        }
+        Score::IsDefeated = true;
+    }
+    setEnabled(false);
+}

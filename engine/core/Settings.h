@@ -1,0 +1,31 @@
+#pragma once
+
+namespace dw {
+
+/// The player's settings, which the engine applies every frame: the audio system's volumes, the
+/// camera rig's shake, the window's full screen and the touch controls' canvas. Kept in a file
+/// of their own (engine/platform/SettingsFile.h), apart from any saved game.
+struct Settings {
+    /// 0 (silent) to 1: clips under Audio/music/ take the music volume, all others the effects
+    /// volume, times their source's own volume.
+    float musicVolume = 0.8f;
+    float effectsVolume = 1.0f;
+    /// Impulses shake the camera; off, the screen stays still.
+    bool screenShake = true;
+    bool fullScreen = false;
+    /// The elements of a touch-controls canvas: their size (0.6 to 1.6 times the scene's) and
+    /// opacity (0.2 to 1). Their hit areas follow their size.
+    float touchSize = 1.0f;
+    float touchOpacity = 1.0f;
+
+    static constexpr float kMinTouchSize = 0.6f;
+    static constexpr float kMaxTouchSize = 1.6f;
+    static constexpr float kMinTouchOpacity = 0.2f;
+
+    /// The same settings with every number brought into its range.
+    Settings clamped() const;
+
+    bool operator==(const Settings&) const = default;
+};
+
+} // namespace dw

@@ -1,0 +1,127 @@
+#include "EnemyFixture.h"
+
+#include "BossSidekick.h"
+#include "EnemyMovement.h"
+#include "NestSpider.h"
+#include "SpiderFall.h"
+
+#include "engine/physics/BoxCollider2D.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace enemies {
+namespace {
+
+using DefaultNamespace::Score;
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// One spider of each kind, from the game's prefabs, over a floor at y = 0.
+const char* kSpiders = R"([
+  {"name": "route", "children": [{"name": "a", "position": [400, 40]}, {"name": "b", "position": [-400, 40]}]},
+  {"prefab": "Spider", "position": [0, 40],
+   "set": {"EnemyMovement": {"waypoints": ["route/a", "route/b"]}, "SpiderId": {"id": 2003}}},
+  {"name": "nest route", "children": [{"name": "a", "position": [1400, 40]}, {"name": "b", "position": [1800, 40]}]},
+  {"prefab": "NestSpider", "position": [1000, 40],
+   "set": {"NestSpider": {"waypoints": ["nest route/a", "nest route/b"], "resetPos": [1000, 40]}}},
+  {"name": "start", "position": [3000, 600]},
+  {"name": "run", "children": [{"name": "a", "position": [3000, 40]}, {"name": "b", "position": [2600, 40]}]},
+  {"prefab": "Sidekick", "position": [3000, 600],
+   "set": {"BossSidekick": {"waypoints": ["run/a", "run/b"], "coolTransform": "start", "queue": 4},
+           "EnemyMovement": {"waypoints": ["run/a", "run/b"]}}}
+])";
+
+/// Knocks `path` off its feet as the attack does.
+void knockDown(dw::Object& spider) {
+    auto* fall = spider.getComponent<SpiderFall>();
+    fall->setEnabled(true);
+    fall->ParentParent();
+}
+
+TEST_F(EnemyFixture, AnOrdinarySpiderFallsHarmlessAndIsGoneForGoodWithItsKillSaved) {
+    build(kSpiders);
+    frames(2);
+    dw::Object& spider = at("spider");
+    const dw::ObjectRef ref = spider.ref();
+    spider.getComponent<EnemyMovement>()->setEnabled(false);
+    knockDown(spider);
+    EXPECT_EQ(spider.tag(), "Untagged");
+    EXPECT_FALSE(spider.getComponent<dw::BoxCollider2D>()->enabled());
+    // The fall path stays behind in the world while she drops along it.
+    EXPECT_EQ(at("fall end").parent(), nullptr);
+    frames(200);
+    EXPECT_TRUE(ref.isDestroyed());
+    EXPECT_TRUE(Score::Spiders.contains(2003));
+    EXPECT_NE(fileText(saveFile()).find("2003"), std::string::npos);
+}
+
+TEST_F(EnemyFixture, AKilledSpiderIsRemovedInTheFirstFrameOfEveryLaterVisit) {
+    Score::Spiders.insert(2003);
+    build(kSpiders);
+    const dw::ObjectRef ref = at("spider").ref();
+    frames(1);
+    EXPECT_TRUE(ref.isDestroyed());
+}
+
+TEST_F(EnemyFixture, ANestSpiderComesBackHarmfulToItsNest) {
+    build(kSpiders);
+    frames(30);
+    dw::Object& spider = at("nest spider");
+    spider.getComponent<NestSpider>()->setEnabled(false);
+    knockDown(spider);
+    frames(200);
+    EXPECT_EQ(spider.tag(), "Death");
+    EXPECT_TRUE(spider.getComponent<dw::BoxCollider2D>()->enabled());
+    EXPECT_TRUE(spider.getComponent<NestSpider>()->enabled());
+    EXPECT_FALSE(spider.getComponent<SpiderFall>()->enabled());
+    EXPECT_EQ(spider.getComponent<NestSpider>()->currentWaypointIndex(), 0);
+    // Back at the nest, with its fall path on it again, and walking.
+    EXPECT_LT(std::abs(where("nest spider").x - 1000.0f), 250.0f);
+    EXPECT_EQ(at("nest spider/fall end").parent(), &spider);
+    EXPECT_TRUE(Score::Spiders.empty());
+}
+
+TEST_F(EnemyFixture, ASidekickWaitsForItsTurnRunsPatrolsAndComesBackToWait) {
+    build(kSpiders);
+    auto& sidekick = get<BossSidekick>("sidekick");
+    frames(20);
+    EXPECT_TRUE(sidekick.Wait);
+    EXPECT_FLOAT_EQ(where("sidekick").y, 600.0f);
+    Score::Queue = 4;
+    frames(330);
+    // Its route run, the patrol has it.
+    EXPECT_FALSE(sidekick.enabled());
+    EXPECT_TRUE(get<EnemyMovement>("sidekick").enabled());
+    Score::Queue = 5;
+    dw::Object& s = at("sidekick");
+    s.getComponent<EnemyMovement>()->setEnabled(false);
+    sidekick.setEnabled(false);
+    knockDown(s);
+    frames(300);
+    EXPECT_TRUE(sidekick.enabled());
+    EXPECT_TRUE(sidekick.Wait);
+    EXPECT_EQ(s.tag(), "Death");
+    EXPECT_EQ(where("sidekick"), (dw::Vec2{3000.0f, 600.0f}));
+    EXPECT_FALSE(get<EnemyMovement>("sidekick").enabled());
+}
+
+TEST_F(EnemyFixture, SidekickTenClosesTheCycleForTheOthers) {
+    build(R"([{"name": "start", "position": [0, 600]},
+              {"name": "run", "children": [{"name": "a", "position": [0, 40]}]},
+              {"prefab": "Sidekick", "name": "sidekick", "position": [0, 600],
+               "set": {"BossSidekick": {"waypoints": ["run/a"], "coolTransform": "start", "queue": 10},
+                       "EnemyMovement": {"waypoints": ["run/a"]}}}])");
+    Score::Queue = 10;
+    frames(1);
+    EXPECT_EQ(Score::Queue, 0);
+    EXPECT_FALSE(get<BossSidekick>("sidekick").Wait);
+}
+
+} // namespace
+} // namespace enemies
