@@ -95,15 +95,16 @@ TEST_F(LevelEnd, IgnoresAnythingButTheHeroinesBody) {
 
 TEST_F(LevelEnd, BarrierOpensOnceTheFragmentIsGone) {
     LevelEndScene s = build("Level 1");
+    const dw::ObjectRef barrier = s.barrier->ref();
     step(3);
-    EXPECT_FALSE(s.barrier->pendingDestroy());
+    EXPECT_FALSE(barrier.isDestroyed());
     s.fragment->destroy();
     step(2);
-    EXPECT_TRUE(s.barrier->ref().isDestroyed());
+    EXPECT_TRUE(barrier.isDestroyed());
 
     LevelEndScene none = build("Level 2", false);
     step(3);
-    EXPECT_FALSE(none.barrier->ref().isDestroyed()) << "a level without a fragment opened";
+    EXPECT_FALSE(none.barrier->pendingDestroy()) << "a level without a fragment opened";
 }
 
 TEST_F(MenusTest, AnyKeyScenesMoveOnAtAKeyThatWentDown) {

@@ -42,25 +42,25 @@ protected:
 
 TEST_F(Music, MenuMusicGoesOnAcrossMenusUntilALevel) {
     enter("Main Menu");
-    dw::Object& first = menuMusic();
+    const dw::ObjectRef first = menuMusic().ref();
     step();
-    dw::AudioSource* playing = first.getComponent<dw::AudioSource>();
+    dw::AudioSource* playing = first->getComponent<dw::AudioSource>();
     ASSERT_TRUE(playing->isPlaying());
     const auto voice = playing->voice();
     for (const char* menu : {"Controls", "Main Menu", "Language Selection", "Credits 2"}) {
         SCOPED_TRACE(menu);
         enter(menu);
-        dw::Object& copy = menuMusic();
+        const dw::ObjectRef copy = menuMusic().ref();
         step(2);
-        EXPECT_TRUE(copy.ref().isDestroyed()) << "the new copy was kept";
-        EXPECT_FALSE(first.ref().isDestroyed());
+        EXPECT_TRUE(copy.isDestroyed()) << "the new copy was kept";
+        EXPECT_FALSE(first.isDestroyed());
         EXPECT_EQ(playing->voice(), voice) << "the menu music started again";
         EXPECT_TRUE(playing->isPlaying());
     }
     enter("Opening");
     levelMusic();
     step(2);
-    EXPECT_TRUE(first.ref().isDestroyed());
+    EXPECT_TRUE(first.isDestroyed());
 }
 
 TEST_F(Music, AMenuWithOtherMusicSwitchesTheKeptCopyToIt) {
@@ -68,9 +68,9 @@ TEST_F(Music, AMenuWithOtherMusicSwitchesTheKeptCopyToIt) {
     dw::Object& first = menuMusic("music/darkness.ogg");
     step();
     enter("End Menu");
-    dw::Object& copy = menuMusic("music/menu.ogg");
+    const dw::ObjectRef copy = menuMusic("music/menu.ogg").ref();
     step(2);
-    EXPECT_TRUE(copy.ref().isDestroyed());
+    EXPECT_TRUE(copy.isDestroyed());
     dw::AudioSource* kept = first.getComponent<dw::AudioSource>();
     EXPECT_EQ(kept->clip(), &dw::AudioClips::get("music/menu.ogg"));
     EXPECT_TRUE(kept->isPlaying());
@@ -82,6 +82,7 @@ TEST_F(Music, DarknessMusicCarriesIntoLevelOneInsteadOfItsSongAndEndsInLevelTwo)
     dw::Object& darkness = scene->createObject("darkness bg music");
     dw::AudioSource& song = source(darkness, "music/darkness.ogg");
     darkness.addComponent<BgMusic>();
+    const dw::ObjectRef darknessRef = darkness.ref();
     song.Play();
     step();
     enter("Level 1");
@@ -92,7 +93,7 @@ TEST_F(Music, DarknessMusicCarriesIntoLevelOneInsteadOfItsSongAndEndsInLevelTwo)
     enter("Level 2");
     BgMusic& next = levelMusic();
     step(2);
-    EXPECT_TRUE(darkness.ref().isDestroyed());
+    EXPECT_TRUE(darknessRef.isDestroyed());
     EXPECT_EQ(playing(next), "OW");
 }
 

@@ -136,7 +136,7 @@ TEXTS = {
                   "Hebel umlegen"),
         "nextLine": ("next line", "შემდეგი სტრიქონი", "toki kama", "следующая реплика",
                      "nächste Zeile"),
-        "checkpoint": ("last checkpoint", "ბოლო საკონტროლო წერტილი", "ma awen pini",
+        "checkpoint": ("last checkpoint", "საკონტროლო წერტილი", "ma awen pini",
                        "к контрольной точке", "letzter Kontrollpunkt"),
         "quickMenu": ("quick menu", "სწრაფი მენიუ", "lipu lili", "быстрое меню", "Schnellmenü"),
         "mainMenu": ("main menu", "მთავარი მენიუ", "lipu open", "главное меню", "Hauptmenü"),
