@@ -4,6 +4,7 @@
 #include "Data/Score.h"
 #include "FindingLocales.h"
 #include "ManageData.h"
+#include "PlayerLife.h"
 #include "SavedLocale.h"
 
 #include "engine/audio/AudioSource.h"
@@ -212,7 +213,8 @@ void Buttons::MainMenuButton() {
     }
     GoMain* goMain = continuing.get();
     if (goMain == nullptr) {
-        throw dw::DataError("'" + object().name() + "': the quick menu needs `continuing` (GoMain)");
+        throw dw::DataError("'" + object().name() +
+                            "': the quick menu needs `continuing` (GoMain)");
     }
     goMain->goToMain = true;
 }
@@ -225,12 +227,11 @@ void Buttons::RecentCheckpoint() {
     if (dw::Button* own = getComponent<dw::Button>()) {
         own->setInteractable(true);
     }
-    dw::Object* heroine = _playerLife.get();
-    if (heroine == nullptr || heroine->invoke("RestartLevel") == 0) {
-        throw dw::DataError("'" + object().name() +
-                            "': the quick menu's _playerLife must be the heroine with her "
-                            "PlayerLife");
+    PlayerLife* life = _playerLife.get();
+    if (life == nullptr) {
+        throw dw::DataError("'" + object().name() + "': the quick menu needs `_playerLife`");
     }
+    life->RestartLevel();
 }
 
 void Buttons::OpenCloseQuickMenu() {

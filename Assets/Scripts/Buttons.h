@@ -15,6 +15,7 @@ class Button;
 class FindingLocales;
 class GoMain;
 class ManageData;
+class PlayerLife;
 
 /// Behind every menu button: the main menu, the language menu and the quick menu in the levels.
 /// Its start reads the saved game (in menus), greys out "continue" without progress and sets up
@@ -32,8 +33,8 @@ public:
     dw::ComponentRef<dw::AudioSource> buttonSound;
     /// The level's continuing component, for the quick menu's main-menu button.
     dw::ComponentRef<GoMain> continuing;
-    /// The heroine, for the quick menu's checkpoint button (her `RestartLevel`).
-    dw::ObjectRef _playerLife;
+    /// The heroine's life, for the quick menu's checkpoint button.
+    dw::ComponentRef<PlayerLife> _playerLife;
     /// Objects whose picture follows the locale (their LocalizedSprite is switched on).
     std::vector<dw::ObjectRef> buttonsToLocalise;
 

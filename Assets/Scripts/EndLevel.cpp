@@ -1,12 +1,15 @@
 #include "EndLevel.h"
 
 #include "Data/Score.h"
+#include "ItemCollector.h"
 #include "ManageData.h"
+#include "SpiritChecki.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/platform/AssetFiles.h"
 
+#include <cstdio>
 #include <string>
 
 using DefaultNamespace::Score;
@@ -15,6 +18,13 @@ namespace {
 
 dw::SceneManager& scenes() {
     return dw::engine().scenes();
+}
+
+bool sceneIsBuilt(int buildIndex) {
+    const auto& list = scenes().sceneList();
+    return buildIndex >= 0 && buildIndex < static_cast<int>(list.size()) &&
+           dw::assetExists(dw::engine().config().assetRoot,
+                           list[static_cast<std::size_t>(buildIndex)].path);
 }
 
 bool isOneOf(const std::string& scene, std::initializer_list<const char*> names) {
@@ -30,21 +40,18 @@ bool isOneOf(const std::string& scene, std::initializer_list<const char*> names)
 
 void EndLevel::Start() {
     // Menus and story scenes carry no heroine: nothing to look up, no barrier to open.
-    if (!player.get()) {
-        return;
-    }
-    // The fragment the heroine's collector waits for: the level's object tagged "Fragment".
-    if (dw::Object* fragment = scenes().findWithTag("Fragment")) {
-        _fragment = fragment->ref();
+    if (dw::Object* heroine = player.get()) {
+        _itemCollector = dw::ComponentRef<ItemCollector>(heroine->getComponent<ItemCollector>());
     }
 }
 
 void EndLevel::Update() {
     const std::string& scene = scenes().active().name();
     if (!isOneOf(scene, {"Ending", "Controls", "Credits 2", "Opening", "Language Selection"})) {
-        // Picked up, or removed at the start because an earlier visit took it; a level without
-        // a fragment keeps the barrier.
-        if (_fragment.isDestroyed()) {
+        // Picked up, or removed at the start because an earlier visit took it; a fragment that
+        // was never set keeps the barrier.
+        ItemCollector* collector = _itemCollector.get();
+        if (collector != nullptr && collector->fragment.isDestroyed()) {
             if (dw::Object* b = barrier.get()) {
                 b->destroy();
             }
@@ -76,13 +83,23 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
         return;
     }
     const int next = scenes().active().buildIndex() + 1;
+    if (!sceneIsBuilt(next)) {
+        // The way on is not in this build yet: the end stays closed, and the record untouched,
+        // so "continue" never points at a scene that cannot load.
+        if (!_toldMissing) {
+            _toldMissing = true;
+            std::fprintf(stderr, "dewfall: the scene after \"%s\" is not built yet\n",
+                         scenes().active().name().c_str());
+        }
+        return;
+    }
     Score::Hearts = 3;
     Score::CurrentLevel = next;
-    // The spirit shows while its picture is on; then the level end counts as a checkpoint.
-    dw::Object* spirit = scenes().findWithTag("spirit checki");
-    dw::SpriteRenderer* picture = spirit ? spirit->getComponent<dw::SpriteRenderer>() : nullptr;
-    if (picture != nullptr && picture->enabled()) {
-        spirit->invoke("HideChecki");
+    // While the spirit shows, the level end counts as a checkpoint.
+    dw::Object* spiritObject = scenes().findWithTag("spirit checki");
+    SpiritChecki* spirit = spiritObject ? spiritObject->getComponent<SpiritChecki>() : nullptr;
+    if (spirit != nullptr && spirit->shown()) {
+        spirit->HideChecki();
         Score::CurrentCheckpoint = Score::CurrentCheckpoint + 1;
         ManageData* data = other.getComponent<ManageData>();
         if (data == nullptr) {

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
 
+class ItemCollector;
+
 /// Moves the game on where no menu button does. In a level it is the level end: a trigger area
 /// behind a barrier that opens once the level's fragment is gone; the heroine entering it is
 /// healed and the next scene in the list loads. In "Opening", "Controls", "Ending" and
@@ -26,6 +28,6 @@ public:
 private:
     void advanceOnKey();
 
-    /// The level's fragment; the barrier opens once it is gone.
-    dw::ObjectRef _fragment;
+    dw::ComponentRef<ItemCollector> _itemCollector;
+    bool _toldMissing = false;
 };

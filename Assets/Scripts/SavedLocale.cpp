@@ -43,8 +43,9 @@ void apply() {
     }
     if (!warned) {
         warned = true;
-        std::fprintf(stderr, "dewfall: the saved language '%s' is not one of en, ka, tok, ru, de; "
-                             "showing English\n",
+        std::fprintf(stderr,
+                     "dewfall: the saved language '%s' is not one of en, ka, tok, ru, de; "
+                     "showing English\n",
                      saved.code.c_str());
     }
     dw::Localization::setSelectedLocale({std::string(dw::Localization::kFallbackCode)});

@@ -1,5 +1,7 @@
 #include "MenusFixture.h"
 
+#include "PlayerLife.h"
+
 #include "engine/i18n/LocalizedSprite.h"
 
 using DefaultNamespace::Score;
@@ -62,9 +64,7 @@ TEST_F(MenusTest, ContinueSavesAndResumesTheSavedLevelEvenOverAPendingNewGame) {
 }
 
 TEST_F(MenusTest, ContinueIntoASceneThisVersionLacksStartsLevelOneWithTheProgress) {
-    auto list = engine.scenes().sceneList();
-    list[7].path = "Scenes/No Such Level.scene.json";
-    engine.scenes().setSceneList(list);
+    unbuild("Level 5");
     enter("Main Menu");
     Buttons& menu = addMenu();
     step();
@@ -236,7 +236,7 @@ TEST_F(MenusTest, SavedLocaleIsShownAtTheMenusStartAndAnUnknownOneFallsBackToEng
 TEST_F(MenusTest, QuickMenuOpensClosesAndLeadsOn) {
     enter("Level 1");
     dw::Object& heroine = addHeroine();
-    RestartCounter& life = heroine.addComponent<RestartCounter>();
+    PlayerLife& life = heroine.addComponent<PlayerLife>();
     dw::Object& panel = scene->createObject("Quick Menu");
     panel.setActive(false);
     dw::Button& toggle = addButton("Quick Menu Button");
@@ -246,7 +246,7 @@ TEST_F(MenusTest, QuickMenuOpensClosesAndLeadsOn) {
     quick.quickMenu = panel.ref();
     quick.buttonSound = dw::ComponentRef<dw::AudioSource>(&click);
     quick.continuing = dw::ComponentRef<GoMain>(heroine.getComponent<GoMain>());
-    quick._playerLife = heroine.ref();
+    quick._playerLife = &life;
     step();
 
     quick.OpenCloseQuickMenu();
@@ -260,8 +260,12 @@ TEST_F(MenusTest, QuickMenuOpensClosesAndLeadsOn) {
     step();
     EXPECT_TRUE(panel.activeSelf());
 
+    Score::checkpointPosition = {640.0f, 300.0f};
+    life.Heartamount = 1;
     quick.RecentCheckpoint();
-    EXPECT_EQ(life.restarts, 1);
+    EXPECT_EQ(life.Heartamount, 3);
+    EXPECT_EQ(heroine.transform().position().x, 640.0f);
+    EXPECT_EQ(heroine.transform().position().y, 320.0f);
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_TRUE(toggle.interactable());
 

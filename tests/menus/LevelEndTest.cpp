@@ -1,7 +1,9 @@
 #include "MenusFixture.h"
 
 #include "EndLevel.h"
+#include "ItemCollector.h"
 #include "SetStats.h"
+#include "SpiritChecki.h"
 
 #include "engine/i18n/StringTables.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -32,10 +34,12 @@ protected:
         dw::Object& spirit = scene->createObject("Spirit");
         spirit.setTag("spirit checki");
         s.spirit = &spirit.addComponent<dw::SpriteRenderer>();
-        spirit.addComponent<SpiritStandIn>();
+        spirit.addComponent<SpiritChecki>().player = s.heroine->ref();
+        ItemCollector& collector = s.heroine->addComponent<ItemCollector>();
         if (withFragment) {
             s.fragment = &scene->createObject("fragment");
             s.fragment->setTag("Fragment");
+            collector.fragment = s.fragment->ref();
         }
         dw::Object& end = scene->createObject("level end");
         end.transform().setPosition({9000.0f, 400.0f, 0.0f});
@@ -69,7 +73,7 @@ TEST_F(LevelEnd, SavesAsACheckpointThroughTheHeroineOnlyWhileTheSpiritShows) {
     s.end->OnTriggerEnter(*s.heroine);
     EXPECT_EQ(saved().CurrentLevel, 5);
     EXPECT_EQ(Score::CurrentCheckpoint, checkpoint + 1);
-    EXPECT_EQ(s.spirit->object().getComponent<SpiritStandIn>()->hides, 1);
+    EXPECT_FALSE(s.spirit->enabled()) << "the spirit still shows";
     EXPECT_EQ(Score::checkpointPosition, (dw::Vec2{9000.0f, 400.0f}));
     EXPECT_EQ(Score::location, Score::checkpointPosition);
     step();
@@ -81,6 +85,17 @@ TEST_F(LevelEnd, SavesAsACheckpointThroughTheHeroineOnlyWhileTheSpiritShows) {
     EXPECT_FALSE(std::filesystem::exists(savePath()));
     step();
     EXPECT_EQ(engine.scenes().active().name(), "Level 4");
+}
+
+TEST_F(LevelEnd, StaysClosedWhenTheNextSceneIsNotBuilt) {
+    unbuild("Level 4");
+    LevelEndScene s = build("Level 3");
+    Score::CurrentLevel = 5;
+    s.end->OnTriggerEnter(*s.heroine);
+    step();
+    EXPECT_EQ(engine.scenes().active().name(), "Level 3");
+    EXPECT_EQ(Score::CurrentLevel, 5);
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
 }
 
 TEST_F(LevelEnd, IgnoresAnythingButTheHeroinesBody) {

@@ -43,29 +43,6 @@ public:
     }
 };
 
-/// Stands in for the heroine's life: counts the restarts the quick menu asks for.
-class RestartCounter : public dw::Component {
-public:
-    int restarts = 0;
-    void RestartLevel() { ++restarts; }
-    static void reflect(dw::TypeBuilder<RestartCounter>& t) {
-        t.op("RestartLevel", &RestartCounter::RestartLevel);
-    }
-};
-
-/// Stands in for the checkpoint spirit: its picture tells whether it shows.
-class SpiritStandIn : public dw::Component {
-public:
-    int hides = 0;
-    void HideChecki() {
-        ++hides;
-        getComponent<dw::SpriteRenderer>()->setEnabled(false);
-    }
-    static void reflect(dw::TypeBuilder<SpiritStandIn>& t) {
-        t.op("HideChecki", &SpiritStandIn::HideChecki);
-    }
-};
-
 /// The game's scene list (scenes stay empty until a test builds into them), headless audio,
 /// queued input, the UI system, a fresh game state record and a data folder of its own.
 class MenusTest : public ::testing::Test {
@@ -73,8 +50,6 @@ protected:
     MenusTest() : engine(dw::EngineConfig{true, DW_SOURCE_ASSETS}) {
         dw::registerEngineTypes(engine.types());
         registerGameTypes(engine.types());
-        engine.types().add<RestartCounter>("RestartCounter");
-        engine.types().add<SpiritStandIn>("SpiritStandIn");
         auto source = std::make_unique<QueuedInput>();
         events = source.get();
         engine.addSystem(std::make_unique<dw::Input>()).setSource(std::move(source));
@@ -88,8 +63,10 @@ protected:
         freshRecord();
         dw::Localization::setSelectedLocale({"en"});
         std::vector<dw::SceneInfo> list;
+        // Every scene counts as built (the builder leaves them empty); a test removes one by
+        // pointing it at a file that does not exist.
         for (const char* name : kScenes) {
-            list.push_back({name, std::string("Scenes/") + name + ".scene.json"});
+            list.push_back({name, "Scenes/Main Menu.scene.json"});
         }
         engine.scenes().setSceneList(list);
         engine.scenes().setBuilder([](dw::Scene&, const dw::SceneInfo&) {});
@@ -169,6 +146,13 @@ protected:
     void press(const std::string& key) {
         events->queued.push_back(dw::InputEvent::keyDown(key));
         events->queued.push_back(dw::InputEvent::keyUp(key));
+    }
+
+    void unbuild(const std::string& name) {
+        auto list = engine.scenes().sceneList();
+        list[static_cast<std::size_t>(engine.scenes().buildIndexOf(name))].path =
+            "Scenes/Not Built.scene.json";
+        engine.scenes().setSceneList(list);
     }
 
     std::filesystem::path savePath() const { return folder / "SaveData.json"; }
