@@ -40,11 +40,11 @@ def carve():
             for c in range(c0, c1 + 1):
                 g[r][c] = "."
 
-    air(4, 14, 50, LOWER - 1)                      # the lower hall
-    air(SHAFT[0], 2, SHAFT[1], LOWER)              # the lift's shaft, its foot one tile deep
-    air(SHAFT[1] + 1, 2, CHASM[0] - 1, UPPER - 1)  # the upper hall
-    air(CHASM[0], 2, CHASM[1], HEIGHT - 3)         # the chasm the bridge crosses
-    air(CHASM[1] + 1, 2, 135, UPPER - 1)           # beyond it, to the level's end
+    air(4, 12, 50, LOWER - 1)                      # the lower hall
+    air(SHAFT[0], 0, SHAFT[1], LOWER)              # the lift's shaft, its foot one tile deep
+    air(SHAFT[1] + 1, 0, CHASM[0] - 1, UPPER - 1)  # the upper hall
+    air(CHASM[0], 0, CHASM[1], HEIGHT - 3)         # the chasm the bridge crosses
+    air(CHASM[1] + 1, 0, 135, UPPER - 1)           # beyond it, to the level's end
     for c in PITS_LOWER:
         air(c, LOWER, c + 2, LOWER + 1)
     for c in PITS_UPPER + PITS_FAR:
@@ -58,7 +58,7 @@ def carve():
     for c in (58, 66, 74, 84, 95, 119, 127, 134):
         decor(c, UPPER - 1, "g" if c % 3 else "G")
     for c in (9, 27, 43, 57, 71, 93, 121):
-        decor(c, 14 if c < 51 else 2, "V" if c % 2 else "v")
+        decor(c, 12 if c < 51 else 0, "V" if c % 2 else "v")
     return ["".join(row) for row in g]
 
 
@@ -125,13 +125,17 @@ def speech(name, cells, key, seconds):
             "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
 
 
-def lever(name, col, floor, webs):
-    return {"name": name, "type": "Lever", "point": on_floor(col, floor, 0.75),
-            "props": [("Lever.spiderwebs", webs)]}
+def lever(name, col, floor, webs, reach=0.0):
+    """A lever; `reach` widens its trigger area that many cells to the right."""
+    props = [("Lever.spiderwebs", webs)]
+    if reach:
+        props += [("BoxCollider2D.size", json.dumps([240 + reach * 80, 200])),
+                  ("BoxCollider2D.offset", json.dumps([reach * 40, 0]))]
+    return {"name": name, "type": "Lever", "point": on_floor(col, floor, 0.75), "props": props}
 
 
-def lift(name, lever_name, route, start):
-    return {"name": name, "type": "LeverLift", "point": start,
+def lift(name, lever_name, route, start, kind="LeverLift"):
+    return {"name": name, "type": kind, "point": start,
             "props": [("Sleep.leverScript", f"../{lever_name}"),
                       ("WaypointFollower.waypoints",
                        ref_list(f"../{route}/point 0", f"../{route}/point 1"))]}
@@ -149,7 +153,8 @@ def bg_layer(name, centre, area, swing):
 
 shaft_mid = (SHAFT[0] + SHAFT[1] + 1) / 2
 lift_bottom = (shaft_mid, LOWER + 0.25)
-lift_top = (shaft_mid, UPPER + 0.25)
+# At the top the deck stops a little above the floor, so she walks off it downhill.
+lift_top = (shaft_mid, UPPER)
 bridge_left = (CHASM[0] + 1.5, UPPER + 0.25)
 bridge_right = (CHASM[1] - 0.5, UPPER + 0.25)
 
@@ -167,32 +172,34 @@ OBJECTS = [
     checkpoint(1, 5, LOWER, first=True),
     {"name": "spirit", "type": "Spirit", "point": (10, LOWER - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
-    speech("speech mill", (9, 14, 11, LOWER - 1), "level3_mill", 4.0),
+    speech("speech mill", (9, 12, 11, LOWER - 1), "level3_mill", 4.0),
     # The wheel turns in the hall's back; its lever stands behind two webs.
     {"name": "waterwheel", "type": "Waterwheel", "point": (39.5, LOWER - 2.4),
      "props": [("Waterwheel.lever", "../wheel lever"), ("Waterwheel.spiderwebs", "Level/wheel webs"),
                ("Waterwheel.speechbubble", BUBBLE)]},
-    {"name": "cog", "type": "Cog", "point": (39.5, 15.6)},
-    speech("speech webs", (40, 14, 41, LOWER - 1), "level3_webs", 3.0),
-    lever("wheel lever", 49, LOWER, "Level/wheel webs"),
+    {"name": "cog", "type": "Cog", "point": (39.5, 14.6)},
+    speech("speech webs", (40, 12, 41, LOWER - 1), "level3_webs", 3.0),
+    # The lever stands at the shaft: she throws it from the lift's deck and rides up at once.
+    lever("wheel lever", 50, LOWER, "Level/wheel webs", reach=3),
     # The hint on levers; the wheel switches it on once the webs are gone.
-    {"name": "lever tutorial", "type": "TutorialZone", "cells": (47, 14, 50, LOWER - 1),
+    {"name": "lever tutorial", "type": "TutorialZone", "cells": (48, 12, 50, LOWER - 1),
      "props": [("TutorialTrigger.tutorialText", "Tutorial/lever"), ("BoxCollider2D.enabled", False)]},
     {"name": "lift route", "polyline": [lift_bottom, lift_top]},
     lift("lift", "wheel lever", "lift route", lift_bottom),
     # "lever 1", behind its loose webs, drives the bridge over the chasm.
-    lever("lever 1", 102, UPPER, "Level/lever 1 webs"),
+    lever("lever 1", 102, UPPER, "Level/lever 1 webs", reach=3),
     {"name": "bridge route", "polyline": [bridge_left, bridge_right]},
-    lift("bridge", "lever 1", "bridge route", bridge_left),
+    # The bridge's railing keeps her on it; she hops it to the far side.
+    lift("bridge", "lever 1", "bridge route", bridge_left, kind="Bridge"),
     {"name": "chasm", "type": "RespawnArea", "cells": (CHASM[0], HEIGHT - 4, CHASM[1], HEIGHT - 3)},
     checkpoint(2, 56, UPPER),
     checkpoint(3, 97, UPPER),
     checkpoint(4, 118, UPPER),
-    {"name": "fragment", "type": "Fragment", "point": (126.5, UPPER - 3.2)},
-    {"name": "level end", "cells": (133, 6, 134, UPPER - 1)},
-    {"name": "end wall", "type": "Wall", "cells": (135, 2, 135, UPPER - 1)},
-    *bg_layer("mill hall", (27, 18), (4, 14, 50, LOWER - 1), 3),
-    *bg_layer("mill loft", (78, 6), (54, 2, 103, UPPER - 1), 3),
+    {"name": "fragment", "type": "Fragment", "point": (128, UPPER - 1.1)},
+    {"name": "level end", "cells": (133, 4, 134, UPPER - 1)},
+    {"name": "end wall", "type": "Wall", "cells": (135, 0, 135, UPPER - 1)},
+    *bg_layer("mill hall", (27, 17), (4, 12, 50, LOWER - 1), 3),
+    *bg_layer("mill loft", (78, 5), (54, 0, 103, UPPER - 1), 3),
 ]
 
 for i, c in enumerate(PITS_LOWER):
@@ -202,17 +209,17 @@ for i, c in enumerate(PITS_UPPER):
 for i, c in enumerate(PITS_FAR):
     OBJECTS += spider_pit(i + 8, c, UPPER)
 
-# Webs in her way, and webs from the ceilings between the pits, out of reach of her jumps.
-OBJECTS += [floor_web(3, 74, UPPER), floor_web(4, 94, UPPER)]
-OBJECTS += [ceiling_web(5 + i, c, 14) for i, c in enumerate((8, 12, 21, 29, 36))]
-OBJECTS += [ceiling_web(10 + i, c, 2) for i, c in enumerate((57, 65, 73, 84, 93, 98))]
-OBJECTS += [ceiling_web(16 + i, c, 2) for i, c in enumerate((119, 127, 134))]
+# Webs from the ceilings between the pits, out of reach of her jumps.
+OBJECTS += [ceiling_web(2 + i, c, 12) for i, c in enumerate((8, 12, 21, 29, 36, 44, 47))]
+OBJECTS += [ceiling_web(9, c, 0) for c in (108,)]
+OBJECTS += [ceiling_web(10 + i, c, 0) for i, c in enumerate((57, 65, 73, 84, 93, 98))]
+OBJECTS += [ceiling_web(16 + i, c, 0) for i, c in enumerate((119, 127, 134))]
 
 # Moisture: over every pit on the line of the jump, on the floors, up the shaft on the lift's
 # way, over the chasm on the bridge's.
 DROPS = [on_floor(c + 1, LOWER, 2.6) for c in PITS_LOWER]
 DROPS += [on_floor(c + 1, UPPER, 2.6) for c in PITS_UPPER + PITS_FAR]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (11, 20, 28, 36)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (11, 20, 29, 38)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (17.5, 13.5)]
 DROPS += [on_floor(c, UPPER, 0.6) for c in (57, 64, 72, 83, 92)]
 DROPS += [on_floor(100, UPPER, 2.0)]
@@ -242,8 +249,8 @@ LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
     "#" * PAD_LEFT + row + "#" * PAD_RIGHT for row in LAYOUT]
 
 GROUPS = [
-    ("wheel webs", [floor_web(1, 44, LOWER), floor_web(2, 46, LOWER)]),
-    ("lever 1 webs", [floor_web(1, 98, UPPER, loose=True), floor_web(2, 100, UPPER, loose=True)]),
+    ("wheel webs", [floor_web(1, 46, LOWER)]),
+    ("lever 1 webs", [floor_web(1, 100, UPPER, loose=True)]),
 ]
 
 
