@@ -31,6 +31,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -48,6 +49,15 @@ public:
     static void reflect(dw::TypeBuilder<Ears>&) {}
 };
 
+/// Records where its object stands in each of its frame steps: added after the game's
+/// components, it sees what they left before physics moves anything.
+class Where : public dw::Component {
+public:
+    std::vector<dw::Vec3> seen;
+    void Update() override { seen.push_back(transform().position()); }
+    static void reflect(dw::TypeBuilder<Where>&) {}
+};
+
 /// The game's systems and types, headless, saves in a fresh folder, `Score` reset, and scenes
 /// built from the real prefabs with input from a script.
 class LifeWorld : public ::testing::Test {
@@ -63,6 +73,7 @@ public:
         dw::registerEngineTypes(engine.types());
         registerGameTypes(engine.types());
         engine.types().add<Ears>("Ears");
+        engine.types().add<Where>("Where");
         installGameErrorHandler(engine);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         data = std::filesystem::temp_directory_path() /
