@@ -31,10 +31,6 @@
     console.warn('dewfall: a replay is only fetched from this site; ignored ' + replayUrl.href);
     replayUrl = null;
   }
-  // The main menu is still an empty scene: a plain visit starts the story, as ./play.sh does.
-  if (args.length === 0) {
-    args.push('--scene', 'Darkness');
-  }
   args.push('--data-dir', dataFolder);
   if (replayUrl) {
     args.push('--replay', replayFile);
