@@ -1,7 +1,7 @@
 // The browser tests: the WebAssembly build in headless Chromium (Debian's), driven through
 // playwright-core. Run by `./web.sh test` after it has built build-web/site and build/dewfall.
 // Prints one line per test, the measurements, and exits 1 when a test failed.
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -161,9 +161,13 @@ test('a committed replay ends with the same saved game as the desktop program', 
   try {
     // More frames than the replay lasts: it ends the run itself, with a quit.
     const frames = '3600';
-    const line = execFileSync(desktop, ['--headless', '--scene', 'Level 1', '--frames', frames,
-                                        '--replay', path.join(replays, replay), '--data-dir', data],
-                              { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } }).trim();
+    const run = spawnSync(desktop, ['--headless', '--scene', 'Level 1', '--frames', frames,
+                                    '--replay', path.join(replays, replay), '--data-dir', data],
+                          { encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+    check(run.status === 0, `the desktop run failed (${run.status}): ${run.stderr}`);
+    const line = run.stdout.trim();
+    // What the game tells the player on the desktop's stderr, the page tells in the console.
+    const told = run.stderr.split('\n').filter((l) => l !== '').map((l) => `console error: ${l}`);
     const expected = readFileSync(path.join(data, 'SaveData.json'), 'utf8');
     const { context, page, problems, lines } = await openPhone();
     await page.goto(`${origin}/?scene=${encodeURIComponent('Level 1')}&frames=${frames}&replay=/replays/${replay}`);
@@ -178,7 +182,8 @@ test('a committed replay ends with the same saved game as the desktop program', 
     check(lines.includes(line), `the browser's run ended as "${lines.at(-1)}", the desktop's as "${line}"`);
     const saved = await savedGame(page);
     check(saved === expected, `the saved games differ:\n--- desktop\n${expected}\n--- browser\n${saved}`);
-    check(problems.length === 0, problems.join('\n'));
+    check(JSON.stringify(problems) === JSON.stringify(told),
+          `the desktop said:\n${told.join('\n')}\nthe page:\n${problems.join('\n')}`);
     await context.close();
   } finally {
     rmSync(data, { recursive: true, force: true });
