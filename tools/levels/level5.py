@@ -121,7 +121,8 @@ def walker(n, c0, c1, baby=False):
     route = f"patrol {LEVEL * 1000 + n}"
     return [
         {"name": route, "polyline": [(c0 + M + 0.5, y), (c1 + M + 0.5, y)]},
-        {"name": f"spider {n}", "type": "BabySpider" if baby else "Spider",
+        # Spiders are known by their name: every one is "spider", or "nest spider".
+        {"name": "spider", "type": "BabySpider" if baby else "Spider",
          "point": (c0 + M + 0.5, y),
          "props": [("SpiderId.id", LEVEL * 1000 + n),
                    ("EnemyMovement.waypoints",
@@ -137,7 +138,7 @@ def nest(n, nest_col, c0, c1):
     return [
         {"name": f"nest {n}", "type": "Nest", "point": cells(nest_col, 6)},
         {"name": route, "polyline": [(c0 + M + 0.5, y), (c1 + M + 0.5, y)]},
-        {"name": f"nest spider {n}", "type": "NestSpider", "point": (nest_col + M + 0.5, y),
+        {"name": "nest spider", "type": "NestSpider", "point": (nest_col + M + 0.5, y),
          "props": [("NestSpider.waypoints",
                     json.dumps([f"../{route}/point 0", f"../{route}/point 1"])),
                    ("NestSpider.resetPos", json.dumps(world(nest_col, 7)))]},
