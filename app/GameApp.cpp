@@ -5,6 +5,7 @@
 #include "SavedGame.h"
 #include "SavedLocale.h"
 #include "WindowPresenter.h"
+#include "WorldHash.h"
 
 #include "engine/Modules.h"
 #include "engine/anim/AnimationSystem.h"
@@ -140,6 +141,12 @@ void GameApp::start() {
     if (!_limit && !_presenter) {
         _limit = kDefaultHeadlessFrames;
     }
+    if (!_options.worldHash.empty()) {
+        _hashes.open(_options.worldHash, std::ios::trunc);
+        if (!_hashes) {
+            throw std::runtime_error(_options.worldHash.string() + ": cannot write the hashes");
+        }
+    }
 }
 
 bool GameApp::over() const {
@@ -151,6 +158,13 @@ bool GameApp::advance(int steps) {
     for (; stepped < steps && !over(); ++stepped) {
         _engine->step();
         ++_ran;
+        if (_hashes.is_open()) {
+            char line[40];
+            std::snprintf(line, sizeof line, "%llu %016llx\n",
+                          static_cast<unsigned long long>(_ran),
+                          static_cast<unsigned long long>(worldHash(*_engine)));
+            _hashes << line;
+        }
     }
     if (stepped > 0 && _presenter && !_presenter->present(*_engine)) {
         _closed = true;

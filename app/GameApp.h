@@ -4,6 +4,7 @@
 #include "Presenter.h"
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ private:
     std::optional<std::uint64_t> _limit;
     std::uint64_t _ran = 0;
     bool _closed = false;
+    /// --world-hash: one line per frame step.
+    std::ofstream _hashes;
 };
 
 /// The program: reads the command line, runs the game and reports; returns the exit code (0, 1

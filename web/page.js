@@ -18,7 +18,7 @@
   new URLSearchParams(location.search).forEach(function (value, name) {
     if (name === 'replay') {
       replayUrl = new URL(value, location.href);
-    } else if (name === 'data-dir' || name === 'record' || name === 'screenshot') {
+    } else if (['data-dir', 'record', 'screenshot', 'world-hash'].includes(name)) {
       console.warn('dewfall: --' + name + ' cannot be given in the address; ignored');
     } else {
       args.push('--' + name);
