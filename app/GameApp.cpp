@@ -5,6 +5,7 @@
 #include "SavedGame.h"
 #include "SavedLocale.h"
 #include "WindowPresenter.h"
+#include "WorldHash.h"
 
 #include "engine/Modules.h"
 #include "engine/anim/AnimationSystem.h"
@@ -22,6 +23,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -134,10 +136,23 @@ RunSummary GameApp::run() {
     if (!limit && !_presenter) {
         limit = kDefaultHeadlessFrames;
     }
+    std::ofstream hashes;
+    if (!_options.worldHash.empty()) {
+        hashes.open(_options.worldHash, std::ios::trunc);
+        if (!hashes) {
+            throw std::runtime_error(_options.worldHash.string() + ": cannot write the hashes");
+        }
+    }
     std::uint64_t ran = 0;
     while ((!limit || ran < *limit) && !_engine->quitRequested()) {
         _engine->step();
         ++ran;
+        if (hashes.is_open()) {
+            char line[40];
+            std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(ran),
+                          static_cast<unsigned long long>(worldHash(*_engine)));
+            hashes << line;
+        }
         if (_presenter && !_presenter->present(*_engine)) {
             break;
         }
