@@ -154,6 +154,7 @@ OBJECTS = [
     checkpoint(2, 28),
     *walker(2, 29, 32, baby=True), web(4, 34), drop(1, 38, 40), *walker(3, 36, 40),
     web(5, 42), *walker(4, 44, 47, baby=True), web(6, 49),
+    area("mural", "ThemeArea", 27, 48),
     # The disco hall: the camera widens; the mound in the middle with the fragment above its
     # top; background layers slide by.
     web(7, 54),
@@ -163,6 +164,9 @@ OBJECTS = [
     {"name": "fragment", "type": "Fragment", "point": cells(79.5, 56)},
     *walker(6, 94, 96, baby=True),
     web(8, 98),
+    # The disco area is named "disco music": that name widens the camera. Neither area meets
+    # an indoor zone's border (there are none here), so two songs never play at once.
+    {**area("disco music", "DiscoArea", 56, 96)},
     # The disco hall's own background, sliding the way she walks while she is in the hall.
     {"name": "disco layer route", "polyline": [(68 + M, 12), (88 + M, 12)]},
     {"name": "disco layer", "type": "BGLayer", "cells": (55 + M, 6, 97 + M, 23),
@@ -175,7 +179,9 @@ OBJECTS = [
     checkpoint(4, 103),
     web(9, 105), *walker(7, 106, 107, baby=True), web(10, 108), web(11, 111), drop(4, 113),
     web(12, 114), *walker(8, 115, 116), web(13, 117), web(14, 120), web(15, 123),
-    {"name": "level end", "cells": (128 + M, 19, 130 + M, 22)},
+    # The level end, behind the barrier that the last fragment opens.
+    {"name": "level end", "type": "LevelEnd", "cells": (128 + M, 19, 130 + M, 22),
+     "props": [("EndLevel.player", YURI)]},
     {"name": "end wall", "type": "Wall", "cells": (132 + M, 18, 132 + M, 22)},
 ]
 
