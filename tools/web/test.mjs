@@ -156,6 +156,27 @@ test('the page loads without console errors and draws the first scene', async ()
   await context.close();
 });
 
+test('Chromium finds the page installable to the home screen', async () => {
+  // Incognito pages never are: this one gets a profile of its own.
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'dewfall-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), args: chromiumArgs, viewport: { width: 1280, height: 720 } });
+  try {
+    const { page, problems } = await openPhone(context);
+    await page.goto(`${origin}/`);
+    await waitFor(page, 'the first frame', (x) => x.firstFrame !== null, 30000);
+    const cdp = await context.newCDPSession(page);
+    const { errors } = await cdp.send('Page.getAppManifest');
+    check(errors.length === 0, `the manifest has errors: ${JSON.stringify(errors)}`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+    check(problems.length === 0, problems.join('\n'));
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 test('a committed replay ends with the same saved game as the desktop program', async () => {
   const data = mkdtempSync(path.join(os.tmpdir(), 'dewfall-web-'));
   try {
