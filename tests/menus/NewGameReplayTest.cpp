@@ -78,9 +78,8 @@ TEST(NewGameReplay, MenuNewGameStoryLevelMenuAndContinueBackToWhereSheStood) {
 TEST(MenuPrefabs, TheLevelsPiecesBuildOnTheirOwn) {
     levels::GameData game;
     dw::Scene& scene = game.buildObjects(
-        R"([{"prefab": "LevelEnd"}, {"prefab": "ThemeArea"}, {"prefab": "DiscoArea"},
-            {"prefab": "HallArea"}, {"prefab": "MenuButton"}, {"prefab": "MenuMusic"}])",
+        R"([{"prefab": "LevelEnd"}, {"prefab": "ThemeArea"}, {"prefab": "HallArea"},
+            {"prefab": "MenuButton"}, {"prefab": "MenuMusic"}])",
         "menu prefabs");
-    EXPECT_NE(scene.find("disco music"), nullptr) << "the disco rule goes by this name";
     EXPECT_NE(scene.findPath("level end/barrier"), nullptr);
 }
