@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "BGMovement.h"
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
 #include "CameraFade.h"
@@ -7,59 +8,84 @@
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
+#include "Doors.h"
 #include "EnemyMovement.h"
 #include "FallingRock.h"
 #include "Fix UI/FixUI.h"
+#include "FountainBehavior.h"
+#include "FountainMovement.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
+#include "LeverButton.h"
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
 #include "NestSpider.h"
+#include "OptionsMenu.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
 #include "RockfallTrigger.h"
+#include "Rotation.h"
 #include "Sandbox/LocaleCycle.h"
+#include "ShrinkPlayer.h"
+#include "Sleep.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
 #include "SpiderFall.h"
 #include "SpiderId.h"
 #include "SpiderWebId.h"
+#include "StickyPlatform.h"
 #include "TutorialTrigger.h"
+#include "WaypointFollower.h"
 #include "YeetTheWeb.h"
 #include "attack.h"
 #include "fadeOut.h"
+#include "lever.h"
+#include "waterwheel.h"
 
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<Attack>("Attack");
+    registry.add<BGMovement>("BGMovement");
     registry.add<BossSidekick>("BossSidekick");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
+    registry.add<Doors>("Doors");
     registry.add<EmmaMovement>("EmmaMovement");
     registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
     registry.add<FallingRock>("FallingRock");
     registry.add<FixUI>("FixUI");
+    registry.add<FountainBehavior>("FountainBehavior");
+    registry.add<FountainMovement>("FountainMovement");
     registry.add<GoMain>("GoMain");
     registry.add<JoystickBehaviour>("JoystickBehaviour");
     registry.add<JumpButton>("JumpButton");
+    registry.add<Lever>("Lever");
+    registry.add<LeverButton>("LeverButton");
     registry.add<LocaleCycle>("LocaleCycle");
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
     registry.add<NestSpider>("NestSpider");
+    registry.add<OptionsMenu>("OptionsMenu");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<RockfallTrigger>("RockfallTrigger");
+    registry.add<ShrinkPlayer>("ShrinkPlayer");
+    registry.add<Sleep>("Sleep");
     registry.add<SpeechTrigger>("SpeechTrigger");
     registry.add<Speechbubble>("Speechbubble");
     registry.add<SpiderFall>("SpiderFall");
     registry.add<SpiderId>("SpiderId");
     registry.add<SpiderWebId>("SpiderWebId");
+    registry.add<SpiralMovement>("SpiralMovement");
+    registry.add<StickyPlatform>("StickyPlatform");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<Waterwheel>("Waterwheel");
+    registry.add<WaypointFollower>("WaypointFollower");
     registry.add<YeetWeb>("YeetWeb");
 }

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from synth import (  # noqa: E402
     RATE,
     add,
+    mix_into,
     biquad,
     echo,
     envelope,
@@ -169,6 +170,65 @@ def lever():
     return normalise(parts, -3)
 
 
+def waterwheel():
+    """Loop: water pouring on the paddles, a slow wooden creak each turn. The noise wraps
+    round so the loop has no seam."""
+    rng = random.Random(90)
+    secs = 4.0
+    n = int(secs * RATE)
+    water = biquad(noise(rng, secs), "bp", 900, 0.6)
+    slosh = [0.7 + 0.3 * math.sin(2 * math.pi * 0.5 * i / RATE) for i in range(n)]
+    sig = scale(mul(water, slosh), 0.5)
+    for at in (0.3, 2.3):
+        ln = int(0.5 * RATE)
+        creak = mul(sweep(140, 110, 0.5, shape="tri"), envelope(ln, 0.08, 0.1, 0.6, 0.25))
+        creak = biquad(creak, "bp", 600, 2.0)
+        mix_into(sig, int(at * RATE), creak, 0.6, wrap=True)
+    for _ in range(12):
+        at = rng.randint(0, n - 1)
+        mix_into(sig, at, drip(rng.uniform(500, 900)), 0.25, wrap=True)
+    return normalise(reverb(sig, room=0.6, wet=0.2, circular=True), -4)
+
+
+def fountain():
+    """The jet shooting up: a rush of water rising in pitch, then its spray."""
+    rng = random.Random(100)
+    n = int(0.9 * RATE)
+    rush = biquad(noise(rng, 0.9), "bp", 700, 0.8)
+    rise = [0.3 + 0.7 * min(1.0, i / (0.15 * RATE)) for i in range(n)]
+    spray = highpass(noise(rng, 0.9), 3000)
+    sig = add(mul(rush, rise), scale(spray, 0.25))
+    return normalise(mul(sig, envelope(n, 0.03, 0.2, 0.6, 0.5)), -4)
+
+
+def door():
+    """A heavy wooden door: a creak, then its thud."""
+    rng = random.Random(110)
+    ln = int(0.45 * RATE)
+    creak = biquad(mul(sweep(180, 230, 0.45, shape="tri"), envelope(ln, 0.05, 0.1, 0.7, 0.2)),
+                   "bp", 800, 3.0)
+    thud = mul(lowpass(noise(rng, 0.3), 180), exp_decay(int(0.3 * RATE), 0.06))
+    knock = mul(sine(70, 0.3), exp_decay(int(0.3 * RATE), 0.08))
+    sig = silence(0.8)
+    mix_into(sig, 0, creak, 0.5)
+    mix_into(sig, int(0.42 * RATE), add(thud, knock), 1.0)
+    return normalise(reverb(sig, room=0.7, wet=0.25), -3)
+
+
+def platform_hum():
+    """Loop: the low hum and chain rattle of a running lift."""
+    rng = random.Random(120)
+    secs = 2.0
+    n = int(secs * RATE)
+    hum = add(sine(55, secs), scale(sine(110, secs), 0.4), scale(sine(165, secs), 0.15))
+    sig = scale(hum, 0.5)
+    for k in range(16):
+        at = int(k * n / 16)
+        tick = mul(biquad(noise(rng, 0.03), "bp", 1800, 4.0), exp_decay(int(0.03 * RATE), 0.006))
+        mix_into(sig, at, tick, 0.15, wrap=True)
+    return normalise(sig, -10)
+
+
 def chime(notes, spacing, tail, tau, gain=1.0, index=1.6, ratio=3.5):
     sig = silence(spacing * len(notes) + tail)
     for k, name in enumerate(notes):
@@ -248,6 +308,10 @@ def build_all(out_dir):
         "web_tear": web_tear(),
         "rumble": rumble(),
         "lever": lever(),
+        "waterwheel": waterwheel(),
+        "fountain": fountain(),
+        "door": door(),
+        "platform_hum": platform_hum(),
         "collect": collect(),
         "fragment": fragment(),
         "checkpoint": checkpoint(),

@@ -1,0 +1,160 @@
+#include "OptionsMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kStep = 0.1f;
+
+/// One step up or down, kept on the grid of tenths so repeated steps never drift.
+float stepped(float value, int direction, float lo, float hi) {
+    const float next = std::round((value + direction * kStep) * 10.0f) / 10.0f;
+    return std::clamp(next, lo, hi);
+}
+
+std::string percent(float value) {
+    return std::to_string(static_cast<int>(std::lround(value * 100.0f))) + "%";
+}
+
+} // namespace
+
+void OptionsMenu::reflect(dw::TypeBuilder<OptionsMenu>& t) {
+    t.field("values", &OptionsMenu::values)
+        .field("rows", &OptionsMenu::rows)
+        .field("cursor", &OptionsMenu::cursor)
+        .field("click", &OptionsMenu::click)
+        .field("onText", &OptionsMenu::onText)
+        .field("offText", &OptionsMenu::offText)
+        .field("backScene", &OptionsMenu::backScene)
+        .op("Decrease", &OptionsMenu::Decrease)
+        .op("Increase", &OptionsMenu::Increase)
+        .op("Back", &OptionsMenu::Back);
+}
+
+void OptionsMenu::Start() {
+    if (static_cast<int>(values.size()) != BackRow || static_cast<int>(rows.size()) != kRows) {
+        throw dw::DataError("object '" + object().name() + "', component 'OptionsMenu': needs " +
+                            std::to_string(BackRow) + " values and " + std::to_string(kRows) +
+                            " rows, has " + std::to_string(values.size()) + " and " +
+                            std::to_string(rows.size()));
+    }
+    show();
+}
+
+void OptionsMenu::OnEnable() {
+    _selected = 0;
+    if (started()) {
+        show();
+    }
+}
+
+void OptionsMenu::Update() {
+    const dw::Input& in = dw::input();
+    if (in.getKeyDown("escape") || in.getKeyDown("x")) {
+        Back();
+        return;
+    }
+    if (in.getKeyDown("up")) {
+        _selected = (_selected + kRows - 1) % kRows;
+    }
+    if (in.getKeyDown("down") || in.getKeyDown("s")) {
+        _selected = (_selected + 1) % kRows;
+    }
+    if (in.getKeyDown("left") || in.getKeyDown("a")) {
+        change(_selected, -1);
+    }
+    if (in.getKeyDown("right") || in.getKeyDown("d")) {
+        change(_selected, +1);
+    }
+    if (in.getKeyDown("return") || in.getKeyDown("space")) {
+        if (_selected == BackRow) {
+            Back();
+            return;
+        }
+        if (_selected == ScreenShake || _selected == FullScreen) {
+            change(_selected, +1);
+        }
+    }
+    show();
+}
+
+void OptionsMenu::Decrease(int row) {
+    _selected = std::clamp(row, 0, static_cast<int>(BackRow));
+    change(row, -1);
+    show();
+}
+
+void OptionsMenu::Increase(int row) {
+    _selected = std::clamp(row, 0, static_cast<int>(BackRow));
+    change(row, +1);
+    show();
+}
+
+void OptionsMenu::Back() {
+    if (backScene.empty()) {
+        object().setActive(false);
+    } else {
+        dw::engine().scenes().load(backScene);
+    }
+}
+
+void OptionsMenu::change(int row, int direction) {
+    dw::Engine& engine = dw::engine();
+    dw::Settings s = engine.settings();
+    switch (row) {
+    case MusicVolume:
+        s.musicVolume = stepped(s.musicVolume, direction, 0.0f, 1.0f);
+        break;
+    case EffectsVolume:
+        s.effectsVolume = stepped(s.effectsVolume, direction, 0.0f, 1.0f);
+        break;
+    case ScreenShake:
+        s.screenShake = !s.screenShake;
+        break;
+    case FullScreen:
+        s.fullScreen = !s.fullScreen;
+        break;
+    case TouchSize:
+        s.touchSize = stepped(s.touchSize, direction, dw::Settings::kMinTouchSize,
+                              dw::Settings::kMaxTouchSize);
+        break;
+    case TouchOpacity:
+        s.touchOpacity = stepped(s.touchOpacity, direction, dw::Settings::kMinTouchOpacity, 1.0f);
+        break;
+    default:
+        return;
+    }
+    if (s.clamped() == engine.settings()) {
+        return;
+    }
+    engine.changeSettings(s);
+    if (click) {
+        click->Play();
+    }
+}
+
+void OptionsMenu::show() {
+    const dw::Settings& s = dw::engine().settings();
+    const std::string texts[BackRow] = {
+        percent(s.musicVolume),
+        percent(s.effectsVolume),
+        (s.screenShake ? onText : offText).resolve(),
+        (s.fullScreen ? onText : offText).resolve(),
+        percent(s.touchSize),
+        percent(s.touchOpacity),
+    };
+    for (int i = 0; i < BackRow; ++i) {
+        if (values[i]) {
+            values[i]->text = texts[i];
+        }
+    }
+    if (cursor && rows[_selected]) {
+        const dw::Vec3 row = rows[_selected]->transform().position();
+        dw::Transform& t = cursor->transform();
+        t.setPosition({t.position().x, row.y, t.position().z});
+    }
+}

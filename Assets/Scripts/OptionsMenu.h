@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Settings.h"
+#include "engine/i18n/LocalizedString.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/TextLabel.h"
+
+#include <string>
+#include <vector>
+
+/// The options panel: music and effects volume, screen shake, full screen, and the touch
+/// controls' size and opacity, one row each, then "back". The engine applies and stores every
+/// change at once. Keyboard and gamepad: up and down choose a row, left and right change it,
+/// return or space switch a flag or press "back", escape (or the gamepad's B) goes back. Touch
+/// and mouse use each row's two arrow buttons (`Decrease(row)`, `Increase(row)`) and `Back`.
+class OptionsMenu : public dw::Component {
+public:
+    enum Row {
+        MusicVolume,
+        EffectsVolume,
+        ScreenShake,
+        FullScreen,
+        TouchSize,
+        TouchOpacity,
+        BackRow
+    };
+    static constexpr int kRows = BackRow + 1;
+
+    /// The six value labels, in row order.
+    std::vector<dw::ComponentRef<dw::TextLabel>> values;
+    /// The seven rows (the last one is "back"); the cursor moves to the chosen one's height.
+    std::vector<dw::ObjectRef> rows;
+    dw::ObjectRef cursor;
+    /// Sounds at each change, at the effects volume just set, so the player hears it.
+    dw::ComponentRef<dw::AudioSource> click;
+    dw::LocalizedString onText;
+    dw::LocalizedString offText;
+    /// "Back" loads this scene; empty, it closes the panel (its own object) where it was opened.
+    std::string backScene;
+
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+
+    void Decrease(int row);
+    void Increase(int row);
+    void Back();
+
+    static void reflect(dw::TypeBuilder<OptionsMenu>& t);
+
+private:
+    void change(int row, int direction);
+    void show();
+
+    int _selected = 0;
+};
