@@ -118,8 +118,8 @@ def prop(name, value):
 
 def build_map(name, rows, objects, map_properties=()):
     """The map as a dict. `objects` are dicts: name, type, and either cells (c0, r0, c1, r1,
-    inclusive) for a rectangle or point (x, y) in cells (fractions allowed) for a point;
-    optional props, a list of (name, value)."""
+    inclusive) for a rectangle, point (x, y) in cells (fractions allowed) for a point, or
+    polyline [(x, y), ...] in cells for a route; optional props, a list of (name, value)."""
     check_layout(name, rows)
     width, height = len(rows[0]), len(rows)
     ground = tile_layer(1, "ground", rows,
@@ -140,6 +140,15 @@ def build_map(name, rows, objects, map_properties=()):
                 raise LayoutError(f"{name}: object '{o['name']}' lies outside the map")
             obj.update(x=c0 * TILE, y=r0 * TILE, width=(c1 - c0 + 1) * TILE,
                        height=(r1 - r0 + 1) * TILE)
+        elif "polyline" in o:
+            # A route: the object sits on its first point, the points are relative to it.
+            pts = o["polyline"]
+            if not all(0 <= x <= width and 0 <= y <= height for x, y in pts):
+                raise LayoutError(f"{name}: route '{o['name']}' leaves the map")
+            x0, y0 = pts[0]
+            obj.update(x=round(x0 * TILE, 2), y=round(y0 * TILE, 2), width=0, height=0,
+                       polyline=[{"x": round((x - x0) * TILE, 2), "y": round((y - y0) * TILE, 2)}
+                                 for x, y in pts])
         else:
             x, y = o["point"]
             if not (0 <= x <= width and 0 <= y <= height):
