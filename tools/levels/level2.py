@@ -33,6 +33,7 @@ HALLS = [
     (98, 104, 7, 13),   # a step up
     (105, 122, 5, 11),  # the climb's top
     (123, 146, 3, 11),  # second hall of hanging spiders, second rockfall
+    (147, 149, 3, 9),   # the drop
     (147, 168, 9, 17),  # the lower gallery, third rockfall
     (169, 180, 13, 17), # the tunnel on
 ]
@@ -91,7 +92,7 @@ def decorate(rows):
 
 
 def cells_to_world(x, y):
-    return [round(x * UNITS, 2), round(-y * UNITS, 2)]
+    return [round(x * UNITS, 2), round((HEIGHT - y) * UNITS, 2)]
 
 
 def spider_objects():
@@ -102,7 +103,8 @@ def spider_objects():
         sid = LEVEL * 1000 + n
         route = f"thread {sid}"
         out.append({"name": route, "polyline": [(col + 0.5, top), (col + 0.5, bottom)]})
-        out.append({"name": f"spider {sid}", "type": "HangingSpider", "point": (col + 0.5, top),
+        # The attack knows a spider by its name: exactly "spider".
+        out.append({"name": "spider", "type": "HangingSpider", "point": (col + 0.5, top),
                     "props": [("EnemyMovement.waypoints",
                                f'["../{route}/point 0", "../{route}/point 1"]'),
                               ("SpiderId.id", sid)]})
@@ -112,7 +114,7 @@ def spider_objects():
         route = f"patrol {sid}"
         y = floor - 0.5
         out.append({"name": route, "polyline": [(c1 + 0.5, y), (c0 + 0.5, y)]})
-        out.append({"name": f"spider {sid}", "type": "Spider", "point": (c0 + 0.5, y),
+        out.append({"name": "spider", "type": "Spider", "point": (c0 + 0.5, y),
                     "props": [("EnemyMovement.waypoints",
                                f'["../{route}/point 0", "../{route}/point 1"]'),
                               ("SpiderId.id", sid)]})
