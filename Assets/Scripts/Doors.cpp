@@ -1,5 +1,7 @@
 #include "Doors.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <stdexcept>
 
 void Doors::checkData() const {
@@ -17,11 +19,15 @@ void Doors::OnTriggerEnter(dw::Object& other) {
     if (dw::Object* p = player.get()) {
         p->transform().setPosition({x, y, 0.0f});
     }
+    if (dw::AudioSource* s = doorSound.get()) {
+        s->Play();
+    }
 }
 
 void Doors::reflect(dw::TypeBuilder<Doors>& t) {
     t.field("player", &Doors::player)
         .field("y", &Doors::y)
         .field("x", &Doors::x)
+        .field("doorSound", &Doors::doorSound)
         .check(&Doors::checkData);
 }

@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
 
+namespace dw {
+class AudioSource;
+}
+
 /// A door: the heroine stepping in is moved to (`x`, `y`). The camera cuts after her
 /// (`FollowCamera.cutDistance`), so she is never off screen while it catches up.
 class Doors : public dw::Component {
@@ -12,6 +16,8 @@ public:
     /// The destination, world units.
     float y = 0.0f;
     float x = 0.0f;
+    /// Played as she goes through; may be unset.
+    dw::ComponentRef<dw::AudioSource> doorSound;
 
     void OnTriggerEnter(dw::Object& other) override;
 

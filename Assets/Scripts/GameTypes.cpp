@@ -5,6 +5,8 @@
 #include "BossSpiderMovement.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
+#include "Checkpoint.h"
+#include "CollectibleId.h"
 #include "Continuing/GoMain.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
@@ -14,16 +16,20 @@
 #include "Fix UI/FixUI.h"
 #include "FountainBehavior.h"
 #include "FountainMovement.h"
+#include "ItemCollector.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
 #include "LeverButton.h"
 #include "ManageData.h"
 #include "MobileControls.h"
 #include "MobileControlsNew.h"
+#include "MoistureCounter.h"
 #include "NestSpider.h"
 #include "OptionsMenu.h"
+#include "PlayerLife.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
+#include "RespawnPlayer.h"
 #include "RockfallTrigger.h"
 #include "Rotation.h"
 #include "Sandbox/LocaleCycle.h"
@@ -34,10 +40,12 @@
 #include "SpiderFall.h"
 #include "SpiderId.h"
 #include "SpiderWebId.h"
+#include "SpiritChecki.h"
 #include "StickyPlatform.h"
 #include "TutorialTrigger.h"
 #include "WaypointFollower.h"
 #include "YeetTheWeb.h"
+#include "YuriScript.h"
 #include "attack.h"
 #include "fadeOut.h"
 #include "lever.h"
@@ -51,6 +59,8 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<BossSidekick>("BossSidekick");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
+    registry.add<Checkpoint>("Checkpoint");
+    registry.add<CollectibleId>("CollectibleId");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
     registry.add<Doors>("Doors");
@@ -62,6 +72,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<FountainBehavior>("FountainBehavior");
     registry.add<FountainMovement>("FountainMovement");
     registry.add<GoMain>("GoMain");
+    registry.add<ItemCollector>("ItemCollector");
     registry.add<JoystickBehaviour>("JoystickBehaviour");
     registry.add<JumpButton>("JumpButton");
     registry.add<Lever>("Lever");
@@ -70,10 +81,13 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<ManageData>("ManageData");
     registry.add<MobileControls>("MobileControls");
     registry.add<MobileControlsNew>("MobileControlsNew");
+    registry.add<MoistureCounter>("MoistureCounter");
     registry.add<NestSpider>("NestSpider");
     registry.add<OptionsMenu>("OptionsMenu");
+    registry.add<PlayerLife>("PlayerLife");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");
+    registry.add<RespawnPlayer>("RespawnPlayer");
     registry.add<RockfallTrigger>("RockfallTrigger");
     registry.add<ShrinkPlayer>("ShrinkPlayer");
     registry.add<Sleep>("Sleep");
@@ -83,9 +97,11 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<SpiderId>("SpiderId");
     registry.add<SpiderWebId>("SpiderWebId");
     registry.add<SpiralMovement>("SpiralMovement");
+    registry.add<SpiritChecki>("SpiritChecki");
     registry.add<StickyPlatform>("StickyPlatform");
     registry.add<TutorialTrigger>("TutorialTrigger");
     registry.add<Waterwheel>("Waterwheel");
     registry.add<WaypointFollower>("WaypointFollower");
     registry.add<YeetWeb>("YeetWeb");
+    registry.add<YuriScript>("YuriScript");
 }

@@ -5,6 +5,7 @@
 #include "ManageData.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +44,8 @@ inline void writeText(const std::filesystem::path& p, const std::string& text) {
 class SaveFixture : public ::testing::Test {
 protected:
     SaveFixture() {
+        // GoMain reads its key "m" every frame.
+        engine.addSystem(std::make_unique<dw::Input>());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
                  ("dewfall-save-" + std::to_string(::getpid()) + "-" + info->name());

@@ -187,6 +187,9 @@ public:
             movementNew->joystickBehaviour = joystick;
             movementNew->jumpButton = jumpButton;
         }
+        // Her animations call her life's operations (the injury's end, the deaths' sound and
+        // restart); the animator wants someone to answer them.
+        yuri->addComponent("PlayerLife");
         probe = static_cast<Probe*>(&yuri->addComponent("Probe"));
         return *yuri;
     }

@@ -32,20 +32,44 @@ LAYOUT = [
     "####################...........................................................V..v...V...h...V..v....V...h.########################",
     "####..............h.................................m..g......c..G........................e...............e.########################",
     "####..............e...............................#######...########........................................########################",
-    "####.......................................g...k..#######.p.########........................................########################",
+    "####.......................................g...k..#######...########........................................########################",
     "####............p......gG...m..c....g..r..##########################.g..k.p.................................########################",
     "############################################################################................................########################",
     "############################################################################..................................h..v..............####",
     "############################################################################..................................e.................####",
     "############################################################################.............G.c....................................####",
-    "############################################################################..c.k..g.m.######..r..g..m..ck....p.g...............####",
-    "####################################################################################################################################",
-    "####################################################################################################################################",
-    "####################################################################################################################################",
-    "####################################################################################################################################",
-    "####################################################################################################################################",
+    "############################################################################...g....p.m######...r......g...c..p.g...............####",
+    "##############################################################################################..###..###############################",
+    "##############################################################################################..###..###############################",
+    "##############################################################################################..####################################",
+    "##############################################################################################..####################################",
+    "##############################################################################################..####################################",
     "####################################################################################################################################",
 ]
+
+
+YURI = "Level/objects/Yuri"
+# Drops are numbered level × 1000 + their number in the level: stable across versions, since a
+# saved game names them.
+LEVEL = 1
+
+
+def checkpoint(number, point, first=False):
+    props = [("Checkpoint.manageData", YURI)]
+    if first:
+        props.append(("Checkpoint.firstCheckpointOfLevel", True))
+    return {"name": f"checkpoint {number}", "type": "Checkpoint", "point": point, "props": props}
+
+
+def drop(number, point):
+    return {"name": f"drop {number}", "type": "Collectible", "point": point,
+            "props": [("CollectibleId.id", LEVEL * 1000 + number)]}
+
+
+def thorns(column, floor_row):
+    # The brambles' picture is 12 px high: their centre is 6 px above the floor.
+    return {"name": f"thorns {column}", "type": "Thorns",
+            "point": (column + 0.5, floor_row - 6 / 16)}
 
 
 def tutorial(name, cells, key):
@@ -68,7 +92,20 @@ OBJECTS = [
     {"name": "Yuri", "type": "Yuri", "point": (22.5, 11 - 18 / 16 - 0.05),
      "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
                ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button")]},
+               ("MobileControls.jumpButton", "TouchControls/jump button"),
+               # Her hearts and the counter on the level's interface, the shared speech bubble.
+               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
+               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
+               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
+               ("ItemCollector.speechBubble",
+                "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"),
+               ("ItemCollector.fragment", "Level/objects/fragment")]},
+    # She wakes beside the first checkpoint, which lights as the level starts. The spirit waits
+    # a little further on; the lit checkpoint takes it along at once, unseen, until she leaves.
+    checkpoint(1, (19.5, 10), first=True),
+    {"name": "spirit", "type": "Spirit", "point": (25, 8.6),
+     "props": [("SpiritChecki.player", YURI)]},
     # Back into the tunnel is only darkness: a wall, and a line each time she walks up to it.
     {"name": "dark wall", "type": "Wall", "cells": (13, 7, 13, 10)},
     speech("speech way back", (14, 7, 16, 10), "level1_way_back", 4.0, barrier=True),
@@ -88,6 +125,35 @@ OBJECTS = [
     tutorial("tutorial duck", (70, 4, 75, 10), "duck"),
     speech("speech view", (78, 6, 81, 15), "level1_view", 4.0),
     speech("speech draft", (104, 6, 106, 15), "level1_draft", 4.0),
+    # Moisture along the way: on the floor where she walks, one up high in the start hall, and
+    # over each danger, so the reward sits on the line of the jump.
+    drop(1, (26.5, 10)),
+    drop(2, (30.5, 7.6)),
+    drop(3, (45.5, 9)),
+    drop(4, (53.5, 7)),
+    drop(5, (57, 7.2)),
+    drop(6, (64.5, 7)),
+    drop(7, (71.5, 10)),
+    drop(8, (77, 15)),
+    drop(9, (82.5, 13.3)),
+    drop(10, (85.5, 15)),
+    drop(11, (90, 14)),
+    drop(12, (95, 13.3)),
+    drop(13, (100, 13.5)),
+    drop(14, (104.5, 13.3)),
+    # The fragment floats over the mound, a full jump from its top.
+    {"name": "fragment", "type": "Fragment", "point": (90, 11.6)},
+    # Brambles fill the dip before the plateau, and grow twice in the lower hall.
+    thorns(57, 10), thorns(58, 10), thorns(59, 10),
+    thorns(82, 16), thorns(104, 16),
+    # A shaft past the mound: falling in takes her back to the level's start.
+    {"name": "shaft", "type": "RespawnArea", "cells": (94, 18, 95, 20)},
+    # Tar at the bottom of a pit two tiles deep: no heart saves her from it.
+    {"name": "tar pit", "type": "TarPit", "point": (100, 18 - 4 / 16)},
+    # A checkpoint on the plateau, one where she lands in the lower hall, one before the tunnel.
+    checkpoint(2, (62.5, 7)),
+    checkpoint(3, (78.5, 15)),
+    checkpoint(4, (107.5, 15)),
     # Where the level will end; the way on is still closed.
     {"name": "level end", "cells": (112, 12, 114, 15)},
     {"name": "end wall", "type": "Wall", "cells": (116, 12, 116, 15)},

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Image.h"
+
+#include <cstdint>
+
+class Attack;
+class ManageData;
+class PlayerMovement;
+class SpiritChecki;
+
+/// The heroine's hearts. A "Death" contact costs one (injury animation and blink), the last one
+/// or an "InstantDeath" contact plays a death animation whose end calls `RestartLevel`: she is
+/// put 20 units above the restart point with three hearts, the scene as it is. Also the keys
+/// "r" (restart) and "escape" (save and quit).
+///
+/// "lever 1" comes with the levers: until then the restart has no lever to lock. A heroine
+/// without her attack child (the second movement pair) only gets hurt by a "web sprite".
+class PlayerLife : public dw::Component {
+public:
+    dw::ComponentRef<dw::Image> Heart3;
+    dw::ComponentRef<dw::Image> Heart2;
+    dw::ComponentRef<dw::Image> heart1;
+    /// Animator "state" values of the injury facing right and left.
+    std::int32_t injuryR = 11;
+    std::int32_t injuryL = 12;
+    /// Seconds the blink lasts after an injury.
+    float blinkTime = 2.0f;
+    dw::ComponentRef<PlayerMovement> script;
+    dw::ComponentRef<ManageData> manageData;
+    dw::ComponentRef<dw::AudioSource> deathSound;
+    dw::ComponentRef<dw::AudioSource> injurySound;
+    /// The running heart count.
+    std::int32_t Heartamount = 3;
+
+    static constexpr int State = dw::Animator::stringToHash("state");
+    /// Animator bool: on from a death to its restart.
+    static constexpr int Dead = dw::Animator::stringToHash("dead");
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(dw::Object& other) override;
+
+    /// Back to the restart point with three hearts, without reloading the scene.
+    void RestartLevel();
+    /// The end of the injury animation: movement back on.
+    void InjuryAnim();
+    /// Played by the death animations.
+    void DeathSound();
+
+    /// Between a death and the restart that ends it.
+    bool dying() const { return _dying; }
+    /// Where a save taken now puts her back: where she stands, or the restart point while she
+    /// is dying or off the ground (a pit under her would take her again at every restart).
+    dw::Vec2 ResumePoint() const;
+    /// Detaches her, records her level, resume point and hearts, and saves: leaving the game.
+    void SaveOnLeaving();
+
+    static void reflect(dw::TypeBuilder<PlayerLife>& t);
+
+private:
+    void Die(std::int32_t ha);
+    void InstaDie();
+    void InjuryAnimation();
+    void ShowHeart(const dw::ComponentRef<dw::Image>& heart, bool on) const;
+
+    dw::Animator* _anim = nullptr;
+    dw::ComponentRef<Attack> _attack;
+    float _startTime = 0.0f;
+    dw::ComponentRef<SpiritChecki> _spiritChecki;
+    bool _dying = false;
+};

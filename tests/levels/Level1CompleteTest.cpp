@@ -1,0 +1,77 @@
+#include "LevelFixture.h"
+
+#include "PlayerLife.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path freshFolder(const std::string& name) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+dw::Json readJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return dw::Json::parse(in);
+}
+
+// The committed play of Level 1 to the full (tests/fixtures/levels/level1_complete.steps): every
+// drop and the fragment, one injury, one death in the tar and the restart at the last checkpoint,
+// the tunnel, then "escape". The save file it leaves holds the whole of it.
+TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
+    const auto data = freshFolder("complete");
+    levels::GameRun game(
+        std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level1_complete.input", data);
+    game.engine.scenes().loadNow("Level 1");
+    int injuries = 0;
+    int deaths = 0;
+    int lastHearts = 3;
+    bool wasDying = false;
+    std::string trace;
+    game.runToQuit(60 * 60, [&](std::uint64_t n) {
+        dw::Object* yuri = game.engine.scenes().active().findWithTag("Player");
+        const PlayerLife* life = yuri->getComponent<PlayerLife>();
+        if (life->dying() && !wasDying) {
+            ++deaths;
+            trace += "death at frame " + std::to_string(n) + "\n";
+        } else if (!life->dying() && life->Heartamount < lastHearts) {
+            ++injuries;
+            trace += "injury at frame " + std::to_string(n) + "\n";
+        }
+        wasDying = life->dying();
+        lastHearts = life->Heartamount;
+    });
+    ASSERT_TRUE(game.engine.quitRequested()) << "escape never quit the game";
+    EXPECT_EQ(injuries, 1) << trace;
+    EXPECT_EQ(deaths, 1) << trace;
+
+    const dw::Json saved = readJson(data / "SaveData.json");
+    dw::Json all = dw::Json::array();
+    for (int id = 1001; id <= 1014; ++id) {
+        all.push_back(id);
+    }
+    EXPECT_EQ(saved.at("Collectibles"), all);
+    EXPECT_EQ(saved.at("currentCollectibleAmount"), 14);
+    EXPECT_EQ(saved.at("currentFragments"), 1);
+    EXPECT_EQ(saved.at("FinishedDialogues"), dw::Json::array({3}));
+    EXPECT_EQ(saved.at("NewPlayer"), false);
+    EXPECT_EQ(saved.at("CurrentLevel"), 3);
+    EXPECT_EQ(saved.at("Hearts"), 3);
+    // She stood at the wall in the tunnel when she left: that is where "continue" brings her.
+    EXPECT_NEAR(saved.at("location").at("x").get<float>(), 9235.0f, 20.0f);
+    EXPECT_NEAR(saved.at("location").at("y").get<float>(), 567.0f, 10.0f);
+    std::filesystem::remove_all(data);
+}
+
+} // namespace
