@@ -68,6 +68,15 @@ TEST_F(AttackTest, AKillLateInASwingNeverLocksTheAttack) {
     EXPECT_EQ(audio->plays["swing"], 2);
 }
 
+TEST_F(AttackTest, ASpiderThatWalksIntoHerCostsOneHeart) {
+    // Her body and her soles both meet it: still one contact.
+    build(arena(R"(, {"name": "near", "position": [-400, 40]},
+                   {"prefab": "Spider", "position": [400, 40],
+                    "set": {"EnemyMovement": {"speed": 200, "waypoints": ["near"]}, "SpiderId": {"id": 2009}}})"));
+    frames(150);
+    EXPECT_EQ(Score::Hearts, 2);
+}
+
 struct Taps {
     const char* name;
     std::string script;
@@ -102,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AttackTest, SheSwingsTheWaySheLooks) {
-    build(arena(standingSpider("spider", -110, 2005)));
-    play("20 down a\n24 up a\n40 down x\n41 up x\n300 quit\n");
+    build(arena(standingSpider("spider", -220, 2005)));
+    play("20 down a\n22 up a\n40 down x\n41 up x\n300 quit\n");
     frames(300);
     EXPECT_TRUE(Score::Spiders.contains(2005));
 }

@@ -40,7 +40,7 @@ HALLS = [
 
 # Doorways a web closes: (column, floor row). Rock comes down to 3 cells above the floor
 # around it, so she cannot jump over the web.
-WEB_GATES = [(30, 15), (37, 15), (70, 15), (94, 15), (100, 13), (106, 11), (112, 11),
+WEB_GATES = [(30, 15), (37, 15), (70, 15), (94, 15), (100, 13), (110, 11), (114, 11),
              (120, 11), (125, 11), (131, 11), (144, 11), (152, 17), (158, 17), (164, 17),
              (172, 17)]
 
@@ -148,16 +148,55 @@ def rockfall_objects():
     return out
 
 
+YURI = "Level/objects/Yuri"
+
+# Checkpoints: (number, column, floor row); the first lights as the level starts.
+CHECKPOINTS = [(1, 11, 15), (2, 74, 15), (3, 124, 11), (4, 148, 17)]
+
+# Moisture drops: (number, column, row of the drop's centre). Some hang under the threads of
+# the hanging spiders, some sit where the rocks come down, three wait on the climb.
+DROPS = [
+    (1, 18, 14.2), (2, 22, 12.6), (3, 33.5, 14.2), (4, 47.5, 12.6), (5, 55.5, 14.2),
+    (6, 63.5, 12.6), (7, 81.5, 14.2), (8, 87.5, 14.2), (9, 101.5, 11.8), (10, 110, 10.2),
+    (11, 116, 8.6), (12, 128.5, 10.2), (13, 137.5, 8.6), (14, 140.5, 10.2), (15, 155, 16.2),
+    (16, 161, 16.2), (17, 166, 14.6),
+]
+
+
+def checkpoint(number, column, floor):
+    props = [("Checkpoint.manageData", YURI)]
+    if number == 1:
+        props.append(("Checkpoint.firstCheckpointOfLevel", True))
+    return {"name": f"checkpoint {number}", "type": "Checkpoint", "point": (column + 0.5, floor - 1),
+            "props": props}
+
+
+def drop(number, column, row):
+    return {"name": f"drop {number}", "type": "Collectible", "point": (column, row),
+            "props": [("CollectibleId.id", LEVEL * 1000 + number)]}
+
+
 OBJECTS = [
     # Her collider's centre, about 90 units (18 px) above the floor of row 15.
     {"name": "Yuri", "type": "Yuri", "point": (8.5, 15 - 18 / 16 - 0.05),
      "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
                ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button")]},
+               ("MobileControls.jumpButton", "TouchControls/jump button"),
+               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
+               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
+               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
+               ("ItemCollector.speechBubble",
+                "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"),
+               ("ItemCollector.fragment", "Level/objects/fragment")]},
+    {"name": "spirit", "type": "Spirit", "point": (14, 12.6), "props": [("SpiritChecki.player", YURI)]},
+    # The fragment floats at the tunnel's mouth, a jump above the floor.
+    {"name": "fragment", "type": "Fragment", "point": (171, 14.6)},
     {"name": "level end", "cells": (176, 14, 178, 16)},
     {"name": "end wall", "type": "Wall", "cells": (180, 13, 180, 16)},
     {"name": "dark ahead", "type": "TunnelDarkRight", "point": (179, 15)},
-] + web_objects() + spider_objects() + rockfall_objects()
+] + [checkpoint(*c) for c in CHECKPOINTS] + [drop(*d) for d in DROPS] + web_objects() + \
+    spider_objects() + rockfall_objects()
 
 
 def main():
