@@ -3,6 +3,7 @@
 #include "GameErrors.h"
 #include "GameTypes.h"
 #include "SavedGame.h"
+#include "SavedLocale.h"
 #include "WindowPresenter.h"
 
 #include "engine/Modules.h"
@@ -70,6 +71,8 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
     input.setSource(dw::makeInputSource({headless, _options.replay, _options.record}));
+    // A click on a menu button must not turn the heroine's controls into touch controls.
+    input.setMouseAsTouch(_options.mouseAsTouch);
     _engine->addSystem(std::make_unique<dw::UiSystem>(*_engine));
     _engine->addSystem(std::make_unique<dw::AnimationSystem>());
     _engine->addSystem(std::make_unique<dw::AudioSystem>(*_engine));
@@ -87,6 +90,11 @@ GameApp::~GameApp() = default;
 void GameApp::loadFirstScene() {
     dw::SceneManager& scenes = _engine->scenes();
     SavedGame::ReadAtStart();
+    if (_options.locale) {
+        SavedLocale::force({*_options.locale});
+    } else {
+        SavedLocale::apply();
+    }
     if (_options.continuing) {
         const int index = SavedGame::Continue();
         if (index < 0 || index >= static_cast<int>(scenes.sceneList().size())) {

@@ -25,6 +25,16 @@ std::uint64_t frameCount(std::string_view text, std::string_view name) {
     return n;
 }
 
+std::string localeCode(std::string_view text, std::string_view name) {
+    for (std::string_view code : {"en", "ka", "tok", "ru", "de"}) {
+        if (text == code) {
+            return std::string(text);
+        }
+    }
+    throw OptionError(std::string(name) + " needs one of en, ka, tok, ru, de, got '" +
+                      std::string(text) + "'");
+}
+
 const OptionEntry kOptions[] = {
     {"--headless", "", "run without a window or sound device, then print a one-line summary",
      [](Options& o, std::string_view, std::string_view) { o.headless = true; }},
@@ -42,6 +52,10 @@ const OptionEntry kOptions[] = {
      [](Options& o, std::string_view v, std::string_view) { o.record = v; }},
     {"--screenshot", "FILE", "write the last frame to FILE as a PNG",
      [](Options& o, std::string_view v, std::string_view) { o.screenshot = v; }},
+    {"--locale", "CODE", "show the game in this language: en, ka, tok, ru or de",
+     [](Options& o, std::string_view v, std::string_view n) { o.locale = localeCode(v, n); }},
+    {"--mouse-as-touch", "", "let the mouse act as a finger, to try the touch controls",
+     [](Options& o, std::string_view, std::string_view) { o.mouseAsTouch = true; }},
     {"--help", "", "show this help and exit",
      [](Options& o, std::string_view, std::string_view) { o.help = true; }},
 };

@@ -28,6 +28,10 @@ struct Options {
     std::filesystem::path screenshot;
     /// Resume the saved game as the main menu's "continue" does.
     bool continuing = false;
+    /// The language to show, overriding the saved one until the player picks another.
+    std::optional<std::string> locale;
+    /// The mouse acts as a finger (the touch controls); otherwise it is a pointer for buttons.
+    bool mouseAsTouch = false;
     bool help = false;
 };
 

@@ -1,7 +1,5 @@
 #include "DataToSaveReader.h"
 
-#include "engine/i18n/Localization.h"
-
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -64,15 +62,10 @@ dw::LocaleId locale(const Json& v) {
     if (!v.is_string()) {
         wrongType("selectedLocale", "a locale code", v.dump());
     }
-    dw::LocaleId id{v.get<std::string>()};
-    if (!id.empty()) {
-        try {
-            dw::Localization::locale(id.code);
-        } catch (const std::invalid_argument&) {
-            wrongType("selectedLocale", "one of the codes en, ka, tok, ru, de", v.dump());
-        }
-    }
-    return id;
+    // A code this version does not know is kept, not refused: the rest of the game is good, the
+    // language falls back to English where it is shown, and the file keeps the code until the
+    // player picks a language.
+    return dw::LocaleId{v.get<std::string>()};
 }
 
 // Where the reader stands in the document.

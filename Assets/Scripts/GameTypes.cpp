@@ -1,8 +1,10 @@
 #include "GameTypes.h"
 
 #include "BGMovement.h"
+#include "BGMusicBehavior/BgMusic.h"
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
+#include "Buttons.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Checkpoint.h"
@@ -11,8 +13,10 @@
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Doors.h"
+#include "EndLevel.h"
 #include "EnemyMovement.h"
 #include "FallingRock.h"
+#include "FindingLocales.h"
 #include "Fix UI/FixUI.h"
 #include "FountainBehavior.h"
 #include "FountainMovement.h"
@@ -33,6 +37,8 @@
 #include "RockfallTrigger.h"
 #include "Rotation.h"
 #include "Sandbox/LocaleCycle.h"
+#include "SetHall.h"
+#include "SetStats.h"
 #include "ShrinkPlayer.h"
 #include "Sleep.h"
 #include "SpeechTrigger.h"
@@ -46,6 +52,7 @@
 #include "WaypointFollower.h"
 #include "YeetTheWeb.h"
 #include "YuriScript.h"
+#include "YuriThemeArea.h"
 #include "attack.h"
 #include "fadeOut.h"
 #include "lever.h"
@@ -56,7 +63,9 @@
 void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<Attack>("Attack");
     registry.add<BGMovement>("BGMovement");
+    registry.add<BgMusic>("BgMusic");
     registry.add<BossSidekick>("BossSidekick");
+    registry.add<Buttons>("Buttons");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<Checkpoint>("Checkpoint");
@@ -65,9 +74,11 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<DialogStarter>("DialogStarter");
     registry.add<Doors>("Doors");
     registry.add<EmmaMovement>("EmmaMovement");
+    registry.add<EndLevel>("EndLevel");
     registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
     registry.add<FallingRock>("FallingRock");
+    registry.add<FindingLocales>("FindingLocales");
     registry.add<FixUI>("FixUI");
     registry.add<FountainBehavior>("FountainBehavior");
     registry.add<FountainMovement>("FountainMovement");
@@ -89,6 +100,8 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<RespawnPlayer>("RespawnPlayer");
     registry.add<RockfallTrigger>("RockfallTrigger");
+    registry.add<SetHall>("SetHall");
+    registry.add<SetStats>("SetStats");
     registry.add<ShrinkPlayer>("ShrinkPlayer");
     registry.add<Sleep>("Sleep");
     registry.add<SpeechTrigger>("SpeechTrigger");
@@ -104,4 +117,5 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<WaypointFollower>("WaypointFollower");
     registry.add<YeetWeb>("YeetWeb");
     registry.add<YuriScript>("YuriScript");
+    registry.add<YuriThemeArea>("YuriThemeArea");
 }

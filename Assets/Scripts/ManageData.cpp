@@ -47,7 +47,20 @@ DataToSave fromScore() {
     return d;
 }
 
+bool& savingStopped() {
+    static bool stopped = false;
+    return stopped;
+}
+
 } // namespace
+
+void ManageData::PlayWithoutSaving() {
+    savingStopped() = true;
+}
+
+void ManageData::ResumeSaving() {
+    savingStopped() = false;
+}
 
 std::filesystem::path ManageData::SavePath() {
     return dw::persistentDataPath() / "SaveData.json";
@@ -58,6 +71,9 @@ void ManageData::SaveData() {
 }
 
 void ManageData::Write() {
+    if (savingStopped()) {
+        return;
+    }
     std::filesystem::path path;
     try {
         path = SavePath();
@@ -71,6 +87,9 @@ void ManageData::Write() {
 
 DataToSave ManageData::Read() {
     DataToSave record;
+    if (savingStopped()) {
+        return record;
+    }
     std::filesystem::path path;
     try {
         path = SavePath();

@@ -29,6 +29,12 @@ public:
     static void Write();
     /// The file's record, or the defaults when there is none; throws SaveReadError as LoadData.
     static DataToSave Read();
+    /// For the rest of the run (until `ResumeSaving`), reads give the defaults and saves write
+    /// nothing: a saved game that could not be read was left in place, and may hold progress
+    /// this run has not seen.
+    static void PlayWithoutSaving();
+    /// Reads and saves use the file again (a new data folder, tests).
+    static void ResumeSaving();
 
     static void reflect(dw::TypeBuilder<ManageData>& t);
 };

@@ -6,6 +6,7 @@
 #include "PlayerMovement.h"
 #include "SpiritChecki.h"
 #include "attack.h"
+#include "lever.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,7 @@ void PlayerLife::reflect(dw::TypeBuilder<PlayerLife>& t) {
         .field("injuryR", &PlayerLife::injuryR)
         .field("injuryL", &PlayerLife::injuryL)
         .field("blinkTime", &PlayerLife::blinkTime)
+        .field("lever1", &PlayerLife::lever1)
         .field("script", &PlayerLife::script)
         .field("manageData", &PlayerLife::manageData)
         .field("deathSound", &PlayerLife::deathSound)
@@ -221,7 +223,12 @@ void PlayerLife::RestartLevel() {
         data->LoadData();
     }
     Score::location = Score::checkpointPosition;
-    // "lever 1" is locked here once the levers exist; without them there is nothing to lock.
+    if (Score::CurrentLevel == 3 && Score::Levers.contains("lever 1")) {
+        // Switched on, it stays on: the keyboard can no longer throw it back.
+        if (Lever* lever = lever1.get()) {
+            lever->OneWayed = true;
+        }
+    }
     if (_anim != nullptr) {
         // The deaths are triggers: reset as what they are, or the animator refuses them.
         _anim->resetTrigger("left death");

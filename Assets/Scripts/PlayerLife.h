@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Attack;
+class Lever;
 class ManageData;
 class PlayerMovement;
 class SpiritChecki;
@@ -19,8 +20,8 @@ class SpiritChecki;
 /// put 20 units above the restart point with three hearts, the scene as it is. Also the keys
 /// "r" (restart) and "escape" (save and quit).
 ///
-/// "lever 1" comes with the levers: until then the restart has no lever to lock. A heroine
-/// without her attack child (the second movement pair) only gets hurt by a "web sprite".
+/// A scene without "lever 1" leaves `lever1` empty and the restart has no lever to lock; a
+/// heroine without her attack child (the second movement pair) is only hurt by a "web sprite".
 class PlayerLife : public dw::Component {
 public:
     dw::ComponentRef<dw::Image> Heart3;
@@ -31,6 +32,8 @@ public:
     std::int32_t injuryL = 12;
     /// Seconds the blink lasts after an injury.
     float blinkTime = 2.0f;
+    /// The lever a restart in "Level 3" locks once it is switched on.
+    dw::ComponentRef<Lever> lever1;
     dw::ComponentRef<PlayerMovement> script;
     dw::ComponentRef<ManageData> manageData;
     dw::ComponentRef<dw::AudioSource> deathSound;

@@ -19,7 +19,8 @@ AudioSystem::AudioSystem(Engine& engine) {
             backendName_ = "mixer";
             return;
         } catch (const std::runtime_error& e) {
-            std::fprintf(stderr, "dewfall: %s; sound is simulated\n", e.what());
+            std::fprintf(stderr, "dewfall: no sound device (%s); playing without sound\n",
+                         e.what());
         }
     }
     backend_ = std::make_unique<SimulatedAudio>(engine.time());

@@ -5,7 +5,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -14,6 +20,40 @@
 namespace dw {
 
 namespace {
+
+/// Keeps the sound libraries' own complaints off stderr while the device opens: a machine
+/// without sound gets one line from the game instead of a screen of driver errors.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, 2);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__)
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, 2);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 // Songs and ambience are streamed rather than decoded whole into memory.
 constexpr double kStreamSeconds = 10.0;
 constexpr int kInitialChannels = 32;
@@ -80,6 +120,7 @@ struct MixerAudio::Impl {
 };
 
 MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw std::runtime_error(std::string("no audio: ") + SDL_GetError());
     }

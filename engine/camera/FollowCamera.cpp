@@ -42,7 +42,8 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
         .field("deadZoneWidth", &FollowCamera::deadZoneWidth)
         .field("deadZoneHeight", &FollowCamera::deadZoneHeight)
         .field("aspect", &FollowCamera::aspect)
-        .field("cutDistance", &FollowCamera::cutDistance);
+        .field("cutDistance", &FollowCamera::cutDistance)
+        .check(&FollowCamera::checkFields);
 }
 
 void FollowCamera::checkFields() const {

@@ -12,7 +12,8 @@ void ImpulseSource::reflect(TypeBuilder<ImpulseSource>& t) {
     t.field("strength", &ImpulseSource::strength)
         .field("decay", &ImpulseSource::decay)
         .field("frequency", &ImpulseSource::frequency)
-        .op("GenerateImpulse", &ImpulseSource::GenerateImpulse);
+        .op("GenerateImpulse", &ImpulseSource::GenerateImpulse)
+        .check(&ImpulseSource::checkFields);
 }
 
 void ImpulseSource::checkFields() const {

@@ -58,6 +58,9 @@ private:
     bool loading_ = false;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
+    /// Removed roots wait in `roots_` until the sweep drops them all at once: one by one, a
+    /// scene of many roots would take the square of their count to empty.
+    bool rootsRemoved_ = false;
 };
 
 } // namespace dw

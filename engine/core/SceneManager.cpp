@@ -182,13 +182,14 @@ void SceneManager::destroyNow(Object& object) {
     collect(object, subtree);
     for (Object* o : subtree) {
         o->destroyed_ = true;
+        o->pendingDestroy_ = true;
         object_table::remove(o->tableSlot_.index);
     }
     if (Transform* p = object.transform().parent()) {
         std::erase(p->children_, &object.transform());
         object.transform().parent_ = nullptr;
     } else {
-        object.scene().removeRoot(object);
+        object.scene().rootsRemoved_ = true;
     }
 }
 
@@ -197,6 +198,10 @@ void SceneManager::sweep() {
         onRemoving();
     }
     for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (s->rootsRemoved_) {
+            std::erase_if(s->roots_, [](const Object* o) { return o->destroyed_; });
+            s->rootsRemoved_ = false;
+        }
         std::erase_if(s->objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
     }
 }

@@ -10,6 +10,9 @@ namespace dw {
 
 namespace {
 constexpr int kMaxPrefabDepth = 16;
+// Children within children (prefab instances count twice): far beyond any real tree, well
+// inside the stack the build's recursion and every later walk of the tree need.
+constexpr int kMaxObjectDepth = 100;
 
 const char* const kObjectKeys[] = {"name",       "id",       "tag",    "layer",
                                    "active",     "position", "scale",  "rotation",
@@ -132,6 +135,10 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
     // The name for messages until the "name" key itself is checked.
     const std::string name =
         desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
+    if (depth_ > kMaxObjectDepth) {
+        throw DataError(file + ": object '" + name + "': objects nest deeper than " +
+                        std::to_string(kMaxObjectDepth) + " levels");
+    }
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         if (!isObjectKey(it.key()) && !loader_.extensions_.contains(it.key())) {
             throw DataError(file + ": object '" + name + "': unknown key '" + it.key() + "'");

@@ -10,6 +10,62 @@
 namespace dw {
 
 namespace {
+constexpr std::size_t kMaxNesting = 200;
+
+// A first pass over the text, building nothing: the library keeps the last of two equal keys,
+// and a repeated key is a slip worth reporting; nesting is bounded, so no later walk of the
+// document can run out of stack. (The library's own parse callback is quadratic in the length
+// of an array of objects.)
+class KeyCheck : public nlohmann::json_sax<Json> {
+public:
+    std::string error;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        keys_.emplace_back();
+        return deeper();
+    }
+    bool key(string_t& key) override {
+        if (!keys_.back().insert(key).second) {
+            error = "key '" + key + "' appears twice in one object";
+            return false;
+        }
+        return true;
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override { return deeper(); }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+
+private:
+    bool deeper() {
+        if (++depth_ > kMaxNesting) {
+            error = "nests deeper than " + std::to_string(kMaxNesting) + " levels";
+            return false;
+        }
+        return true;
+    }
+    std::vector<std::set<std::string>> keys_;
+    std::size_t depth_ = 0;
+};
+
 // Marks a scene as being built for as long as it lives, also when building fails.
 class LoadingScope {
 public:
@@ -33,26 +89,11 @@ SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetRoot)
 SceneLoader::~SceneLoader() = default;
 
 Json SceneLoader::parse(const std::string& text, const std::string& file) {
-    // The library keeps the last of two equal keys; a repeated key is a slip worth reporting.
-    std::vector<std::set<std::string>> open;
-    auto onEvent = [&](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) {
-            open.emplace_back();
-        } else if (event == Json::parse_event_t::object_end) {
-            open.pop_back();
-        } else if (event == Json::parse_event_t::key) {
-            const std::string key = parsed.get<std::string>();
-            if (!open.back().insert(key).second) {
-                throw DataError(file + ": key '" + key + "' appears twice in one object");
-            }
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text, onEvent);
-    } catch (const Json::parse_error& e) {
-        throw DataError(file + ": not valid JSON: " + e.what());
+    KeyCheck check;
+    if (!Json::sax_parse(text, &check)) {
+        throw DataError(file + ": " + check.error);
     }
+    return Json::parse(text);
 }
 
 const Json& SceneLoader::document(const std::string& file) {
@@ -132,10 +173,14 @@ void SceneLoader::buildFromJson(Scene& scene, const Json& doc, const std::string
     LoadingScope loading(scene);
     LoadRun run(*this, scene, file);
     try {
-        for (const Json& o : doc["objects"]) {
-            run.buildObject(o, nullptr, file);
+        try {
+            for (const Json& o : doc["objects"]) {
+                run.buildObject(o, nullptr, file);
+            }
+            run.finish();
+        } catch (const Json::exception& e) {
+            throw DataError(file + ": " + e.what());
         }
-        run.finish();
     } catch (...) {
         if (!loading.wasLoading()) {
             discard(engine_, run.topObjects());
@@ -157,8 +202,12 @@ Object& SceneLoader::instantiate(const std::string& prefab, Scene& scene, Object
     LoadRun run(*this, scene, "Prefabs/" + prefab + ".prefab.json");
     Object* root = nullptr;
     try {
-        root = &run.buildObject(Json{{"prefab", prefab}}, parent, "<instantiate>");
-        run.finish();
+        try {
+            root = &run.buildObject(Json{{"prefab", prefab}}, parent, "<instantiate>");
+            run.finish();
+        } catch (const Json::exception& e) {
+            throw DataError("Prefabs/" + prefab + ".prefab.json: " + e.what());
+        }
     } catch (...) {
         if (!loading.wasLoading()) {
             discard(engine_, run.topObjects());

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -30,19 +32,35 @@ struct Tileset {
     std::map<std::uint32_t, std::string> colliders;
 };
 
+// Far beyond any level, well inside what the sizes multiply to without overflowing.
+constexpr int kMaxTiles = 16384;
+constexpr int kMaxTilePixels = 4096;
+constexpr std::int64_t kMaxCells = 4'000'000;
+// Map pixels; anything larger is a slip, and would lose all precision as a float.
+constexpr double kMaxCoordinate = 1e8;
+
 class MapReader {
 public:
     MapReader(SceneLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) {}
 
     Json read() {
+        try {
+            return readMap();
+        } catch (const Json::exception& e) {
+            fail("", "", e.what());
+        }
+    }
+
+private:
+    Json readMap() {
         const Json& map = loader_.document(file_);
         expect(map.is_object() && map.value("type", "") == "map", "", "", "not a Tiled map");
         expect(map.value("orientation", "") == "orthogonal", "", "", "only orthogonal maps");
         expect(!map.value("infinite", false), "", "", "infinite maps are not supported");
-        width_ = number<int>(map, "width", "", "");
-        height_ = number<int>(map, "height", "", "");
-        tileW_ = number<int>(map, "tilewidth", "", "");
-        tileH_ = number<int>(map, "tileheight", "", "");
+        width_ = size(map, "width", "", kMaxTiles);
+        height_ = size(map, "height", "", kMaxTiles);
+        tileW_ = size(map, "tilewidth", "", kMaxTilePixels);
+        tileH_ = size(map, "tileheight", "", kMaxTilePixels);
         unitsPerPixel_ = 5.0f;
         readProperties(map, "", "", [&](const std::string& name, const Json& value) {
             if (name == "unitsPerPixel") {
@@ -64,7 +82,6 @@ public:
         return children;
     }
 
-private:
     [[noreturn]] void fail(const std::string& layer, const std::string& object,
                            const std::string& message) const {
         std::string where = file_;
@@ -87,7 +104,31 @@ private:
              const std::string& object) const {
         expect(j.contains(key) && j[key].is_number(), layer, object,
                std::string("missing number '") + key + "'");
-        return j[key].get<T>();
+        const Json& v = j[key];
+        if constexpr (std::is_integral_v<T>) {
+            const bool whole = v.is_number_integer() &&
+                               v.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                               v.get<std::int64_t>() <= std::numeric_limits<T>::max();
+            expect(whole, layer, object,
+                   std::string("'") + key + "' is " + v.dump() + ", not a whole number in range");
+            return static_cast<T>(v.get<std::int64_t>());
+        } else {
+            const double d = v.get<double>();
+            expect(std::abs(d) <= kMaxCoordinate, layer, object,
+                   std::string("'") + key + "' is " + v.dump() + ", out of range");
+            return static_cast<T>(d);
+        }
+    }
+    // A size in tiles or pixels: a whole number from 1 to `limit`, so no product of sizes the
+    // map makes (cells, pixels, world units) can overflow.
+    int size(const Json& j, const char* key, const std::string& layer, int limit) const {
+        expect(j.contains(key) && j[key].is_number_integer(), layer, "",
+               std::string("'") + key + "' must be a whole number");
+        const std::int64_t v = j[key].get<std::int64_t>();
+        expect(v >= 1 && v <= limit, layer, "",
+               std::string("'") + key + "' is " + std::to_string(v) + ", not from 1 to " +
+                   std::to_string(limit));
+        return static_cast<int>(v);
     }
     template <class Fn>
     void readProperties(const Json& j, const std::string& layer, const std::string& object,
@@ -174,10 +215,14 @@ private:
                    layer["data"].is_array(),
                name, "",
                "tile data must be stored as CSV (Map > Map Properties > Tile Layer Format)");
-        const int w = number<int>(layer, "width", name, "");
-        const int h = number<int>(layer, "height", name, "");
+        const int w = size(layer, "width", name, kMaxTiles);
+        const int h = size(layer, "height", name, kMaxTiles);
+        expect(static_cast<std::int64_t>(w) * h <= kMaxCells, name, "",
+               std::to_string(w) + " x " + std::to_string(h) + " tiles is more than the " +
+                   std::to_string(kMaxCells) + " a layer may have");
         const Json& data = layer["data"];
-        expect(static_cast<int>(data.size()) == w * h, name, "", "tile data has the wrong size");
+        expect(data.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h), name, "",
+               "tile data has the wrong size");
 
         std::string sortingLayer = "Default";
         int orderInLayer = order;
@@ -201,8 +246,12 @@ private:
         Json tiles = Json::array();
         std::vector<char> solid(static_cast<std::size_t>(w * h), 0);
         for (int i = 0; i < w * h; ++i) {
+            const Json& cell = data[static_cast<std::size_t>(i)];
+            expect(cell.is_number_integer() && cell.get<std::int64_t>() >= 0 &&
+                       cell.get<std::int64_t>() <= std::numeric_limits<std::uint32_t>::max(),
+                   name, "", "tile data holds " + cell.dump() + ", not a tile number");
             const std::uint32_t gid =
-                data[static_cast<std::size_t>(i)].get<std::uint32_t>() & kGidMask;
+                static_cast<std::uint32_t>(cell.get<std::int64_t>()) & kGidMask;
             if (gid == 0) {
                 tiles.push_back(-1);
                 continue;

@@ -20,6 +20,8 @@ struct Input::State {
     /// each key and finger keeps its order.
     KeySet blockedKeys;
     std::vector<int> blockedFingers;
+    /// Keys the UI has taken: hidden from the game until they are let go.
+    KeySet swallowed;
 };
 
 namespace {
@@ -74,6 +76,9 @@ void Input::step(Engine& engine) {
 }
 
 void Input::beginFrame() {
+    // A swallowed key is released for good once its up edge has passed.
+    std::erase_if(state_->swallowed,
+                  [this](const std::string& key) { return !state_->held.contains(key); });
     std::erase_if(touches_, [](const Touch& t) { return isOver(t.phase); });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -215,25 +220,34 @@ bool Input::applyTouch(const InputEvent& e) {
 
 bool Input::getKeyDown(std::string_view key) const {
     requireKey(key);
-    return state_->down.contains(key);
+    return state_->down.contains(key) && !state_->swallowed.contains(key);
 }
 
 bool Input::getKey(std::string_view key) const {
     requireKey(key);
-    return state_->held.contains(key);
+    return state_->held.contains(key) && !state_->swallowed.contains(key);
 }
 
 bool Input::getKeyUp(std::string_view key) const {
     requireKey(key);
-    return state_->up.contains(key);
+    return state_->up.contains(key) && !state_->swallowed.contains(key);
 }
 
 bool Input::anyKeyDown() const {
-    return !state_->down.empty();
+    return std::any_of(state_->down.begin(), state_->down.end(),
+                       [this](const std::string& k) { return !state_->swallowed.contains(k); });
 }
 
 bool Input::anyKey() const {
-    return !state_->held.empty();
+    return std::any_of(state_->held.begin(), state_->held.end(),
+                       [this](const std::string& k) { return !state_->swallowed.contains(k); });
+}
+
+void Input::swallow(std::string_view key) {
+    requireKey(key);
+    if (state_->held.contains(key) || state_->up.contains(key)) {
+        state_->swallowed.emplace(key);
+    }
 }
 
 float Input::getAxisRaw(std::string_view axis) const {
@@ -242,8 +256,9 @@ float Input::getAxisRaw(std::string_view axis) const {
                                     "' (the axis is \"Horizontal\")");
     }
     const State& s = *state_;
-    const bool right = s.held.contains("d") || s.held.contains("right");
-    const bool left = s.held.contains("a") || s.held.contains("left");
+    auto held = [&s](std::string_view k) { return s.held.contains(k) && !s.swallowed.contains(k); };
+    const bool right = held("d") || held("right");
+    const bool left = held("a") || held("left");
     return (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
 }
 

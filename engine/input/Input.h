@@ -56,6 +56,10 @@ public:
     /// The raw axis: "Horizontal" is -1, 0 or +1 (a/d, left/right, d-pad, stick); opposite
     /// directions held together cancel out. Throws std::invalid_argument for another name.
     float getAxisRaw(std::string_view axis) const;
+    /// Hides a key that is held (or went up) in this frame from the game until it is let go:
+    /// the UI takes the keys it acts on, so a menu's "return" or arrow does not also move the
+    /// heroine. Throws std::invalid_argument for an unknown key name.
+    void swallow(std::string_view key);
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     /// Touch `index` in the engine's stable order (oldest finger first). Throws

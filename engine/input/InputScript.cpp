@@ -152,6 +152,11 @@ private:
     void touch(std::uint64_t frame, const std::vector<std::string_view>& w) {
         words(w, 6, "touch <finger> began|moved|ended|cancelled <x> <y>");
         const int finger = integer<int>(w[2], "finger id");
+        if (finger < 0) {
+            // Negative ids are the engine's own: the mouse is a touch of kMouseFingerId.
+            fail("finger " + std::to_string(finger) +
+                 " (fingers count from 0; write the mouse as mouse events)");
+        }
         const std::string_view p = w[3];
         TouchPhase phase;
         if (p == "began") {

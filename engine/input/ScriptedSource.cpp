@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Codec.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,10 +16,15 @@ std::unique_ptr<ScriptedSource> ScriptedSource::fromText(std::string_view text,
 }
 
 std::unique_ptr<ScriptedSource> ScriptedSource::fromFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        throw DataError(path.string() + ": cannot read the input script: " +
+                        (std::filesystem::exists(path, ec) ? "not a file" : "no such file"));
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in) {
+    if (!in || !text) {
         throw DataError(path.string() + ": cannot read the input script");
     }
     return fromText(text.str(), path.string());

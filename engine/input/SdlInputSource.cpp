@@ -39,8 +39,8 @@ std::vector<std::string> keysOfButton(int button) {
     case SDL_CONTROLLER_BUTTON_Y:
         return {"c"};
     case SDL_CONTROLLER_BUTTON_START:
-        // The quick menu's way out: the main menu, with the game saved.
-        return {"m"};
+        // Opens and closes the quick menu, whose buttons the d-pad and A then reach.
+        return {"tab"};
     case SDL_CONTROLLER_BUTTON_BACK:
         // The quick menu's other button: back to the last checkpoint.
         return {"r"};
@@ -221,13 +221,18 @@ struct SdlInputSource::Impl {
             return;
         }
         int& dir = stick[{pad, axis}];
+        // A held side lets go below 0.4 on its own side, whatever the other side does, so a
+        // flick straight across never leaves both arrows held.
         int now = dir;
+        if (dir > 0 && value < kStickRelease) {
+            now = 0;
+        } else if (dir < 0 && value > -kStickRelease) {
+            now = 0;
+        }
         if (value >= kStickPress) {
             now = 1;
         } else if (value <= -kStickPress) {
             now = -1;
-        } else if (value < kStickRelease && value > -kStickRelease) {
-            now = 0;
         }
         if (now == dir) {
             return;

@@ -13,8 +13,11 @@ void Button::reflect(TypeBuilder<Button>& t) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("focusedColor", &Button::focusedColor)
+        .field("navigable", &Button::navigable)
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)
+        .field("focusedSprite", &Button::focusedSprite)
         .field("onClick", &Button::onClick)
         .field("onPointerDown", &Button::onPointerDown)
         .field("onPointerUp", &Button::onPointerUp);
@@ -22,6 +25,11 @@ void Button::reflect(TypeBuilder<Button>& t) {
 
 void Button::setInteractable(bool interactable) {
     interactable_ = interactable;
+    showState();
+}
+
+void Button::setFocused(bool focused) {
+    focused_ = focused;
     showState();
 }
 
@@ -74,16 +82,22 @@ void Button::showState() {
         return;
     }
     const State s = state();
+    const bool showFocus = focused_ && s == State::Normal;
     switch (transition) {
     case Transition::None:
-        image->setButtonLook({}, {});
+        image->setButtonLook({}, showFocus ? focusedColor : Color{});
         break;
     case Transition::Tint:
         image->setButtonLook({}, s == State::Pressed    ? pressedColor
                                  : s == State::Disabled ? disabledColor
+                                 : showFocus            ? focusedColor
                                                         : normalColor);
         break;
     case Transition::Sprites:
+        if (showFocus) {
+            image->setButtonLook(focusedSprite, focusedSprite ? Color{} : focusedColor);
+            break;
+        }
         image->setButtonLook(s == State::Pressed    ? pressedSprite
                              : s == State::Disabled ? disabledSprite
                                                     : SpriteRef(),

@@ -25,9 +25,16 @@ public:
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    /// Tint of the button that holds the keyboard and gamepad focus (see `focusedSprite`).
+    Color focusedColor{1.0f, 0.86f, 0.45f, 1.0f};
+    /// Takes part in keyboard and gamepad focus (menu buttons); in-game buttons such as the
+    /// jump button stay out, so the arrow keys keep moving the heroine.
+    bool navigable = false;
     /// Sprites shown instead of the Image's own (Transition::Sprites); empty keeps the Image's.
     SpriteRef pressedSprite;
     SpriteRef disabledSprite;
+    /// Shown while the button holds the focus (Transition::Sprites); empty tints it instead.
+    SpriteRef focusedSprite;
 
     /// A press that began on the button ended over it.
     std::vector<UiBinding> onClick;
@@ -40,6 +47,9 @@ public:
     /// A button made non-interactable while held shows disabled and gives no click on release.
     void setInteractable(bool interactable);
     State state() const;
+    /// Set by the focus navigation; shows as `focusedColor` while the button is normal.
+    void setFocused(bool focused);
+    bool focused() const { return focused_; }
 
     /// The UI system's pointer events, one per finger. Events reach the bindings only while the
     /// button is enabled on an active object; a release always ends the hold.
@@ -60,6 +70,7 @@ private:
     void showState();
 
     bool interactable_ = true;
+    bool focused_ = false;
     /// Fingers holding the button, and those of them over it.
     int holders_ = 0;
     int holdersOver_ = 0;

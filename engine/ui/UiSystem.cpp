@@ -17,7 +17,7 @@ void UiSystem::drawOverlay(Engine& engine, DrawList& out, const Rect& canvas) {
 }
 
 void UiSystem::step(Engine&) {
-    const Input* input = engine_.findSystem<Input>();
+    Input* input = engine_.findSystem<Input>();
     if (input == nullptr) {
         return;
     }
@@ -51,6 +51,7 @@ void UiSystem::step(Engine&) {
     if (!input->mouseAsTouch()) {
         mouseWithoutTouch(*input);
     }
+    focus_.step(*input, engine_.scenes());
 }
 
 void UiSystem::mouseWithoutTouch(const Input& input) {

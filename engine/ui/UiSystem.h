@@ -6,6 +6,7 @@
 #include "engine/render/FrameOverlay.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/CanvasMapping.h"
+#include "engine/ui/FocusNavigation.h"
 
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     bool isOverUi(Vec2 screen) const { return elementAt(screen) != nullptr; }
     /// The finger (or kMouseFingerId) holds a button it pressed.
     bool holdsButton(int fingerId) const;
+    /// The keyboard and gamepad focus over the navigable buttons (see FocusNavigation).
+    const FocusNavigation& focus() const { return focus_; }
 
 private:
     struct Press {
@@ -57,6 +60,7 @@ private:
     Engine& engine_;
     CanvasMapping mapping_;
     std::vector<Press> presses_;
+    FocusNavigation focus_;
 };
 
 /// For components: a screen point (pixels from the bottom-left) lies over an element that takes

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include <sys/wait.h>
@@ -59,8 +60,11 @@ TEST(Cli, HeadlessRunPrintsOneSummaryLine) {
     const Result r = dewfall(
         {"--headless", "--scene", "Main Menu", "--frames", "90", "--data-dir", data.string()});
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out, "scene \"Main Menu\" (build index 0): 90 frames, 1 objects, game time "
-                     "1.500 s\n");
+    // The menu's own objects come and go with its content; the line's form stays.
+    EXPECT_TRUE(
+        std::regex_match(r.out, std::regex("scene \"Main Menu\" \\(build index 0\\): 90 "
+                                           "frames, [0-9]+ objects, game time 1\\.500 s\n")))
+        << r.out;
     std::filesystem::remove_all(data);
 }
 

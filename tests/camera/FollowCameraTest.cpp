@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -185,6 +186,37 @@ TEST(FollowCameraData, FieldsAndTargetComeFromTheScene) {
     EXPECT_EQ(cam->yDamping, 0.3f);
     EXPECT_EQ(cam->deadZoneWidth, 0.1f);
     EXPECT_EQ(cam->deadZoneHeight, 0.05f);
+}
+
+// A value the camera would refuse in mid-game is refused when its scene loads.
+TEST(FollowCameraData, ValuesItRefusesAreFoundAtLoad) {
+    const struct {
+        const char* fields;
+        const char* message;
+    } cases[] = {
+        {R"("deadZoneWidth": 1.1)", "deadZoneWidth must be 0 to 1"},
+        {R"("orthographicSize": -5)", "orthographicSize must be above 0"},
+    };
+    for (const auto& c : cases) {
+        dw::Engine engine;
+        dw::registerCameraTypes(engine.types());
+        dw::SceneLoader loader(engine, ".");
+        dw::Scene& scene = engine.scenes().createEmpty("Level");
+        try {
+            loader.buildFromText(scene,
+                                 std::string(R"({"objects": [{"name": "Cam", "components": [)"
+                                             R"({"type": "FollowCamera", )") +
+                                     c.fields + "}]}]}",
+                                 "level.scene.json");
+            ADD_FAILURE() << "no error for " << c.fields;
+        } catch (const dw::DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("level.scene.json: object 'Cam', component 'FollowCamera'"),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+    }
 }
 
 } // namespace

@@ -231,7 +231,7 @@ TEST_F(Content, StringTablesAreCompleteInEveryLocale) {
 TEST_F(Content, LinesFitTheirLabelsInEveryLocale) {
     levelUi("Level 1");
     const std::pair<std::string, std::vector<std::string>> labels[] = {
-        {"Level UI/Dialog UI/Dialog Box/Dialog Text", {"Darkness", "Level1"}},
+        {"Level UI/Dialog UI/Dialog Box/Dialog Text", {"Darkness", "Level1", "Level7"}},
         {"Level UI/Lever Button/Speech Bubble Container/Speech Bubble/Speech Text", {"Speech"}},
         {"Level UI/Tutorial", {"Tutorial"}},
     };

@@ -101,6 +101,10 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
         {R"({"objects": [{"name": "A", "name": "B"}]})",
          "test.scene.json: key 'name' appears twice in one object"},
         {R"({"objects": [{"name": "A",}]})", "test.scene.json: not valid JSON"},
+        {R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+         "test.scene.json: not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        {R"({"objects": [{"prefab": 7}]})",
+         "test.scene.json: object '': \"prefab\" must be a name"},
         {R"({"objects": [{"prefab": "Nothing"}]})", "Prefabs/Nothing.prefab.json"},
         {R"({"things": []})", "test.scene.json: a scene is {\"objects\": [...]}"},
         // Checked once the whole file is read, overrides included; named by the placing file.
@@ -112,6 +116,45 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
         EXPECT_NE(message.find(c.message), std::string::npos)
             << "expected: " << c.message << "\ngot: " << message;
     }
+}
+
+// Trees deeper than any game needs are refused before a walk of them can exhaust the stack: in
+// one file by its nesting, across prefabs by the depth of the objects.
+TEST_F(SceneLoaderTest, DeepTreesAreRefusedNamingTheirFile) {
+    auto nested = [](int levels, const std::string& innermost) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) {
+            text += R"({"name": "n", "children": [)";
+        }
+        text += innermost;
+        for (int i = 0; i < levels; ++i) {
+            text += "]}";
+        }
+        return text;
+    };
+    for (int levels : {3000, 30000}) {
+        EXPECT_NE(errorOf(R"({"objects": [)" + nested(levels, "") + "]}")
+                      .find("test.scene.json: nests deeper than 200 levels"),
+                  std::string::npos)
+            << levels;
+    }
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("dewfall-deep-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "Prefabs");
+    std::ofstream(root / "Prefabs/Outer.prefab.json") << nested(60, R"({"prefab": "Inner"})");
+    std::ofstream(root / "Prefabs/Inner.prefab.json") << nested(60, "");
+    dw::SceneLoader deep(engine, root);
+    try {
+        deep.buildFromText(*scene, R"({"objects": [{"prefab": "Outer"}]})", "deep.scene.json");
+        ADD_FAILURE() << "no error";
+    } catch (const dw::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find(
+                      "Prefabs/Inner.prefab.json: object 'n': objects nest deeper than 100 levels"),
+                  std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneLoaderTest, AFailedBuildIntoALiveSceneWakesNothingAndLeavesNothing) {

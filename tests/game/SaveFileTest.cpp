@@ -216,7 +216,7 @@ TEST_F(SaveFile, AnUnreadableFileIsReportedAndNothingIsApplied) {
         {"text in an id list", R"({"Collectibles": [1, "2"]})"},
         {"a number in the lever names", R"({"Levers": [1]})"},
         {"a set that is not a list", R"({"Spiders": 5})"},
-        {"an unknown locale", R"({"selectedLocale": "fr"})"},
+        {"a number for the locale", R"({"selectedLocale": 7})"},
         {"an object for a count", R"({"Hearts": {}})"},
         {"a list for a coordinate", R"({"location": {"x": [1], "y": 2}})"},
         {"a list in an id list", R"({"Collectibles": [[1]]})"},

@@ -114,17 +114,59 @@ TEST_F(UnreadableSave, TheNextSaveWritesAFreshFileBesideTheKeptOne) {
     EXPECT_TRUE(nlohmann::json::parse(readText(savePath()))["NewPlayer"].get<bool>());
 }
 
+// Each failed save is one line saying what is on disk now, and play goes on.
 TEST_F(UnreadableSave, AFailedSaveIsLoggedAndPlayGoesOn) {
-    std::filesystem::create_directory(savePath());
-    auto& saver = engine.scenes().active().createObject("Saver").addComponent<Saver>();
-    saver.data = data;
+    const struct {
+        const char* previous; ///< the save file's text before, or nullptr for none
+        const char* said;
+    } cases[] = {{"{\"Hearts\": 3}", "the previous save is kept"},
+                 {nullptr, "nothing is saved yet"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (c.previous != nullptr) {
+            writeText(savePath(), c.previous);
+        }
+        // The temporary file cannot be made: a folder stands where it goes.
+        const std::filesystem::path blocked =
+            folder / ("SaveData.json." + std::to_string(::getpid()) + ".tmp");
+        std::filesystem::create_directory(blocked);
+        std::filesystem::create_directory(blocked / "inside");
+        auto& saver = engine.scenes().active().createObject("Saver").addComponent<Saver>();
+        saver.data = data;
+        testing::internal::CaptureStderr();
+        engine.run(2);
+        const std::string log = testing::internal::GetCapturedStderr();
+        saver.setEnabled(false);
+        EXPECT_EQ(saver.frames, 2);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_EQ(std::filesystem::exists(savePath()), c.previous != nullptr);
+        if (c.previous != nullptr) {
+            EXPECT_EQ(readText(savePath()), c.previous);
+        }
+    }
+}
+
+// A save that cannot be kept aside, or a data folder that cannot be opened, leaves the menu
+// fully set up with the defaults, says so once, and nothing is written over what is there.
+TEST_F(UnreadableSave, WhenItCannotBeKeptAsideTheGameGoesOnWithTheDefaultsAndSavesNothing) {
+    const std::filesystem::path notAFolder = folder / "data";
+    writeText(notAFolder, "a file where the data folder should be");
+    dw::setPersistentDataPath(notAFolder);
+    Score::NewPlayer = false;
+    MenuProbe& menu = addMenu();
+
     testing::internal::CaptureStderr();
-    engine.run(2);
+    engine.step();
+    data->SaveData();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(saver.frames, 2);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
-    EXPECT_NE(log.find("previous save is kept"), std::string::npos) << log;
-    EXPECT_TRUE(std::filesystem::is_directory(savePath()));
+
+    EXPECT_TRUE(menu.setUp);
+    EXPECT_FALSE(menu.continueOffered);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("a new game begins, and this run saves nothing"), std::string::npos) << log;
+    EXPECT_EQ(readText(notAFolder), "a file where the data folder should be");
 }
 
 TEST_F(UnreadableSave, OtherErrorsStillStopTheFrame) {

@@ -68,6 +68,24 @@ TEST_F(InputFixture, AnyKeyCountsKeysAndMouseButtons) {
     EXPECT_TRUE(input.getKey("mouse 1"));
 }
 
+TEST_F(InputFixture, SwallowedKeyIsHiddenUntilLetGoThenCountsAgain) {
+    play("0 down right\n0 down x\n3 up right\n5 down right\n");
+    engine.step();
+    input.swallow("right");
+    const auto seen = record(6, [&] {
+        return std::string(input.getKey("right") ? "H" : "") +
+               (input.getKeyUp("right") ? "U" : "") + (input.getKeyDown("right") ? "D" : "") +
+               std::to_string(static_cast<int>(input.getAxisRaw("Horizontal")));
+    });
+    // Frame 0 already swallowed; 1-2 held but hidden, 3 its up hidden, 5 a fresh press.
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "0", "0", "0", "HD1", "H1"}));
+    EXPECT_TRUE(input.getKey("x"));
+    EXPECT_TRUE(input.anyKey());
+    // A key that is not held is not swallowed: its next press shows.
+    input.swallow("w");
+    EXPECT_FALSE(input.anyKeyDown());
+}
+
 TEST_F(InputFixture, UnknownNamesAreErrors) {
     EXPECT_THROW(input.getKey("spcae"), std::invalid_argument);
     EXPECT_THROW(input.getKeyDown("W"), std::invalid_argument);

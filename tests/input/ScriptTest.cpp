@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"1 touch 1 moved 3 4\n", "finger 1 is not down", 1},
                       BadScript{"1 touch 1 began 3 4\n1 touch 1 began 3 4\n",
                                 "finger 1 begins while it is down", 2},
+                      BadScript{"1 touch -1 began 3 4\n", "finger -1 (fingers count from 0", 1},
                       BadScript{"1 touch 1 began 3\n", "expected \"<frame> touch <finger>", 1},
                       BadScript{"1 touch 1 began 3 y\n", "bad position 'y'", 1},
                       BadScript{"1 touch 1 began 3 inf\n", "bad position 'inf'", 1},
@@ -94,14 +95,22 @@ TEST_F(InputFixture, QuitStopsTheEngineInItsFrame) {
     EXPECT_EQ(engine.time().frameCount(), 4u);
 }
 
-TEST(InputScript, MissingFileIsNamed) {
+TEST(InputScript, AFileThatCannotBeReadIsNamed) {
     const std::filesystem::path missing =
         std::filesystem::temp_directory_path() / "dewfall-no-such-replay.txt";
-    try {
-        dw::ScriptedSource::fromFile(missing);
-        FAIL();
-    } catch (const dw::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const struct {
+        std::filesystem::path path;
+        const char* why;
+    } cases[] = {{missing, "no such file"}, {folder, "not a file"}};
+    for (const auto& c : cases) {
+        try {
+            dw::ScriptedSource::fromFile(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const dw::DataError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      c.path.string() + ": cannot read the input script: " + c.why);
+        }
     }
 }
 

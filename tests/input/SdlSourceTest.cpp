@@ -67,7 +67,7 @@ TEST_F(SdlSource, ControllerButtonsPressTheGamesKeys) {
     button(3, SDL_CONTROLLER_BUTTON_Y, true);
     button(3, SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(poll(), (Events{E::keyDown("w"), E::keyDown("space"), E::keyDown("x"),
-                              E::keyDown("c"), E::keyDown("m")}));
+                              E::keyDown("c"), E::keyDown("tab")}));
     // "x" stays down while either attack button holds it.
     button(3, SDL_CONTROLLER_BUTTON_B, false);
     EXPECT_EQ(poll(), Events{});
@@ -90,6 +90,18 @@ TEST_F(SdlSource, DpadStickAndKeyboardShareTheArrowKeys) {
     axis(1, SDL_CONTROLLER_AXIS_LEFTY, 20000);
     EXPECT_EQ(poll(),
               (Events{E::keyUp("left"), E::keyDown("up"), E::keyUp("up"), E::keyDown("down")}));
+}
+
+TEST_F(SdlSource, StickFlickedAcrossLetsGoOfTheFirstSide) {
+    axis(2, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_EQ(poll(), Events{E::keyDown("right")});
+    // Past 0.4 the other way but short of half way: right is let go, left not yet pressed.
+    axis(2, SDL_CONTROLLER_AXIS_LEFTX, -15000);
+    EXPECT_EQ(poll(), Events{E::keyUp("right")});
+    axis(2, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    poll();
+    axis(2, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(poll(), (Events{E::keyUp("right"), E::keyDown("left")}));
 }
 
 TEST_F(SdlSource, UnpluggedControllerLetsGoOfItsKeysOnly) {

@@ -101,7 +101,9 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
 
     const dw::Vec3 at = yuri->transform().position();
     EXPECT_GT(at.x, pastLastLine) << trace;
-    // At the wall that closes the tunnel for now, just beyond the level end marker.
+    // Through the level end, opened by the fragment she took, to the wall beyond it: the scene
+    // after Level 1 is not built yet, so the level end keeps her here.
+    EXPECT_EQ(end->childCount(), 0) << "the barrier still stands";
     EXPECT_NEAR(at.x, end->transform().position().x + 200.0f, 80.0f) << trace;
     // Standing on the floor of the tunnel (row 16: its top is at 480; her centre 87.5 above).
     EXPECT_NEAR(at.y, 480.0f + 87.5f, 8.0f) << trace;

@@ -1,6 +1,7 @@
 #include "LifeFixture.h"
 
 #include "Data/Score.h"
+#include "lever.h"
 
 #include <cmath>
 
@@ -122,9 +123,8 @@ TEST_F(LifeWorld, TheRestartKeyPutsHerAboveTheRestartPointAndKeepsTheScene) {
 }
 
 // A web's body ("web sprite", tagged "Death") costs a heart and is torn away through her attack
-// child. "lever 1" does not exist yet: a restart in "Level 1" with "lever 1" switched has no
-// lever to lock, and goes on without a crash.
-TEST_F(LifeWorld, AWebCostsAHeartAndIsTornAndTheMissingLeverIsSkipped) {
+// child.
+TEST_F(LifeWorld, AWebCostsAHeartAndIsTorn) {
     level(R"(, {"name": "web sprite", "tag": "Death", "layer": 3, "position": [400, 20],
                 "components": [{"type": "BoxCollider2D", "size": [80, 40]}]})");
     run(3);
@@ -132,12 +132,35 @@ TEST_F(LifeWorld, AWebCostsAHeartAndIsTornAndTheMissingLeverIsSkipped) {
     touchThorns(*this);
     EXPECT_EQ(life->Heartamount, 2);
     EXPECT_TRUE(web.isDestroyed());
-    Score::CurrentLevel = 3;
-    Score::Levers = {"lever 1"};
-    press("r");
-    run(2);
-    EXPECT_EQ(life->Heartamount, 3);
-    EXPECT_TRUE(Score::Levers.contains("lever 1"));
+}
+
+// A restart with CurrentLevel 3 and "lever 1" switched on locks `lever1`; elsewhere, or with no
+// lever in the scene, the step is skipped.
+TEST_F(LifeWorld, TheRestartLocksLeverOneWhenItIsOn) {
+    const struct {
+        const char* name;
+        bool withLever;
+        int currentLevel;
+        bool locked;
+    } cases[] = {{"locks it", true, 3, true},
+                 {"another level", true, 4, false},
+                 {"no lever in the scene", false, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Its own frame step stays off: only the restart may lock it here.
+        level(R"(, {"name": "lever 1", "components": [{"type": "ManageData", "script": "Yuri"},
+                                                    {"type": "Lever", "enabled": false, "self": "lever 1"}]})");
+        if (c.withLever) {
+            life->lever1 = dw::ComponentRef<Lever>(scene->find("lever 1")->getComponent<Lever>());
+        }
+        run(2);
+        Score::CurrentLevel = c.currentLevel;
+        Score::Levers = {"lever 1"};
+        press("r");
+        run(2);
+        EXPECT_EQ(scene->find("lever 1")->getComponent<Lever>()->OneWayed, c.locked);
+        EXPECT_TRUE(Score::Levers.contains("lever 1"));
+    }
 }
 
 struct Leaving {

@@ -247,3 +247,53 @@ def gen_stones(c, palette, params):
             if gap < 1.8 and dx + dy > 0:
                 light -= 0.3
             c.px[y][x] = shades[dither(x, y, max(0.0, min(1.0, light)), len(shades))]
+
+
+def gen_night_sky(c, palette, params):
+    """Opaque backmost layer outdoors: a night sky brightening towards the horizon, stars that
+    thin out lower down, and a moon. Tiles horizontally."""
+    rng = random.Random(int(params.get("seed", 11)))
+    sky = ramp(palette, params, "sky")
+    star = ramp(palette, params, "star")
+    moon = ramp(palette, params, "moon")
+    W, H = c.w, c.h
+    for y in range(H):
+        v = (y / (H - 1)) ** 1.6
+        for x in range(W):
+            c.px[y][x] = sky[dither(x, y, v, len(sky))]
+    for _ in range(int(params.get("stars", 90))):
+        x, y = rng.randrange(W), int(rng.random() ** 1.8 * H * 0.8)
+        c.px[y][x] = star[rng.randrange(len(star))]
+    mx, my, r = int(params.get("moonx", W * 3 // 4)), int(params.get("moony", H // 5)), 9
+    for y in range(my - r - 4, my + r + 5):
+        for x in range(mx - r - 4, mx + r + 5):
+            d = math.hypot(x - mx, y - my)
+            if 0 <= y < H and d < r:
+                shade = 1.0 - 0.5 * max(0.0, (x - mx + 3) / (2 * r))
+                c.px[y][x % W] = moon[dither(x, y, shade, len(moon))]
+
+
+def gen_hills(c, palette, params):
+    """Rolling hill silhouettes in two ranges, transparent above: the middle parallax layer
+    outdoors. The far range is lighter (mist), the near one darker. Tiles horizontally."""
+    rng = random.Random(int(params.get("seed", 13)))
+    far = palette[params["far"]]
+    near = palette[params["near"]]
+    top = palette[params["rim"]]
+    W, H = c.w, c.h
+    ridge_far = fbm(rng, W, 3, 3)
+    ridge_near = fbm(rng, W, 3, 4)
+    trees = [rng.randrange(W) for _ in range(int(params.get("trees", 7)))]
+    for x in range(W):
+        f = int(H * 0.42 + ridge_far(x) * H * 0.25)
+        n = int(H * 0.62 + ridge_near(x) * H * 0.22)
+        for t in trees:
+            dx = wrap_dist(x, t, W)
+            if dx < 6:
+                n = min(n, n - 22 + dx * 3)
+        for y in range(max(0, f), H):
+            c.px[y][x] = far
+        for y in range(max(0, n), H):
+            c.px[y][x] = near
+        if 0 <= n < H:
+            c.px[n][x] = top

@@ -326,6 +326,26 @@ def outdoors_wind():
     return s.render({"wind": (0.9, 0.0, None), "pad": (1.0, 0.5, None), "bell": (1.0, 0.6, (1.0, 0.3, 0.3))})
 
 
+def night():
+    """The open air of "Level 7": still night, no wind; slow pads, a music-box arpeggio and
+    a few high bells like stars."""
+    s = Song(66, 16)
+    chords = ["D3 A3 D4 F#4 A4", "B2 F#3 B3 D4 F#4", "G2 D3 G3 B3 D4", "A2 E3 A3 C#4 E4"]
+    pat = [0, 2, 4, 2, 3, 2, 4, 1]
+    for bar in range(16):
+        ch = chords[bar % 4]
+        for f in chord_notes(ch)[1:]:
+            s.put("pad", bar * 4, pad(f, 4.2, attack=1.6, release=2.0, cutoff=900.0), 0.05)
+        s.put("bass", bar * 4, bass(chord_notes(ch)[0], 3.0, bite=0.1), 0.22)
+        if bar >= 4:
+            arpeggio(s, "pluck", bar, ch, pat, 0.5, lambda f, d: pluck(f * 2, d, 0.3), 0.07, 1.2)
+    mel = parse_line("-:16 F#5:3 E5:1 D5:4 A5:3 G5:1 F#5:4 -:4 E5:2 F#5:2 D5:4 -:4 "
+                     "B4:2 C#5:2 D5:3 E5:1 A4:8")
+    s.melody("bell", 0, mel, lambda f, d: bell(f, d + 1.5, index=0.9, ratio=2.0, tau=0.9), 0.13)
+    return s.render({"pad": (1.0, 0.5, None), "bass": (1.0, 0.1, None), "pluck": (1.0, 0.4, None),
+                     "bell": (1.0, 0.6, (0.8, 0.3, 0.3))})
+
+
 def indoors():
     s = Song(96, 20, beats_per_bar=3)
     prog = ["G2 D3 G3 B3 D4", "E2 B2 E3 G3 B3", "C3 G3 C4 E4 G4", "D3 A3 D4 F#4 A4"] * 5
@@ -460,6 +480,7 @@ PIECES = {
     "cave": cave,
     "menu": menu,
     "outdoors_wind": outdoors_wind,
+    "night": night,
     "indoors": indoors,
     "theme": theme,
     "disco": disco,

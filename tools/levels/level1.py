@@ -154,8 +154,9 @@ OBJECTS = [
     checkpoint(2, (62.5, 7)),
     checkpoint(3, (78.5, 15)),
     checkpoint(4, (107.5, 15)),
-    # Where the level will end; the way on is still closed.
-    {"name": "level end", "cells": (112, 12, 114, 15)},
+    # The level end, behind the barrier that the fragment opens.
+    {"name": "level end", "type": "LevelEnd", "cells": (112, 12, 114, 15),
+     "props": [("EndLevel.player", "Level/objects/Yuri")]},
     {"name": "end wall", "type": "Wall", "cells": (116, 12, 116, 15)},
     # Both tunnels fade into the dark; the point is where the fade begins, mid-height.
     {"name": "dark behind", "type": "TunnelDarkLeft", "point": (13, 9)},

@@ -116,10 +116,43 @@ def prop(name, value):
     return {"name": name, "type": kind, "value": value}
 
 
-def build_map(name, rows, objects, map_properties=()):
+def _object(name, o, i, width, height):
+    obj = {"id": i, "name": o["name"], "rotation": 0, "type": o.get("type", ""),
+           "visible": True}
+    if "cells" in o:
+        c0, r0, c1, r1 = o["cells"]
+        if not (0 <= c0 <= c1 < width and 0 <= r0 <= r1 < height):
+            raise LayoutError(f"{name}: object '{o['name']}' lies outside the map")
+        obj.update(x=c0 * TILE, y=r0 * TILE, width=(c1 - c0 + 1) * TILE,
+                   height=(r1 - r0 + 1) * TILE)
+    elif "polyline" in o:
+        points = o["polyline"]
+        for x, y in points:
+            if not (0 <= x <= width and 0 <= y <= height):
+                raise LayoutError(f"{name}: route '{o['name']}' leaves the map")
+        x0, y0 = points[0]
+        obj.update(x=round(x0 * TILE, 2), y=round(y0 * TILE, 2), width=0, height=0,
+                   polyline=[{"x": round((x - x0) * TILE, 2), "y": round((y - y0) * TILE, 2)}
+                             for x, y in points])
+    else:
+        x, y = o["point"]
+        if not (0 <= x <= width and 0 <= y <= height):
+            raise LayoutError(f"{name}: object '{o['name']}' lies outside the map")
+        obj.update(point=True, x=round(x * TILE, 2), y=round(y * TILE, 2), width=0,
+                   height=0)
+    if o.get("props"):
+        obj["properties"] = [prop(k, v) for k, v in o["props"]]
+    return obj
+
+
+def build_map(name, rows, objects, map_properties=(), tileset=TILESET, groups=()):
     """The map as a dict. `objects` are dicts: name, type, and either cells (c0, r0, c1, r1,
     inclusive) for a rectangle, point (x, y) in cells (fractions allowed) for a point, or
-    polyline [(x, y), ...] in cells for a route; optional props, a list of (name, value)."""
+    polyline [(x, y), ...] in cells for a route (its points become the route's children);
+    optional props, a list of (name, value). `groups` are further object layers, (name,
+    objects): each becomes one object of that name whose children are its objects (the webs a
+    lever waits for). `tileset` is the .tsj beside the map's tiles; its tiles keep cave.tsj's
+    ids."""
     check_layout(name, rows)
     width, height = len(rows[0]), len(rows)
     ground = tile_layer(1, "ground", rows,
@@ -130,42 +163,23 @@ def build_map(name, rows, objects, map_properties=()):
                        lambda r, c: T[DECOR[rows[r][c]]] if rows[r][c] in DECOR else None,
                        [prop("collision", False), prop("sortingLayer", "Middleground"),
                         prop("orderInLayer", 1)])
-    out_objects = []
-    for i, o in enumerate(objects, start=1):
-        obj = {"id": i, "name": o["name"], "rotation": 0, "type": o.get("type", ""),
-               "visible": True}
-        if "cells" in o:
-            c0, r0, c1, r1 = o["cells"]
-            if not (0 <= c0 <= c1 < width and 0 <= r0 <= r1 < height):
-                raise LayoutError(f"{name}: object '{o['name']}' lies outside the map")
-            obj.update(x=c0 * TILE, y=r0 * TILE, width=(c1 - c0 + 1) * TILE,
-                       height=(r1 - r0 + 1) * TILE)
-        elif "polyline" in o:
-            # A route: the object sits on its first point, the points are relative to it.
-            pts = o["polyline"]
-            if not all(0 <= x <= width and 0 <= y <= height for x, y in pts):
-                raise LayoutError(f"{name}: route '{o['name']}' leaves the map")
-            x0, y0 = pts[0]
-            obj.update(x=round(x0 * TILE, 2), y=round(y0 * TILE, 2), width=0, height=0,
-                       polyline=[{"x": round((x - x0) * TILE, 2), "y": round((y - y0) * TILE, 2)}
-                                 for x, y in pts])
-        else:
-            x, y = o["point"]
-            if not (0 <= x <= width and 0 <= y <= height):
-                raise LayoutError(f"{name}: object '{o['name']}' lies outside the map")
-            obj.update(point=True, x=round(x * TILE, 2), y=round(y * TILE, 2), width=0,
-                       height=0)
-        if o.get("props"):
-            obj["properties"] = [prop(k, v) for k, v in o["props"]]
-        out_objects.append(obj)
-    layer_objects = {"draworder": "index", "id": 3, "name": "objects", "objects": out_objects,
-                     "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0}
+    next_id = 1
+    layers = [ground, decor]
+    for layer_id, (layer_name, layer_objects) in enumerate([("objects", objects)] + list(groups),
+                                                           start=3):
+        out_objects = []
+        for o in layer_objects:
+            out_objects.append(_object(name, o, next_id, width, height))
+            next_id += 1
+        layers.append({"draworder": "index", "id": layer_id, "name": layer_name,
+                       "objects": out_objects, "opacity": 1, "type": "objectgroup",
+                       "visible": True, "x": 0, "y": 0})
     doc = {
         "compressionlevel": -1, "height": height, "infinite": False,
-        "layers": [ground, decor, layer_objects], "nextlayerid": 4,
-        "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
+        "layers": layers, "nextlayerid": len(layers) + 1,
+        "nextobjectid": next_id, "orientation": "orthogonal",
         "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE,
-        "tilesets": [{"firstgid": FIRST_GID, "source": TILESET}], "tilewidth": TILE,
+        "tilesets": [{"firstgid": FIRST_GID, "source": tileset}], "tilewidth": TILE,
         "type": "map", "version": "1.8", "width": width,
     }
     if map_properties:

@@ -1,0 +1,320 @@
+#include "Buttons.h"
+
+#include "Continuing/GoMain.h"
+#include "Data/Score.h"
+#include "FindingLocales.h"
+#include "ManageData.h"
+#include "PlayerLife.h"
+#include "SavedLocale.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedSprite.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AssetFiles.h"
+#include "engine/ui/Button.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+using DefaultNamespace::Score;
+
+namespace {
+
+// "Level 1" to "Level 7" and "Fight": the scenes a saved game can be in.
+constexpr int kFirstLevel = 3;
+constexpr int kLastLevel = 10;
+
+dw::SceneManager& scenes() {
+    return dw::engine().scenes();
+}
+
+const std::string& activeName() {
+    return scenes().active().name();
+}
+
+/// A level: the heroine is in the scene, and her life owns "r" and the saved game.
+bool heroineHere() {
+    return scenes().findWithTag("Player") != nullptr;
+}
+
+ManageData& ownManageData(const dw::Component& c) {
+    ManageData* data = c.getComponent<ManageData>();
+    if (data == nullptr) {
+        throw dw::DataError("'" + c.object().name() + "': Buttons needs a ManageData beside it");
+    }
+    return *data;
+}
+
+} // namespace
+
+bool Buttons::HasProgress() {
+    // A build index that is no level (an old or edited file) is no progress either: "continue"
+    // must never try to load it.
+    return !Score::NewPlayer && Score::CurrentLevel >= kFirstLevel &&
+           Score::CurrentLevel <= kLastLevel;
+}
+
+void Buttons::Start() {
+    // In a level the record is never older than the file (every lasting change saves at once),
+    // but it can be newer: a level end saves only while the spirit shows. Reading the file here
+    // would throw that away.
+    if (!heroineHere()) {
+        if (ManageData* data = script.get()) {
+            data->LoadData();
+        }
+    }
+    SavedLocale::apply();
+    const std::string& scene = activeName();
+    if (dw::Button* b = continueButton.get()) {
+        if (!HasProgress() && scene != "Language Selection") {
+            b->setInteractable(false);
+        } else if (scene == "Credits 2" || scene == "End Menu" || scene == "Main Menu") {
+            b->setInteractable(true);
+        }
+    }
+    if (scene == "End Menu") {
+        Score::NewPlayer = true;
+    }
+    dw::Object* menu = quickMenu.get();
+    if (menu != nullptr && menu->name() == "languageSelection") {
+        setUpLanguageMenu();
+    }
+}
+
+void Buttons::setUpLanguageMenu() {
+    _languageSelectionMenuLol = quickMenu;
+    _findingLocales = getComponent<FindingLocales>();
+    if (_findingLocales == nullptr) {
+        throw dw::DataError("'" + object().name() +
+                            "': the language menu needs FindingLocales beside its Buttons");
+    }
+    _georgianLocale = _findingLocales->localeKa;
+    _germanLocale = _findingLocales->localeDe;
+    _englishLocale = _findingLocales->localeEn;
+    _tokiPonaLocale = _findingLocales->localeTok;
+    _russianLocale = _findingLocales->localeRu;
+    for (int child = 0; child < 5; ++child) {
+        languageButton(child);
+    }
+    const dw::LocaleId shown = dw::Localization::selectedLocale();
+    const dw::LocaleId inOrder[] = {_englishLocale, _georgianLocale, _tokiPonaLocale,
+                                    _russianLocale, _germanLocale};
+    for (int child = 0; child < 5; ++child) {
+        if (shown == inOrder[child]) {
+            languageButton(child)->setInteractable(false);
+            break;
+        }
+    }
+    for (const dw::ObjectRef& ref : buttonsToLocalise) {
+        if (dw::Object* o = ref.get()) {
+            if (auto* sprite = o->getComponent<dw::LocalizedSprite>()) {
+                sprite->setEnabled(true);
+            }
+        }
+    }
+}
+
+dw::Button* Buttons::languageButton(int child) const {
+    dw::Object* menu = _languageSelectionMenuLol.get();
+    dw::Object* o = menu != nullptr && child < menu->childCount() ? menu->child(child) : nullptr;
+    dw::Button* b = o != nullptr ? o->getComponent<dw::Button>() : nullptr;
+    if (b == nullptr) {
+        throw dw::DataError("'languageSelection': child " + std::to_string(child) +
+                            " must carry a language Button (English, Georgian, Toki Pona, "
+                            "Russian, German)");
+    }
+    return b;
+}
+
+void Buttons::chooseLanguage(int child, const dw::LocaleId& locale) {
+    if (!_languageSelectionMenuLol) {
+        throw std::logic_error("a language button was pressed outside the language menu");
+    }
+    for (int other = 0; other < 5; ++other) {
+        if (other != child) {
+            languageButton(other)->setInteractable(true);
+        }
+    }
+    dw::Localization::setSelectedLocale(locale);
+    languageButton(child)->setInteractable(false);
+    SavedLocale::release();
+    Score::CurrentlySelectedLocale = dw::Localization::selectedLocale();
+    ownManageData(*this).SaveData();
+}
+
+void Buttons::ButtonEn() {
+    chooseLanguage(0, _englishLocale);
+}
+
+void Buttons::ButtonGe() {
+    chooseLanguage(1, _georgianLocale);
+}
+
+void Buttons::ButtonTok() {
+    chooseLanguage(2, _tokiPonaLocale);
+}
+
+void Buttons::ButtonRu() {
+    chooseLanguage(3, _russianLocale);
+}
+
+void Buttons::ButtonDe() {
+    chooseLanguage(4, _germanLocale);
+}
+
+void Buttons::playClick() {
+    if (dw::AudioSource* s = buttonSound.get()) {
+        s->Play();
+    }
+}
+
+void Buttons::NextScene() {
+    if (_buttonPressed) {
+        return;
+    }
+    playClick();
+    _buttonPressed = true;
+    button = "start";
+}
+
+void Buttons::Continue() {
+    // Also while a new game waits for its click: the later choice wins.
+    playClick();
+    _buttonPressed = true;
+    button = "continue";
+}
+
+void Buttons::EndGame() {
+    playClick();
+    dw::engine().quit();
+}
+
+void Buttons::Controls() {
+    playClick();
+    scenes().load("Controls");
+}
+
+void Buttons::FurtherCredits() {
+    playClick();
+    scenes().load("Credits 2");
+}
+
+void Buttons::LanguageSelectionButtonLol() {
+    playClick();
+    scenes().load("Language Selection");
+}
+
+void Buttons::MainMenuButton() {
+    playClick();
+    if (dw::Object* menu = quickMenu.get()) {
+        menu->setActive(false);
+    }
+    GoMain* goMain = continuing.get();
+    if (goMain == nullptr) {
+        throw dw::DataError("'" + object().name() +
+                            "': the quick menu needs `continuing` (GoMain)");
+    }
+    goMain->goToMain = true;
+}
+
+void Buttons::RecentCheckpoint() {
+    playClick();
+    if (dw::Object* menu = quickMenu.get()) {
+        menu->setActive(false);
+    }
+    if (dw::Button* own = getComponent<dw::Button>()) {
+        own->setInteractable(true);
+    }
+    PlayerLife* life = _playerLife.get();
+    if (life == nullptr) {
+        throw dw::DataError("'" + object().name() + "': the quick menu needs `_playerLife`");
+    }
+    life->RestartLevel();
+}
+
+void Buttons::OpenCloseQuickMenu() {
+    playClick();
+    dw::Object* menu = quickMenu.get();
+    if (menu == nullptr) {
+        return;
+    }
+    const bool open = menu->activeInHierarchy();
+    menu->setActive(!open);
+    if (dw::Button* own = getComponent<dw::Button>()) {
+        own->setInteractable(open);
+    }
+}
+
+void Buttons::startContinue() {
+    Score::Continuing = true;
+    dw::SceneManager& sm = scenes();
+    const int level = Score::CurrentLevel;
+    const auto& list = sm.sceneList();
+    const bool known = level >= 0 && level < static_cast<int>(list.size()) &&
+                       dw::assetExists(dw::engine().config().assetRoot,
+                                       list[static_cast<std::size_t>(level)].path);
+    if (!known) {
+        // A save from another version of the game: keep its progress, start its first level.
+        std::fprintf(stderr,
+                     "dewfall: the saved game is in scene %d, which this version does not "
+                     "have; starting at Level 1 with the saved progress\n",
+                     level);
+        Score::Continuing = false;
+        Score::CurrentLevel = kFirstLevel;
+        Score::location = {0.0f, 0.0f};
+    }
+    ownManageData(*this).SaveData();
+    sm.load(Score::CurrentLevel);
+}
+
+void Buttons::Update() {
+    dw::Input& in = dw::input();
+    if (in.getKeyDown("r") && !heroineHere()) {
+        scenes().load(scenes().active().buildIndex());
+    }
+    if (in.getKeyDown("tab") && quickMenu && heroineHere()) {
+        OpenCloseQuickMenu();
+    }
+    // A key that went down, not one still held from the menu that led here.
+    if (in.anyKeyDown() && activeName() == "Opening") {
+        scenes().load(scenes().active().buildIndex() + 1);
+    }
+    if (!_buttonPressed) {
+        return;
+    }
+    if (dw::AudioSource* s = buttonSound.get(); s != nullptr && s->isPlaying()) {
+        return;
+    }
+    if (button == "start") {
+        Score::Reset();
+        scenes().load(1);
+    } else if (button == "continue") {
+        startContinue();
+    }
+}
+
+void Buttons::reflect(dw::TypeBuilder<Buttons>& t) {
+    t.field("continueButton", &Buttons::continueButton)
+        .field("quickMenu", &Buttons::quickMenu)
+        .field("script", &Buttons::script)
+        .field("buttonSound", &Buttons::buttonSound)
+        .field("continuing", &Buttons::continuing)
+        .field("_playerLife", &Buttons::_playerLife)
+        .field("buttonsToLocalise", &Buttons::buttonsToLocalise)
+        .op("NextScene", &Buttons::NextScene)
+        .op("Continue", &Buttons::Continue)
+        .op("EndGame", &Buttons::EndGame)
+        .op("Controls", &Buttons::Controls)
+        .op("FurtherCredits", &Buttons::FurtherCredits)
+        .op("LanguageSelectionButtonLol", &Buttons::LanguageSelectionButtonLol)
+        .op("MainMenuButton", &Buttons::MainMenuButton)
+        .op("RecentCheckpoint", &Buttons::RecentCheckpoint)
+        .op("OpenCloseQuickMenu", &Buttons::OpenCloseQuickMenu)
+        .op("ButtonEn", &Buttons::ButtonEn)
+        .op("ButtonGe", &Buttons::ButtonGe)
+        .op("ButtonTok", &Buttons::ButtonTok)
+        .op("ButtonRu", &Buttons::ButtonRu)
+        .op("ButtonDe", &Buttons::ButtonDe);
+}

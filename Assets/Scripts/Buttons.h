@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/i18n/Locale.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <string>
+#include <vector>
+
+namespace dw {
+class AudioSource;
+class Button;
+} // namespace dw
+
+class FindingLocales;
+class GoMain;
+class ManageData;
+class PlayerLife;
+
+/// Behind every menu button: the main menu, the language menu and the quick menu in the levels.
+/// Its start reads the saved game (in menus), greys out "continue" without progress and sets up
+/// the language buttons; a new game or a continue waits until the click has finished.
+class Buttons : public dw::Component {
+public:
+    /// The main menu's continue button.
+    dw::ComponentRef<dw::Button> continueButton;
+    /// The quick menu panel; in "Language Selection" the language menu, named
+    /// "languageSelection", whose five children are the language buttons.
+    dw::ObjectRef quickMenu;
+    /// Reads the saved game at start.
+    dw::ComponentRef<ManageData> script;
+    /// The click of the menu buttons.
+    dw::ComponentRef<dw::AudioSource> buttonSound;
+    /// The level's continuing component, for the quick menu's main-menu button.
+    dw::ComponentRef<GoMain> continuing;
+    /// The heroine's life, for the quick menu's checkpoint button.
+    dw::ComponentRef<PlayerLife> _playerLife;
+    /// Objects whose picture follows the locale (their LocalizedSprite is switched on).
+    std::vector<dw::ObjectRef> buttonsToLocalise;
+
+    /// What the frame step is about to do: "start" or "continue"; empty for nothing.
+    std::string button;
+
+    void NextScene();
+    void Continue();
+    void EndGame();
+    void Controls();
+    void FurtherCredits();
+    void LanguageSelectionButtonLol();
+    void MainMenuButton();
+    void RecentCheckpoint();
+    void OpenCloseQuickMenu();
+    void ButtonEn();
+    void ButtonGe();
+    void ButtonTok();
+    void ButtonRu();
+    void ButtonDe();
+
+    /// A saved game that "continue" can resume: progress in one of the level scenes.
+    static bool HasProgress();
+
+    bool buttonPressed() const { return _buttonPressed; }
+
+    void Start() override;
+    void Update() override;
+
+    static void reflect(dw::TypeBuilder<Buttons>& t);
+
+private:
+    void playClick();
+    void setUpLanguageMenu();
+    /// Marks `child` (0 English, 1 Georgian, 2 Toki Pona, 3 Russian, 4 German) as the chosen one.
+    void chooseLanguage(int child, const dw::LocaleId& locale);
+    dw::Button* languageButton(int child) const;
+    void startContinue();
+
+    dw::LocaleId _georgianLocale;
+    dw::LocaleId _germanLocale;
+    dw::LocaleId _englishLocale;
+    dw::LocaleId _tokiPonaLocale;
+    dw::LocaleId _russianLocale;
+    bool _buttonPressed = false;
+    dw::ObjectRef _languageSelectionMenuLol;
+    FindingLocales* _findingLocales = nullptr;
+};

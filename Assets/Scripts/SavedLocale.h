@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/i18n/Locale.h"
+
+/// The locale the game shows, from the saved game's code or the command line.
+namespace SavedLocale {
+
+/// Shows `Score.CurrentlySelectedLocale`, unless a tester's `--locale` holds: an empty code (a
+/// first run) keeps what is shown, a code that is not one of the five shows English and says so
+/// on stderr once per run. The record keeps the code either way, so the file keeps it until the
+/// player picks a language.
+void apply();
+
+/// `--locale CODE`: shown at once and kept over saved codes until the player picks a language.
+/// Throws std::invalid_argument for a code that is not one of the five.
+void force(const dw::LocaleId& locale);
+
+/// The player picked a language: a forced one no longer holds.
+void release();
+
+} // namespace SavedLocale

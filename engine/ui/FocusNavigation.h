@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace dw {
+
+class Button;
+class Input;
+class SceneManager;
+
+/// Keyboard and gamepad focus over the navigable buttons on the screen. While any is shown, one of
+/// them holds the focus (the first in draw order, or the one nearest where the focus was): the
+/// arrow keys (the d-pad) move it to the nearest button that way, and "return", "keypad enter" or
+/// "space" (the pad's A) clicks it. The keys it acts on are swallowed, so the game does not also
+/// see them. Without navigable buttons it does nothing and takes no key.
+class FocusNavigation {
+public:
+    void step(Input& input, SceneManager& scenes);
+
+    /// The focused button, or nullptr.
+    Button* focused() const { return focused_.get(); }
+
+private:
+    struct Candidate {
+        Button* button;
+        Vec2 centre;
+    };
+    std::vector<Candidate> candidates(SceneManager& scenes) const;
+    void focus(Button* button, Vec2 centre);
+
+    ComponentRef<Button> focused_;
+    Vec2 lastCentre_{0.0f, 0.0f};
+    /// Something was focused since navigable buttons last appeared.
+    bool hadFocus_ = false;
+};
+
+} // namespace dw

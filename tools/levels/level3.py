@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Level 3, the mill: writes Assets/Levels/level3.tmj.
+
+The mill stands still and its way up is a lift the wheel drives. Yuri comes into the lower
+hall, jumps the spider pits, and finds the wheel's lever tangled in webs: torn, they switch on
+the hint about levers, and the lever starts the wheel (she comments on it) and the lift in the
+shaft beside it. The lift takes her to the upper hall, where more pits and webs lie before
+"lever 1", itself behind webs; it drives the bridge over the chasm, the only way to the
+fragment and the level's end. Once "lever 1" is on, the key no longer throws levers here, so
+nothing after it needs one.
+
+Usage: python3 tools/levels/level3.py [--out FILE]
+"""
+
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tiled  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+WIDTH, HEIGHT = 140, 28
+# Floors: the surface rows she stands on.
+LOWER, UPPER = 22, 10
+SHAFT = (51, 53)
+CHASM = (104, 116)
+PITS_LOWER = [16, 24, 32]
+PITS_UPPER = [60, 68, 78, 88]
+PITS_FAR = [122, 130]
+
+
+def carve():
+    g = [["#"] * WIDTH for _ in range(HEIGHT)]
+
+    def air(c0, r0, c1, r1):
+        for r in range(r0, r1 + 1):
+            for c in range(c0, c1 + 1):
+                g[r][c] = "."
+
+    air(4, 12, 50, LOWER - 1)                      # the lower hall
+    air(SHAFT[0], 0, SHAFT[1], LOWER)              # the lift's shaft, its foot one tile deep
+    air(SHAFT[1] + 1, 0, CHASM[0] - 1, UPPER - 1)  # the upper hall
+    air(CHASM[0], 0, CHASM[1], HEIGHT - 3)         # the chasm the bridge crosses
+    air(CHASM[1] + 1, 0, 135, UPPER - 1)           # beyond it, to the level's end
+    for c in PITS_LOWER:
+        air(c, LOWER, c + 2, LOWER + 1)
+    for c in PITS_UPPER + PITS_FAR:
+        air(c, UPPER, c + 2, UPPER + 1)
+
+    def decor(c, r, ch):
+        g[r][c] = ch
+
+    for c in (6, 13, 21, 29, 37, 45):
+        decor(c, LOWER - 1, "p" if c % 2 else "r")
+    for c in (58, 66, 74, 84, 95, 119, 127, 134):
+        decor(c, UPPER - 1, "g" if c % 3 else "G")
+    for c in (9, 27, 43, 57, 71, 93, 121):
+        decor(c, 12 if c < 51 else 0, "V" if c % 2 else "v")
+    return ["".join(row) for row in g]
+
+
+LAYOUT = carve()
+
+YURI = "Level/objects/Yuri"
+LEVEL = 3
+BUBBLE = "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"
+
+
+def ref_list(*paths):
+    return json.dumps(list(paths))
+
+
+def on_floor(col, floor, above=0.0):
+    """A point `above` cells over the floor surface at column `col` (its middle)."""
+    return (col + 0.5, floor - above)
+
+
+def checkpoint(number, col, floor, first=False):
+    props = [("Checkpoint.manageData", YURI)]
+    if first:
+        props.append(("Checkpoint.firstCheckpointOfLevel", True))
+    return {"name": f"checkpoint {number}", "type": "Checkpoint",
+            "point": on_floor(col, floor, 1.0), "props": props}
+
+
+def drop(number, point):
+    return {"name": f"drop {number}", "type": "Collectible", "point": point,
+            "props": [("CollectibleId.id", LEVEL * 1000 + number)]}
+
+
+def web(number, point, loose=False):
+    """A web; its body is 150 × 240 units round the point. Loose webs carry no identifier."""
+    if loose:
+        return {"name": f"loose web {number}", "type": "LooseWeb", "point": point}
+    return {"name": f"web {number}", "type": "Web", "point": point,
+            "props": [("SpiderWebId.id", LEVEL * 1000 + number)]}
+
+
+def floor_web(number, col, floor, loose=False):
+    return web(number, on_floor(col, floor, 1.5), loose)
+
+
+def ceiling_web(number, col, ceiling):
+    return web(number, (col + 0.5, ceiling + 1.5))
+
+
+def spider_pit(number, col, floor):
+    """A spider walking the floor of a pit two tiles deep and three wide."""
+    left, right = f"pit {number} left", f"pit {number} right"
+    y = floor + 2 - 0.4
+    return [
+        {"name": left, "point": (col + 0.3, y)},
+        {"name": right, "point": (col + 2.7, y)},
+        {"name": f"spider {number}", "type": "Spider", "point": (col + 1.5, y),
+         "props": [("SpiderId.id", LEVEL * 1000 + number),
+                   ("EnemyMovement.waypoints", ref_list(f"../{left}", f"../{right}"))]},
+    ]
+
+
+def speech(name, cells, key, seconds):
+    return {"name": name, "type": "SpeechZone", "cells": cells,
+            "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
+
+
+def lever(name, col, floor, webs, reach=0.0):
+    """A lever; `reach` widens its trigger area that many cells to the right."""
+    props = [("Lever.spiderwebs", webs)]
+    if reach:
+        props += [("BoxCollider2D.size", json.dumps([240 + reach * 80, 200])),
+                  ("BoxCollider2D.offset", json.dumps([reach * 40, 0]))]
+    return {"name": name, "type": "Lever", "point": on_floor(col, floor, 0.75), "props": props}
+
+
+def lift(name, lever_name, route, start, kind="LeverLift"):
+    return {"name": name, "type": kind, "point": start,
+            "props": [("Sleep.leverScript", f"../{lever_name}"),
+                      ("WaypointFollower.waypoints",
+                       ref_list(f"../{route}/point 0", f"../{route}/point 1"))]}
+
+
+def bg_layer(name, centre, area, swing):
+    cx, cy = centre
+    return [
+        {"name": f"{name} route", "polyline": [(cx - swing, cy), (cx + swing, cy)]},
+        {"name": name, "type": "BGLayer", "cells": area,
+         "props": [("BGMovement.waypoints",
+                    ref_list(f"../{name} route/point 0", f"../{name} route/point 1"))]},
+    ]
+
+
+shaft_mid = (SHAFT[0] + SHAFT[1] + 1) / 2
+lift_bottom = (shaft_mid, LOWER + 0.25)
+# At the top the deck stops a little above the floor, so she walks off it downhill.
+lift_top = (shaft_mid, UPPER)
+bridge_left = (CHASM[0] + 1.5, UPPER + 0.25)
+bridge_right = (CHASM[1] - 0.5, UPPER + 0.25)
+
+OBJECTS = [
+    {"name": "Yuri", "type": "Yuri", "point": (7.5, LOWER - 18 / 16 - 0.05),
+     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
+               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
+               ("MobileControls.jumpButton", "TouchControls/jump button"),
+               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
+               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
+               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
+               ("ItemCollector.speechBubble", BUBBLE),
+               ("ItemCollector.fragment", "Level/objects/fragment")]},
+    checkpoint(1, 5, LOWER, first=True),
+    {"name": "spirit", "type": "Spirit", "point": (10, LOWER - 2.4),
+     "props": [("SpiritChecki.player", YURI)]},
+    speech("speech mill", (9, 12, 11, LOWER - 1), "level3_mill", 4.0),
+    # The wheel turns in the hall's back; its lever stands behind two webs.
+    {"name": "waterwheel", "type": "Waterwheel", "point": (39.5, LOWER - 2.4),
+     "props": [("Waterwheel.lever", "../wheel lever"), ("Waterwheel.spiderwebs", "Level/wheel webs"),
+               ("Waterwheel.speechbubble", BUBBLE)]},
+    {"name": "cog", "type": "Cog", "point": (39.5, 14.6)},
+    speech("speech webs", (40, 12, 41, LOWER - 1), "level3_webs", 3.0),
+    # The lever stands at the shaft: she throws it from the lift's deck and rides up at once.
+    lever("wheel lever", 50, LOWER, "Level/wheel webs", reach=3),
+    # The hint on levers; the wheel switches it on once the webs are gone.
+    {"name": "lever tutorial", "type": "TutorialZone", "cells": (48, 12, 50, LOWER - 1),
+     "props": [("TutorialTrigger.tutorialText", "Tutorial/lever"), ("BoxCollider2D.enabled", False)]},
+    {"name": "lift route", "polyline": [lift_bottom, lift_top]},
+    lift("lift", "wheel lever", "lift route", lift_bottom),
+    # "lever 1", behind its loose webs, drives the bridge over the chasm.
+    lever("lever 1", 102, UPPER, "Level/lever 1 webs", reach=3),
+    {"name": "bridge route", "polyline": [bridge_left, bridge_right]},
+    # The bridge's railing keeps her on it; she hops it to the far side.
+    lift("bridge", "lever 1", "bridge route", bridge_left, kind="Bridge"),
+    {"name": "chasm", "type": "RespawnArea", "cells": (CHASM[0], HEIGHT - 4, CHASM[1], HEIGHT - 3)},
+    checkpoint(2, 56, UPPER),
+    checkpoint(3, 97, UPPER),
+    checkpoint(4, 118, UPPER),
+    {"name": "fragment", "type": "Fragment", "point": (128, UPPER - 1.1)},
+    {"name": "level end", "cells": (133, 4, 134, UPPER - 1)},
+    {"name": "end wall", "type": "Wall", "cells": (135, 0, 135, UPPER - 1)},
+    *bg_layer("mill hall", (27, 17), (4, 12, 50, LOWER - 1), 3),
+    *bg_layer("mill loft", (78, 5), (54, 0, 103, UPPER - 1), 3),
+]
+
+for i, c in enumerate(PITS_LOWER):
+    OBJECTS += spider_pit(i + 1, c, LOWER)
+for i, c in enumerate(PITS_UPPER):
+    OBJECTS += spider_pit(i + 4, c, UPPER)
+for i, c in enumerate(PITS_FAR):
+    OBJECTS += spider_pit(i + 8, c, UPPER)
+
+# Webs from the ceilings between the pits, out of reach of her jumps.
+OBJECTS += [ceiling_web(2 + i, c, 12) for i, c in enumerate((8, 12, 21, 29, 36, 44, 47))]
+OBJECTS += [ceiling_web(9, c, 0) for c in (108,)]
+OBJECTS += [ceiling_web(10 + i, c, 0) for i, c in enumerate((57, 65, 73, 84, 93, 98))]
+OBJECTS += [ceiling_web(16 + i, c, 0) for i, c in enumerate((119, 127, 134))]
+
+# Moisture: over every pit on the line of the jump, on the floors, up the shaft on the lift's
+# way, over the chasm on the bridge's.
+DROPS = [on_floor(c + 1, LOWER, 2.6) for c in PITS_LOWER]
+DROPS += [on_floor(c + 1, UPPER, 2.6) for c in PITS_UPPER + PITS_FAR]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (11, 20, 29, 38)]
+DROPS += [(SHAFT[1] + 0.4, r) for r in (17.5, 13.5)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (57, 64, 72, 83, 92)]
+DROPS += [on_floor(100, UPPER, 2.0)]
+DROPS += [(c, UPPER - 0.9) for c in (108.5, 112.5)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (120, 133)]
+OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
+
+# Rock round the mill, wide enough that the camera (11 tiles each side of her, 7 above) never
+# looks past the map: the layout above is drawn without it and moved in here.
+PAD_LEFT, PAD_RIGHT, PAD_TOP = 10, 10, 4
+
+
+def padded(o):
+    o = dict(o)
+    if "cells" in o:
+        c0, r0, c1, r1 = o["cells"]
+        o["cells"] = (c0 + PAD_LEFT, r0 + PAD_TOP, c1 + PAD_LEFT, r1 + PAD_TOP)
+    elif "polyline" in o:
+        o["polyline"] = [(x + PAD_LEFT, y + PAD_TOP) for x, y in o["polyline"]]
+    else:
+        x, y = o["point"]
+        o["point"] = (x + PAD_LEFT, y + PAD_TOP)
+    return o
+
+
+LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
+    "#" * PAD_LEFT + row + "#" * PAD_RIGHT for row in LAYOUT]
+
+GROUPS = [
+    ("wheel webs", [floor_web(1, 46, LOWER)]),
+    ("lever 1 webs", [floor_web(1, 100, UPPER, loose=True)]),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level3.tmj"))
+    args = parser.parse_args()
+    groups = [(name, [padded(o) for o in objects]) for name, objects in GROUPS]
+    doc = tiled.build_map("level3", LAYOUT, [padded(o) for o in OBJECTS],
+                          tileset="../Sprites/mill.tsj", groups=groups)
+    tiled.write_map(args.out, doc, "tools/levels/level3.py")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except tiled.LayoutError as e:
+        sys.exit(f"level3.py: {e}")

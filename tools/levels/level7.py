@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Level 7, the open air: writes Assets/Levels/level7.tmj.
+
+Yuri steps out of the caves into a still, moonlit night (no wind: the world is waiting). The
+path climbs a grassy hill in steps, past webs and the spiders that guard them, to a quiet
+hilltop where the voice and she have their long talk under the stars (the screen fades while
+time passes). Then it runs down the far side in terraces, over a dip, to the old well that
+leads into the boss spider's lair. No counter and no fragment here: every fragment is home.
+
+The layout is drawn from a ground profile (the height of the grass per run of columns) with
+overhangs and decorations added, so the hill reads as one slope.
+
+Usage: python3 tools/levels/level7.py [--out FILE]
+"""
+
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tiled  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+# Columns below are counted from the cliff on the left; SHIFT more columns of rock lie beyond
+# each cliff, so the camera (11 columns either side of her) never looks past the map.
+SHIFT = 10
+WIDTH, HEIGHT = 146 + 2 * SHIFT, 26
+
+# (first column, last column, the row of the grass): rock from that row down. Steps up are at
+# most two rows, so every one is a plain jump; the dip at 80-82 is two rows deep.
+PROFILE = [
+    (-SHIFT, 3, 0),   # the cliff on the left
+    (4, 20, 19),      # the cave mouth and the meadow
+    (21, 28, 18),
+    (29, 37, 17),
+    (38, 41, 16),
+    (42, 66, 15),     # the hilltop
+    (67, 72, 16),
+    (73, 79, 17),
+    (80, 82, 19),     # the dip
+    (83, 96, 17),
+    (97, 108, 18),
+    (109, 122, 19),
+    (123, 140, 20),   # the well's yard
+    (141, 145 + SHIFT, 0),    # the cliff on the right
+]
+# Rock above the cave mouth she comes out of: columns 4-11 down to row 15, so the mouth is
+# three rows high and the first web closes it.
+OVERHANG = (4, 11, 15)
+# Rock arches over the path, (first column, last column) on one run of the profile: five rows
+# of rock with an opening of three rows (240 units) under them, which a web fills. She cannot
+# jump over a web there, nor onto an arch (its top is eight rows above the path).
+ARCHES = [(23, 27), (33, 37), (50, 54), (62, 66), (68, 72), (91, 95), (101, 105), (124, 132)]
+
+# Decorations by (column, row): grass and flowers stand on the grass row, moss hangs under the
+# overhang.
+DECOR = {
+    (6, 18): "p", (9, 18): "g", (13, 18): "G", (15, 18): "c", (18, 18): "g",
+    (23, 17): "G", (26, 17): "k", (31, 16): "g", (34, 16): "c", (36, 16): "G",
+    (44, 14): "g", (47, 14): "G", (50, 14): "c", (52, 14): "k", (55, 14): "g", (58, 14): "G",
+    (61, 14): "c", (64, 14): "g", (69, 15): "G", (75, 16): "r", (77, 16): "g",
+    (85, 16): "G", (88, 16): "c", (93, 16): "g", (99, 17): "k", (104, 17): "G",
+    (111, 18): "g", (115, 18): "c", (119, 18): "G", (125, 19): "p", (128, 19): "g",
+    (137, 19): "G", (139, 19): "m",
+    (5, 16): "h", (5, 17): "e", (8, 16): "v",
+}
+
+
+def ground_row(col):
+    for c0, c1, row in PROFILE:
+        if c0 <= col <= c1:
+            return row
+    raise ValueError(col)
+
+
+def in_arch(col, row):
+    for a0, a1 in ARCHES:
+        if a0 <= col <= a1:
+            top = ground_row(a0) - 8
+            return top <= row <= top + 4
+    return False
+
+
+def layout():
+    rows = []
+    for r in range(HEIGHT):
+        line = []
+        for c in range(-SHIFT, WIDTH - SHIFT):
+            o0, o1, orow = OVERHANG
+            rock = r >= ground_row(c) or (o0 <= c <= o1 and r <= orow) or in_arch(c, r)
+            line.append("#" if rock else DECOR.get((c, r), "."))
+        rows.append("".join(line))
+    return rows
+
+
+YURI = "Level/objects/Yuri"
+
+
+def checkpoint(number, col, first=False):
+    # The post's picture is 32 px high: its centre 16 px above the grass.
+    props = [("Checkpoint.manageData", YURI)]
+    if first:
+        props.append(("Checkpoint.firstCheckpointOfLevel", True))
+    return {"name": f"checkpoint {number}", "type": "Checkpoint",
+            "point": (col + SHIFT + 0.5, standing(col, 16)), "props": props}
+
+
+def standing(col, height_px):
+    """The y (in cells) of a point `height_px` map pixels above the grass at `col`."""
+    return ground_row(int(col)) - height_px / 16
+
+
+def spider(n, c0, c1):
+    """An ordinary spider walking between columns c0 and c1 on the grass there."""
+    y = standing(c0, 7)
+    route = f"spider {n} route"
+    return [
+        {"name": route, "polyline": [(c0 + SHIFT, y), (c1 + SHIFT, y)]},
+        {"name": f"spider {n}", "type": "Spider", "point": (c0 + SHIFT + 0.5, y),
+         "props": [("SpiderId.id", 7000 + n),
+                   ("EnemyMovement.waypoints",
+                    json.dumps([f"../{route}/point 0", f"../{route}/point 1"]))]},
+    ]
+
+
+def web(n, col):
+    """A web across the path (240 units high), its foot on the grass."""
+    return {"name": f"web {n}", "type": "Web", "point": (col + SHIFT + 0.5, standing(col, 24)),
+            "props": [("SpiderWebId.id", 7000 + n)]}
+
+
+OBJECTS = [
+    # Her collider's centre, about 90 units (18 px) above the grass, under the cave mouth.
+    {"name": "Yuri", "type": "Yuri", "point": (7.5 + SHIFT, 19 - 18 / 16 - 0.05),
+     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
+               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
+               ("MobileControls.jumpButton", "TouchControls/jump button"),
+               # Her hearts on the level's interface and the shared speech bubble. No counter
+               # and no fragment here.
+               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
+               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
+               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+               ("ItemCollector.speechBubble",
+                "Level UI/Lever Button/Speech Bubble Container/Speech Bubble")]},
+    # She steps out beside the first checkpoint; the spirit waits at the next one along.
+    checkpoint(1, 5, first=True),
+    {"name": "spirit", "type": "Spirit", "point": (14 + SHIFT, 16.6),
+     "props": [("SpiritChecki.player", YURI)]},
+    # The cave mouth, closed by the first web; a spider on the meadow beyond.
+    web(1, 10),
+    *spider(1, 13, 19),
+    # The climb: webs in the arches on the first two steps, a spider between them.
+    web(2, 25),
+    *spider(2, 29, 32),
+    web(3, 35),
+    checkpoint(2, 40),
+    # The hilltop: the talk well away from any patrol (the nearest walk 29-32 and 57-61).
+    {"name": "hilltop dialogue", "type": "Level7Dialogue", "cells": (44 + SHIFT, 9, 45 + SHIFT, 14),
+     "props": [("layer", 2)]},
+    web(4, 52),
+    *spider(3, 57, 61),
+    web(5, 64),
+    # Down the far side: terraces, the dip, webs in the arches between.
+    web(6, 70),
+    checkpoint(3, 83),
+    *spider(4, 84, 89),
+    web(7, 93),
+    web(8, 103),
+    *spider(5, 110, 120),
+    checkpoint(4, 121),
+    # The last arch is a short tunnel to the well, with two webs in it.
+    web(9, 126),
+    web(10, 130),
+    # The old well, and where the level will end.
+    {"name": "level end", "cells": (133 + SHIFT, 15, 135 + SHIFT, 19)},
+    {"name": "end wall", "type": "Wall", "cells": (138 + SHIFT, 14, 138 + SHIFT, 19)},
+]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level7.tmj"))
+    args = parser.parse_args()
+    doc = tiled.build_map("level7", layout(), OBJECTS)
+    # The open air has its own tiles, in the cave tiles' order.
+    doc["tilesets"][0]["source"] = "../Sprites/outdoors.tsj"
+    tiled.write_map(args.out, doc, "tools/levels/level7.py")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except tiled.LayoutError as e:
+        sys.exit(f"level7.py: {e}")
