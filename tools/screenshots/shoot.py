@@ -26,6 +26,11 @@ PAGE = os.path.join(ROOT, "docs", "screenshots.md")
 SHOTS = {
     "Level 1": ("tests/fixtures/levels/level1_walkthrough.input", 600,
                 "on the high plateau, from the committed walk-through"),
+    "Level 3": ("tests/fixtures/levels/level3_walkthrough.input", 565,
+                "the wheel's lever just thrown from the lift's deck, the lift rising and Yuri's "
+                "comment on the wheel, from the committed walk-through"),
+    "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 720,
+                "shrunk inside the pipe, from the committed walk-through"),
 }
 DEFAULT_FRAME = 90
 
