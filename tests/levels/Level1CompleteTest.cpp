@@ -30,7 +30,7 @@ dw::Json readJson(const std::filesystem::path& p) {
 
 // The committed play of Level 1 to the full (tests/fixtures/levels/level1_complete.steps): every
 // drop and the fragment, one injury, one death in the tar and the restart at the last checkpoint,
-// the tunnel, then "escape". The save file it leaves holds the whole of it.
+// the tunnel, then "escape" before the level end. The save file it leaves holds the whole of it.
 TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     const auto data = freshFolder("complete");
     levels::GameRun game(
@@ -70,8 +70,9 @@ TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     EXPECT_EQ(saved.at("NewPlayer"), false);
     EXPECT_EQ(saved.at("CurrentLevel"), 3);
     EXPECT_EQ(saved.at("Hearts"), 3);
-    // She stood at the wall in the tunnel when she left: that is where "continue" brings her.
-    EXPECT_NEAR(saved.at("location").at("x").get<float>(), 9235.0f, 20.0f);
+    // She ran in the tunnel, short of the level end, when she left: that is where "continue"
+    // brings her.
+    EXPECT_NEAR(saved.at("location").at("x").get<float>(), 8749.0f, 20.0f);
     EXPECT_NEAR(saved.at("location").at("y").get<float>(), 567.0f, 10.0f);
     std::filesystem::remove_all(data);
 }
