@@ -275,10 +275,13 @@ test('the canvas fills the screen and follows its rotation', async () => {
   const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   await page.waitForTimeout(500);
   check(JSON.stringify(await size()) === '[1830,824]', `landscape canvas is ${await size()}`);
+  const hint = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  check(await hint() === 'none', 'the hint to turn the phone shows in landscape');
   await page.screenshot({ path: path.join(root, 'build-web/phone-landscape.png') });
   await page.setViewportSize({ width: 412, height: 915 });
   await page.waitForTimeout(800);
   check(JSON.stringify(await size()) === '[824,1830]', `portrait canvas is ${await size()}`);
+  check(await hint() === 'block', 'no hint to turn the phone upright');
   await page.screenshot({ path: path.join(root, 'build-web/phone-portrait.png') });
   check(problems.length === 0, problems.join('\n'));
   await context.close();
