@@ -19,6 +19,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/ui/UiSystem.h"
 
 #include <charconv>
@@ -93,7 +94,7 @@ void GameApp::loadFirstScene() {
     if (_options.locale) {
         SavedLocale::force({*_options.locale});
     } else {
-        SavedLocale::apply();
+        SavedLocale::applyAtStart(dw::preferredLanguages());
     }
     if (_options.continuing) {
         const int index = SavedGame::Continue();

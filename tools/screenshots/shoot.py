@@ -60,8 +60,10 @@ def file_name(scene):
 
 def shoot(binary, scene, replay, frame, out, options=(), save=None):
     with tempfile.TemporaryDirectory() as data:
+        # English unless asked otherwise: a first run would show the system's language.
+        options = list(options) or ["--locale", "en"]
         cmd = [binary, "--scene", scene, "--frames", str(frame), "--screenshot", out,
-               "--data-dir", data] + list(options)
+               "--data-dir", data] + options
         if save:
             shutil.copy(os.path.join(ROOT, save), os.path.join(data, "SaveData.json"))
         if replay:
