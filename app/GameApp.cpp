@@ -2,6 +2,7 @@
 
 #include "GameErrors.h"
 #include "GameTypes.h"
+#include "ManageData.h"
 #include "SavedGame.h"
 #include "SavedLocale.h"
 #include "WindowPresenter.h"
@@ -69,6 +70,7 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     dw::registerEngineTypes(_engine->types());
     registerGameTypes(_engine->types());
     installGameErrorHandler(*_engine);
+    ManageData::SaveInBackground(true);
     applySettingsFile(*_engine);
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
@@ -87,7 +89,10 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     }
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // Quitting waits for the last save.
+    ManageData::FinishSaving();
+}
 
 void GameApp::loadFirstScene() {
     dw::SceneManager& scenes = _engine->scenes();
