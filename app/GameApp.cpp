@@ -24,9 +24,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <optional>
 
 namespace dewfall {
 
@@ -70,7 +68,11 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     dw::registerEngineTypes(_engine->types());
     registerGameTypes(_engine->types());
     installGameErrorHandler(*_engine);
+#ifndef __EMSCRIPTEN__
+    // The browser build has no threads; there a save is a write to memory, which the page's
+    // script copies to IndexedDB after the frame.
     ManageData::SaveInBackground(true);
+#endif
     applySettingsFile(*_engine);
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
@@ -136,34 +138,52 @@ void GameApp::loadFirstScene() {
 }
 
 RunSummary GameApp::run() {
-    loadFirstScene();
-    std::optional<std::uint64_t> limit = _options.frames;
-    if (!limit && !_presenter) {
-        limit = kDefaultHeadlessFrames;
+    start();
+    while (advance(1)) {
     }
-    std::ofstream hashes;
+    return summary();
+}
+
+void GameApp::start() {
+    loadFirstScene();
+    _limit = _options.frames;
+    if (!_limit && !_presenter) {
+        _limit = kDefaultHeadlessFrames;
+    }
     if (!_options.worldHash.empty()) {
-        hashes.open(_options.worldHash, std::ios::trunc);
-        if (!hashes) {
+        _hashes.open(_options.worldHash, std::ios::trunc);
+        if (!_hashes) {
             throw std::runtime_error(_options.worldHash.string() + ": cannot write the hashes");
         }
     }
-    std::uint64_t ran = 0;
-    while ((!limit || ran < *limit) && !_engine->quitRequested()) {
+}
+
+bool GameApp::over() const {
+    return (_limit && _ran >= *_limit) || _engine->quitRequested() || _closed;
+}
+
+bool GameApp::advance(int steps) {
+    int stepped = 0;
+    for (; stepped < steps && !over(); ++stepped) {
         _engine->step();
-        ++ran;
-        if (hashes.is_open()) {
+        ++_ran;
+        if (_hashes.is_open()) {
             char line[40];
-            std::snprintf(line, sizeof line, "%llu %016llx\n", static_cast<unsigned long long>(ran),
+            std::snprintf(line, sizeof line, "%llu %016llx\n",
+                          static_cast<unsigned long long>(_ran),
                           static_cast<unsigned long long>(worldHash(*_engine)));
-            hashes << line;
-        }
-        if (_presenter && !_presenter->present(*_engine)) {
-            break;
+            _hashes << line;
         }
     }
+    if (stepped > 0 && _presenter && !_presenter->present(*_engine)) {
+        _closed = true;
+    }
+    return !over();
+}
+
+RunSummary GameApp::summary() {
     dw::SceneManager& scenes = _engine->scenes();
-    return {scenes.active().name(), scenes.active().buildIndex(), ran,
+    return {scenes.active().name(), scenes.active().buildIndex(), _ran,
             scenes.active().objectCount() + scenes.persistent().objectCount(),
             _engine->time().time()};
 }

@@ -38,7 +38,8 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
         std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level4_walkthrough.input", data);
     dw::Scene& scene = game.engine.scenes().loadNow("Level 4");
     ASSERT_EQ(scene.buildIndex(), kLevel4);
-    dw::Object* yuri = scene.findWithTag("Player");
+    const dw::ObjectRef yuriRef = scene.findWithTag("Player")->ref();
+    dw::Object* yuri = yuriRef.get();
     ASSERT_NE(yuri, nullptr);
     const auto* sprite = yuri->getComponent<dw::SpriteRenderer>();
     const dw::Object* end = scene.findPath("Level/objects/level end");
@@ -49,7 +50,13 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
     bool smallInThePipe = false;
     float largestJump = 0.0f;
     dw::Vec3 last = yuri->transform().position();
+    bool restarted = false;
     const std::uint64_t frames = game.runToQuit(60 * 180, [&](std::uint64_t n) {
+        // A fall into the gap reloads the level: the walk has failed then.
+        restarted = restarted || !yuriRef.exists();
+        if (restarted) {
+            return;
+        }
         const dw::Object* parent = yuri->parent();
         if (parent != nullptr && parent->name() == "rider" && parent->parent() != nullptr) {
             rode.insert(parent->parent()->name());
@@ -69,6 +76,7 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
         }
     });
     ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
+    ASSERT_FALSE(restarted) << trace;
 
     EXPECT_EQ(rode, (std::set<std::string>{"fountain", "platform", "lift"})) << trace;
     EXPECT_TRUE(smallInThePipe) << trace;

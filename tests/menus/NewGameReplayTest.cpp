@@ -74,3 +74,12 @@ TEST(NewGameReplay, MenuNewGameStoryLevelMenuAndContinueBackToWhereSheStood) {
     EXPECT_FALSE(DefaultNamespace::Score::Continuing);
     std::filesystem::remove_all(data);
 }
+
+TEST(MenuPrefabs, TheLevelsPiecesBuildOnTheirOwn) {
+    levels::GameData game;
+    dw::Scene& scene = game.buildObjects(
+        R"([{"prefab": "LevelEnd"}, {"prefab": "ThemeArea"}, {"prefab": "HallArea"},
+            {"prefab": "MenuButton"}, {"prefab": "MenuMusic"}])",
+        "menu prefabs");
+    EXPECT_NE(scene.findPath("level end/barrier"), nullptr);
+}

@@ -6,7 +6,7 @@ to a wall too high to jump: a fountain beside it shoots her up when she stands o
 rests at the top long enough to step off. In the upper hall a pipe runs through the rock, too
 low for her until the area at its mouth shrinks her (she is drawn inside the pipe's glass); past
 it she grows back, and a door takes her down to the far hall. There a platform shuttles over a
-flooded gap, and at the end a lever starts the lift to the ledge with the fragment and the way
+deep gap, and at the end a lever starts the lift to the ledge with the fragment and the way
 on.
 
 Usage: python3 tools/levels/level4.py [--out FILE]
@@ -53,7 +53,7 @@ def carve():
         for c in range(PIPE[0], PIPE[1] + 1):
             g[r][c] = "#"
     air(84, 12, SHAFT[1], LOWER - 1)                    # the far hall
-    air(GAP[0], LOWER, GAP[1], HEIGHT - 3)              # the flooded gap
+    air(GAP[0], LOWER, GAP[1], HEIGHT - 3)              # the deep gap
     air(SHAFT[0], 4, SHAFT[1], LOWER)                   # the lift's shaft, one tile deep
     air(SHAFT[1] + 1, 4, 153, LEDGE - 1)                # the ledge at the end
     for c in PITS_ENTRY + PITS_FAR:
@@ -201,7 +201,7 @@ OBJECTS = [
     checkpoint(3, 90, LOWER),
     *bg_layer("hall bg", (60, 9), (40, 4, 79, UPPER - 1), 3),
     *bg_layer("far hall bg", (115, 17), (84, 12, 141, LOWER - 1), 3),
-    # The platform over the flooded gap; falling in starts the level over.
+    # The platform over the deep gap; falling in starts the level over.
     route("platform route", platform_left, platform_right),
     {"name": "platform", "type": "Platform", "point": platform_left,
      "props": [("WaypointFollower.waypoints", waypoints("platform route"))]},

@@ -220,7 +220,9 @@ OBJECTS = [
     drop(26, 154, 40),
     {"name": "fragment", "type": "Fragment", "point": cells(147, 56)},
     web(22, 155),
-    {"name": "level end", "cells": (157 + M, 15, 159 + M, 18)},
+    # The level end, behind the barrier that the fragment opens.
+    {"name": "level end", "type": "LevelEnd", "cells": (157 + M, 15, 159 + M, 18),
+     "props": [("EndLevel.player", YURI)]},
     {"name": "end wall", "type": "Wall", "cells": (161 + M, 14, 161 + M, 18)},
 ]
 

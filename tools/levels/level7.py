@@ -178,7 +178,10 @@ OBJECTS = [
     web(9, 127),
     web(10, 131),
     # The old well, and where the level will end.
-    {"name": "level end", "cells": (133 + SHIFT, 15, 135 + SHIFT, 19)},
+    # The level end at the well. No fragment here, so no barrier: it would never open.
+    {"name": "level end", "type": "LevelEnd", "cells": (133 + SHIFT, 15, 135 + SHIFT, 19),
+     "props": [("EndLevel.player", YURI), ("barrier:BoxCollider2D.enabled", False),
+               ("barrier:SpriteRenderer.enabled", False)]},
     {"name": "end wall", "type": "Wall", "cells": (138 + SHIFT, 14, 138 + SHIFT, 19)},
 ]
 
