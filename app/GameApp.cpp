@@ -20,6 +20,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/ui/UiSystem.h"
 
 #include <charconv>
@@ -102,7 +103,7 @@ void GameApp::loadFirstScene() {
     if (_options.locale) {
         SavedLocale::force({*_options.locale});
     } else {
-        SavedLocale::apply();
+        SavedLocale::applyAtStart(dw::preferredLanguages());
     }
     if (_options.continuing) {
         const int index = SavedGame::Continue();
