@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "Buttons.h"
 #include "GameErrors.h"
 #include "GameTypes.h"
 #include "ManageData.h"
@@ -106,11 +107,9 @@ void GameApp::loadFirstScene() {
         SavedLocale::applyAtStart(dw::preferredLanguages());
     }
     if (_options.continuing) {
-        const int index = SavedGame::Continue();
-        if (index < 0 || index >= static_cast<int>(scenes.sceneList().size())) {
-            throw dw::SceneError("the saved game is in build index " + std::to_string(index) +
-                                 ", which the scene list does not have");
-        }
+        SavedGame::Continue();
+        const int index = Buttons::ContinueTarget();
+        ManageData::Write();
         scenes.loadNow(index);
         return;
     }
