@@ -70,6 +70,11 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     dw::registerEngineTypes(_engine->types());
     registerGameTypes(_engine->types());
     installGameErrorHandler(*_engine);
+#ifndef __EMSCRIPTEN__
+    // The browser build has no threads; there a save is a write to memory, which the page's
+    // script copies to IndexedDB after the frame.
+    ManageData::SaveInBackground(true);
+#endif
     applySettingsFile(*_engine);
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
@@ -88,7 +93,10 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     }
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // Quitting waits for the last save.
+    ManageData::FinishSaving();
+}
 
 void GameApp::loadFirstScene() {
     dw::SceneManager& scenes = _engine->scenes();
