@@ -1,7 +1,9 @@
 #include "GameApp.h"
 
+#include "Buttons.h"
 #include "GameErrors.h"
 #include "GameTypes.h"
+#include "ManageData.h"
 #include "SavedGame.h"
 #include "SavedLocale.h"
 #include "WindowPresenter.h"
@@ -68,6 +70,11 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     dw::registerEngineTypes(_engine->types());
     registerGameTypes(_engine->types());
     installGameErrorHandler(*_engine);
+#ifndef __EMSCRIPTEN__
+    // The browser build has no threads; there a save is a write to memory, which the page's
+    // script copies to IndexedDB after the frame.
+    ManageData::SaveInBackground(true);
+#endif
     applySettingsFile(*_engine);
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
@@ -86,7 +93,10 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     }
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // Quitting waits for the last save.
+    ManageData::FinishSaving();
+}
 
 void GameApp::loadFirstScene() {
     dw::SceneManager& scenes = _engine->scenes();
@@ -97,11 +107,9 @@ void GameApp::loadFirstScene() {
         SavedLocale::applyAtStart(dw::preferredLanguages());
     }
     if (_options.continuing) {
-        const int index = SavedGame::Continue();
-        if (index < 0 || index >= static_cast<int>(scenes.sceneList().size())) {
-            throw dw::SceneError("the saved game is in build index " + std::to_string(index) +
-                                 ", which the scene list does not have");
-        }
+        SavedGame::Continue();
+        const int index = Buttons::ContinueTarget();
+        ManageData::Write();
         scenes.loadNow(index);
         return;
     }
