@@ -26,7 +26,7 @@ TEXTS = {
         "back": ("Back", "უკან", "o tawa monsi", "Назад", "Zurück"),
         "menu": ("Menu", "მენიუ", "lipu", "Меню", "Menü"),
         "resume": ("Resume", "თამაშის გაგრძელება", "o musi", "Вернуться в игру", "Weiterspielen"),
-        "lastCheckpoint": ("Last checkpoint", "ბოლო საკონტროლო წერტილი", "ma awen pini",
+        "lastCheckpoint": ("Last checkpoint", "საკონტროლო წერტილი", "ma awen pini",
                            "К контрольной точке", "Letzter Kontrollpunkt"),
         "mainMenu": ("Main menu", "მთავარი მენიუ", "lipu open", "Главное меню", "Hauptmenü"),
         "anyKey": ("Press any key", "დააჭირეთ ნებისმიერ ღილაკს", "o luka e nena",
