@@ -38,23 +38,22 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
     p["Darkness"] = GamePilot::script(talk);
     p["Level 1"] = GamePilot::scriptFile(fixture("level1_complete.input"));
     p["Level 2"] = [&engine] {
-        const float goal =
-            engine.scenes().active().findPath("Level/objects/level end")->transform().position().x +
-            60.0f;
-        return std::make_unique<enemies::Autopilot>(enemies::walkBrain("Level 2", goal), 30);
+        return std::make_unique<levels::LevelPilot>(engine, "Level 2", std::vector<float>{}, false,
+                                                    true);
     };
     p["Level 3"] = GamePilot::scriptFile(fixture("level3_walkthrough.input"));
     p["Level 4"] = GamePilot::scriptFile(fixture("level4_walkthrough.input"));
     p["Level 5"] = [&engine] {
         return std::make_unique<levels::LevelPilot>(engine, "Level 5", std::vector<float>{12600.0f},
-                                                    false);
+                                                    false, true);
     };
     p["Level 6"] = [&engine] {
         return std::make_unique<levels::LevelPilot>(engine, "Level 6", std::vector<float>{7680.0f},
-                                                    true);
+                                                    true, true);
     };
     p["Level 7"] = [&engine] {
-        return std::make_unique<levels::LevelPilot>(engine, "Level 7", std::vector<float>{}, false);
+        return std::make_unique<levels::LevelPilot>(engine, "Level 7", std::vector<float>{}, false,
+                                                    true);
     };
     p["Fight"] = [&engine] {
         const float exit =
@@ -65,9 +64,9 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
     return p;
 }
 
-/// What the run takes in each level. Every drop and fragment; of the webs and spiders, what
-/// the walks meet on their way (Level 1 holds none yet; the walks of Levels 3 and 4 pass below
-/// most of theirs).
+/// What the run takes in each level: every drop and fragment; of the webs and spiders, what
+/// the walks meet on their way (Level 1 holds none yet; the walks of Levels 3 and 4 keep clear
+/// of most of theirs).
 struct LevelRun {
     const char* scene;
     int drops, webs, spiders;
@@ -75,8 +74,8 @@ struct LevelRun {
 };
 
 const LevelRun kLevels[] = {
-    {"Level 1", 14, 0, 0, true},  {"Level 2", 17, 15, 3, true}, {"Level 3", 25, 1, 0, true},
-    {"Level 4", 35, 2, 0, true},  {"Level 5", 26, 22, 9, true}, {"Level 6", 4, 15, 7, true},
+    {"Level 1", 14, 0, 0, true},  {"Level 2", 17, 15, 6, true},  {"Level 3", 25, 1, 0, true},
+    {"Level 4", 35, 2, 0, true},  {"Level 5", 26, 22, 12, true}, {"Level 6", 4, 15, 8, true},
     {"Level 7", 0, 10, 4, false},
 };
 
