@@ -111,3 +111,27 @@ TEST(NewGameReplay, ALevelEndWithoutASaveStillContinuesInTheNextLevelWithItsFrag
     EXPECT_EQ(DefaultNamespace::Score::currentFragments, 1);
     std::filesystem::remove_all(data);
 }
+
+// The quick menu without a mouse: tab, the arrow down to "Last checkpoint", return.
+TEST(NewGameReplay, TheKeyboardTakesTheQuickMenuBackToTheCheckpoint) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("dewfall-quickmenu-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    levels::GameRun game(DW_TEST_FIXTURES "/menus/quick_menu_checkpoint.input", data);
+    game.engine.scenes().loadNow("Level 1");
+    float farthest = 0.0f;
+    game.runToQuit(1000, [&](std::uint64_t) {
+        if (dw::Object* yuri = game.engine.scenes().findWithTag("Player")) {
+            farthest = std::max(farthest, yuri->transform().position().x);
+        }
+    });
+    EXPECT_EQ(game.engine.scenes().active().name(), "Main Menu");
+    std::ifstream in(data / "SaveData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const DataToSave file = DataToSave::FromJson(text.str());
+    // Back at the first checkpoint, well behind where she had run to.
+    EXPECT_LT(file.location.x, farthest - 300.0f);
+    EXPECT_NEAR(file.location.x, DefaultNamespace::Score::checkpointPosition.x, 1.0f);
+    std::filesystem::remove_all(data);
+}

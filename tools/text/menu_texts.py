@@ -2,7 +2,8 @@
 """The texts of the menus and the scenes around the levels, in the five locales.
 
 Writes the tables Menu, Opening, Ending, Credits and Controls into Assets/Localization/<code>.json
-and leaves every other table as it is. Run it after changing a line here:
+and leaves every other table as it is. These five tables are this script's: a key added to them
+by hand is replaced on the next run, so add keys here. Run it after changing a line here:
 
     python3 tools/text/menu_texts.py
 """
