@@ -37,6 +37,12 @@ SHOTS = {
               "keyboard fight"),
     "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 720,
                 "shrunk inside the pipe, from the committed walk-through"),
+    "Level 5": ("tests/fixtures/levels/level5_walkthrough.input", 1900,
+                "in the pipe works, on the committed walk"),
+    "Level 6": ("tests/fixtures/levels/level6_walkthrough.input", 1000,
+                "in the disco hall, on the committed walk"),
+    "Level 7": ("tests/fixtures/levels/level7_walkthrough.input", 620,
+                "during the talk on the hilltop, on the committed walk"),
 }
 DEFAULT_FRAME = 90
 
@@ -69,8 +75,10 @@ def file_name(scene):
 
 def shoot(binary, scene, replay, frame, out, options=(), save=None):
     with tempfile.TemporaryDirectory() as data:
+        # English unless asked otherwise: a first run would show the system's language.
+        options = list(options) or ["--locale", "en"]
         cmd = [binary, "--scene", scene, "--frames", str(frame), "--screenshot", out,
-               "--data-dir", data] + list(options)
+               "--data-dir", data] + options
         if save:
             shutil.copy(os.path.join(ROOT, save), os.path.join(data, "SaveData.json"))
         if replay:
