@@ -57,8 +57,11 @@ void OpeningAudio::take(std::unique_ptr<AudioBackend> device) {
 }
 
 void OpeningAudio::poll() {
-    if (device_ || !opening_.valid() ||
-        opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (device_ || !opening_.valid()) {
+        return;
+    }
+    // A deferred opening (the browser build) is never "ready": it runs when it is asked for.
+    if (opening_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
         return;
     }
     settle();
