@@ -5,6 +5,7 @@
 #include "SavedGame.h"
 #include "SavedLocale.h"
 #include "WindowPresenter.h"
+#include "WorldHash.h"
 
 #include "engine/Modules.h"
 #include "engine/anim/AnimationSystem.h"
@@ -23,7 +24,6 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <optional>
 
 namespace dewfall {
 
@@ -129,21 +129,52 @@ void GameApp::loadFirstScene() {
 }
 
 RunSummary GameApp::run() {
-    loadFirstScene();
-    std::optional<std::uint64_t> limit = _options.frames;
-    if (!limit && !_presenter) {
-        limit = kDefaultHeadlessFrames;
+    start();
+    while (advance(1)) {
     }
-    std::uint64_t ran = 0;
-    while ((!limit || ran < *limit) && !_engine->quitRequested()) {
-        _engine->step();
-        ++ran;
-        if (_presenter && !_presenter->present(*_engine)) {
-            break;
+    return summary();
+}
+
+void GameApp::start() {
+    loadFirstScene();
+    _limit = _options.frames;
+    if (!_limit && !_presenter) {
+        _limit = kDefaultHeadlessFrames;
+    }
+    if (!_options.worldHash.empty()) {
+        _hashes.open(_options.worldHash, std::ios::trunc);
+        if (!_hashes) {
+            throw std::runtime_error(_options.worldHash.string() + ": cannot write the hashes");
         }
     }
+}
+
+bool GameApp::over() const {
+    return (_limit && _ran >= *_limit) || _engine->quitRequested() || _closed;
+}
+
+bool GameApp::advance(int steps) {
+    int stepped = 0;
+    for (; stepped < steps && !over(); ++stepped) {
+        _engine->step();
+        ++_ran;
+        if (_hashes.is_open()) {
+            char line[40];
+            std::snprintf(line, sizeof line, "%llu %016llx\n",
+                          static_cast<unsigned long long>(_ran),
+                          static_cast<unsigned long long>(worldHash(*_engine)));
+            _hashes << line;
+        }
+    }
+    if (stepped > 0 && _presenter && !_presenter->present(*_engine)) {
+        _closed = true;
+    }
+    return !over();
+}
+
+RunSummary GameApp::summary() {
     dw::SceneManager& scenes = _engine->scenes();
-    return {scenes.active().name(), scenes.active().buildIndex(), ran,
+    return {scenes.active().name(), scenes.active().buildIndex(), _ran,
             scenes.active().objectCount() + scenes.persistent().objectCount(),
             _engine->time().time()};
 }

@@ -4,7 +4,9 @@
 #include "Presenter.h"
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,13 +57,26 @@ public:
     /// done, the game quits or the window closes. Throws dw::SceneError for an unknown scene.
     RunSummary run();
 
+    /// run() in pieces, for a loop that is not ours (a browser's animation frame): start() loads
+    /// the first scene, then each advance(steps) runs that many frame steps (none is fine) and
+    /// presents the last. advance is false once the run is over.
+    void start();
+    bool advance(int steps);
+    RunSummary summary();
+
 private:
     void loadFirstScene();
+    bool over() const;
 
     Options _options;
     std::unique_ptr<Presenter> _presenter;
     std::unique_ptr<dw::Engine> _engine;
     std::unique_ptr<dw::SceneLoader> _loader;
+    std::optional<std::uint64_t> _limit;
+    std::uint64_t _ran = 0;
+    bool _closed = false;
+    /// --world-hash: one line per frame step.
+    std::ofstream _hashes;
 };
 
 /// The program: reads the command line, runs the game and reports; returns the exit code (0, 1

@@ -26,6 +26,8 @@ struct Options {
     std::filesystem::path record;
     /// Where the last frame is written as a PNG.
     std::filesystem::path screenshot;
+    /// Where a hash of the world is written after each frame (WorldHash.h).
+    std::filesystem::path worldHash;
     /// Resume the saved game as the main menu's "continue" does.
     bool continuing = false;
     /// The language to show, overriding the saved one until the player picks another.

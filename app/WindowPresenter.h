@@ -11,8 +11,9 @@ namespace dewfall {
 /// without focus; `--screenshot` writes frame `--frames` (or the last one) and ends the run.
 class WindowPresenter : public Presenter {
 public:
-    /// Opens the window; throws std::runtime_error when it cannot.
-    explicit WindowPresenter(const Options& options);
+    /// Opens the window; throws std::runtime_error when it cannot. An unpaced window leaves the
+    /// pace to the caller's loop (see dw::WindowOptions::paced).
+    explicit WindowPresenter(const Options& options, bool paced = true);
 
     void attach(dw::Engine& engine) override { _window.attach(engine); }
     bool present(dw::Engine& engine) override { return _window.present(engine); }

@@ -4,6 +4,7 @@
 #include "ManageData.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Utf8.h"
 
@@ -152,6 +153,12 @@ void DialogManager::FinishDialog() {
     }
     _isWriting = false;
     dialogActive = false;
+    // The press that closed the box is not also a jump: the pad's A is "space" and "w" at once.
+    if (dw::Input* in = dw::engine().findSystem<dw::Input>()) {
+        for (const char* key : {"space", "return", "w", "up"}) {
+            in->swallow(key);
+        }
+    }
     if (dw::Object* box = dialogBox.get()) {
         box->setActive(false);
     }

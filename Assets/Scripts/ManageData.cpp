@@ -54,6 +54,10 @@ bool& savingStopped() {
 
 } // namespace
 
+DataToSave ManageData::Record() {
+    return fromScore();
+}
+
 void ManageData::PlayWithoutSaving() {
     savingStopped() = true;
 }

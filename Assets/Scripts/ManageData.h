@@ -27,6 +27,8 @@ public:
     static std::filesystem::path SavePath();
     /// What SaveData does, for code that has no scene object at hand (the start of a run).
     static void Write();
+    /// The game state record as a save would write it now.
+    static DataToSave Record();
     /// The file's record, or the defaults when there is none; throws SaveReadError as LoadData.
     static DataToSave Read();
     /// For the rest of the run (until `ResumeSaving`), reads give the defaults and saves write

@@ -64,7 +64,17 @@ void PlayerLife::ShowHeart(const dw::ComponentRef<dw::Image>& heart, bool on) co
     }
 }
 
+void PlayerLife::OnTriggerEnter(dw::Object& other) {
+    OnCollisionEnter(other);
+}
+
 void PlayerLife::OnCollisionEnter(dw::Object& other) {
+    const std::uint64_t frame = dw::engine().time().frameCount();
+    if (_lastContact == other.ref() && _lastContactFrame == frame) {
+        return;
+    }
+    _lastContact = other.ref();
+    _lastContactFrame = frame;
     // A touch while dying would start the injury animation and cut the death short, so that
     // its restart never came.
     if (_dying) {

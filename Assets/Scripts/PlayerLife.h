@@ -48,6 +48,8 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter(dw::Object& other) override;
+    /// Spiders, the boss and falling rocks are trigger areas: they hurt as a solid does.
+    void OnTriggerEnter(dw::Object& other) override;
 
     /// Back to the restart point with three hearts, without reloading the scene.
     void RestartLevel();
@@ -77,4 +79,8 @@ private:
     float _startTime = 0.0f;
     dw::ComponentRef<SpiritChecki> _spiritChecki;
     bool _dying = false;
+    /// Her body and her soles are two colliders: the same thing met by both in one frame is
+    /// one contact, not two.
+    dw::ObjectRef _lastContact;
+    std::uint64_t _lastContactFrame = 0;
 };

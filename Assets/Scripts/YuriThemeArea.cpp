@@ -24,6 +24,13 @@ void YuriThemeArea::Start() {
                             "': YuriThemeArea finds no music object with BgMusic");
     }
     _bgMusicScript = dw::ComponentRef<BgMusic>(script);
+    // Without one set, the scene's own follow camera: areas placed from a map cannot name it.
+    if (!virtualCamera) {
+        if (dw::Object* cam = scenes.findWithTag("MainCamera")) {
+            virtualCamera =
+                dw::ComponentRef<dw::FollowCamera>(cam->getComponent<dw::FollowCamera>());
+        }
+    }
 }
 
 bool YuriThemeArea::isDisco() const {

@@ -18,6 +18,7 @@ public:
     dw::ComponentRef<dw::AudioSource> yuriTheme;
     /// "Level 1"'s own music, used when no "darkness bg music" came along from "Darkness".
     dw::ObjectRef theGoddamnBgMusic;
+    /// The follow camera; when unset, the one on the object tagged "MainCamera".
     dw::ComponentRef<dw::FollowCamera> virtualCamera;
 
     /// Camera values inside the disco area.

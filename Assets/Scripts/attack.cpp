@@ -181,22 +181,20 @@ void Attack::OnTriggerEnter(dw::Object& other) {
     } else if (name == "web sprite") {
         ControlInput::play(webSound);
         DestroyWeb(other);
-    } else if (name == "boss spider") {
+    } else if (name == "boss spider" && !_bossHitThisSwing) {
+        // Each circle is a new contact: the hiss, like the health part, comes once a swing.
+        _bossHitThisSwing = true;
         ControlInput::play(emmaHiss);
         BossHit(other);
     }
 }
 
 void Attack::BossHit(dw::Object& boss) {
-    if (_bossHitThisSwing) {
-        return;
-    }
     dw::ObjectRef* parts[] = {&healthPart1, &healthPart2, &healthPart3, &healthPart4, &healthPart5};
     for (int i = 0; i < 5; ++i) {
         if (parts[i]->isDestroyed()) {
             continue;
         }
-        _bossHitThisSwing = true;
         if (dw::Object* part = parts[i]->get()) {
             part->destroy();
         }

@@ -1,5 +1,7 @@
 #include "engine/platform/DataFiles.h"
 
+#include "engine/platform/DataFolder.h"
+
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -110,6 +112,7 @@ void writeFileDurably(const std::filesystem::path& path, std::string_view bytes)
         ::unlink(temp.c_str());
         fail("cannot write", path, error);
     }
+    persistDataFolder();
 }
 
 namespace {
@@ -167,6 +170,7 @@ std::filesystem::path keepAside(const std::filesystem::path& path, std::string_v
     if (::rename(path.c_str(), target.c_str()) != 0) {
         fail("cannot move aside", path, errno);
     }
+    persistDataFolder();
     return target;
 }
 

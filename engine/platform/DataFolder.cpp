@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <optional>
 
@@ -60,6 +64,17 @@ const std::filesystem::path& persistentDataPath() {
 void setPersistentDataPath(std::filesystem::path folder) {
     overridden() = std::move(folder);
     chosen().reset();
+}
+
+void persistDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's script owns the IndexedDB mount (web/storage.js).
+    EM_ASM({
+        if (Module.dewfallPersist) {
+            Module.dewfallPersist();
+        }
+    });
+#endif
 }
 
 } // namespace dw

@@ -14,4 +14,9 @@ const std::filesystem::path& persistentDataPath();
 /// Uses `folder` from now on (created on next use); an empty path goes back to the default.
 void setPersistentDataPath(std::filesystem::path folder);
 
+/// Makes what was just written in the data folder last. In a browser the folder is a copy in
+/// memory of the page's IndexedDB, and this starts writing it back; elsewhere files last as they
+/// are written and this does nothing. writeFileDurably and keepAside call it.
+void persistDataFolder();
+
 } // namespace dw

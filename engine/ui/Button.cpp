@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/NameCodec.h"
+#include "engine/ui/TextLabel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,12 +77,27 @@ void Button::pointerUp(bool over) {
     }
 }
 
+namespace {
+
+void tintLabels(Object& o, Color tint) {
+    for (TextLabel* label : o.getComponents<TextLabel>()) {
+        label->setButtonTint(tint);
+    }
+    for (int i = 0; i < o.childCount(); ++i) {
+        tintLabels(*o.child(i), tint);
+    }
+}
+
+} // namespace
+
 void Button::showState() {
+    const State s = state();
+    // The button's own words grey out with it, so a disabled one reads as such.
+    tintLabels(object(), s == State::Disabled ? disabledColor : Color{});
     Image* image = getComponent<Image>();
     if (image == nullptr) {
         return;
     }
-    const State s = state();
     const bool showFocus = focused_ && s == State::Normal;
     switch (transition) {
     case Transition::None:

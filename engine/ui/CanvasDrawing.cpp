@@ -31,7 +31,8 @@ void drawElement(const UiElement& element, DrawList& out, const Rect& canvas) {
             out.quad(q);
         }
     } else if (const auto* label = dynamic_cast<const TextLabel*>(&element)) {
-        if (label->text.empty() || label->color.a <= 0.0f) {
+        const Color color = label->displayedColor();
+        if (label->text.empty() || color.a <= 0.0f) {
             return;
         }
         const TextLayout layout = layoutText(*label);
@@ -50,7 +51,7 @@ void drawElement(const UiElement& element, DrawList& out, const Rect& canvas) {
                 toTarget(canvas, {centre.x + line.box.x + line.box.w, centre.y + line.box.y});
             out.text({label->text.substr(line.begin, line.length),
                       px,
-                      label->color,
+                      color,
                       {tl.x, tl.y, br.x - tl.x, br.y - tl.y}});
         }
     }

@@ -24,6 +24,11 @@ void TextLabel::Awake() {
     }
 }
 
+Color TextLabel::displayedColor() const {
+    return {color.r * buttonTint_.r, color.g * buttonTint_.g, color.b * buttonTint_.b,
+            color.a * buttonTint_.a};
+}
+
 void Codec<TextLabel::Align>::read(const Json& v, TextLabel::Align& out, const FieldContext& ctx) {
     static const char* const kNames[] = {"left", "center", "right"};
     readEnumName(v, out, ctx, kNames);

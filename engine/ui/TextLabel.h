@@ -28,7 +28,15 @@ public:
     /// Insists on a positive font size.
     void Awake() override;
 
+    /// The colour drawn: `color` times the tint of the button the label belongs to.
+    Color displayedColor() const;
+    /// Set by a Button on the labels of its object and children (dimmed while disabled).
+    void setButtonTint(Color tint) { buttonTint_ = tint; }
+
     static void reflect(TypeBuilder<TextLabel>& t);
+
+private:
+    Color buttonTint_;
 };
 
 /// "left", "center", "right".

@@ -153,6 +153,8 @@ struct Window::Impl {
     SdlRenderTarget* target = nullptr;
     std::uint64_t frames = 0;
     bool shotWritten = false;
+    /// The audio is paused for a lost focus in an unpaced window.
+    bool audioHeld = false;
     Uint64 next = 0;
 
     bool capture() const { return !options.screenshot.empty(); }
@@ -188,6 +190,14 @@ struct Window::Impl {
     // Holds the game still until the window has its focus back or is closed.
     void waitForFocus(Engine& engine) {
         if (events.focused || capture()) {
+            return;
+        }
+        if (!options.paced) {
+            // The loop is not ours to hold: keep the audio quiet until the focus is back.
+            if (!audioHeld) {
+                setAudioFocus(engine, false);
+                audioHeld = true;
+            }
             return;
         }
         setAudioFocus(engine, false);
@@ -287,8 +297,12 @@ bool Window::present(Engine& engine) {
         SDL_SetWindowFullscreen(w.device->window,
                                 engine.settings().fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
+    if (w.audioHeld && w.events.focused) {
+        w.setAudioFocus(engine, true);
+        w.audioHeld = false;
+    }
     w.waitForFocus(engine);
-    if (!w.capture()) {
+    if (!w.capture() && w.options.paced) {
         w.pace();
     }
     w.syncSize(engine);

@@ -30,6 +30,10 @@ struct WindowOptions {
     /// The input source drains SDL's event queue (the devices); false when input comes from a
     /// replay, and the window empties the queue itself.
     bool inputDrainsEvents = true;
+    /// The window keeps to 60 frames a second and holds the game still while it has no focus.
+    /// False where the display drives the loop (a browser's animation frame, FixedStepClock):
+    /// present() then never waits, and only pauses the audio without focus.
+    bool paced = true;
 };
 
 /// No display answers: the game can only run headless.
@@ -62,9 +66,9 @@ public:
     void attach(Engine& engine);
     /// After each frame step: writes the screenshot when it is due, shows the frame, keeps to
     /// 60 frames a second, follows the full-screen setting (F11 switches it), and while the window
-    /// has no focus holds the game still with its audio paused. False when the run should end: the
-    /// window was closed or the screenshot is written. Throws std::runtime_error when the
-    /// screenshot cannot be written.
+    /// has no focus holds the game still with its audio paused (see WindowOptions::paced). False
+    /// when the run should end: the window was closed or the screenshot is written. Throws
+    /// std::runtime_error when the screenshot cannot be written.
     bool present(Engine& engine);
     /// The screenshot asked for has been written.
     bool screenshotWritten() const;

@@ -80,7 +80,10 @@ TEST_F(Content, DarknessPlaysItsDialogueAndMovesOnToLevelOne) {
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->dialogActive);
     EXPECT_TRUE(darkness.find("Dialog Box") != nullptr);
-    EXPECT_TRUE(darkness.find("darkness bg music")->getComponent<dw::AudioSource>()->isPlaying());
+    // The music goes on into Level 1, so it lives outside the scene.
+    dw::Object* music = engine.scenes().find("darkness bg music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->getComponent<dw::AudioSource>()->isPlaying());
 
     std::vector<std::string> shownLines;
     for (int frame = 0; frame < 20000 && engine.scenes().active().name() == "Darkness"; ++frame) {

@@ -252,6 +252,26 @@ TEST_F(Finishing, ClosesTheBoxRecordsTheSceneOnceAndSaves) {
     EXPECT_EQ(saved["FinishedDialogues"], nlohmann::json::array({index}));
 }
 
+TEST_F(Finishing, ThePadPressThatClosesTheBoxIsNoJump) {
+    step();
+    manager->ShowDialog({block("You", "hottie hey", {"one"})});
+    typeOut();
+    // The pad's A holds "w" and "space" together.
+    events->queued.push_back(dw::InputEvent::keyDown("w"));
+    events->queued.push_back(dw::InputEvent::keyDown("space"));
+    step();
+    EXPECT_FALSE(manager->dialogActive);
+    EXPECT_FALSE(dw::input().getKey("w"));
+    step();
+    EXPECT_FALSE(dw::input().getKey("w")) << "still held, and seen as a jump";
+    events->queued.push_back(dw::InputEvent::keyUp("w"));
+    events->queued.push_back(dw::InputEvent::keyUp("space"));
+    step();
+    press("w");
+    step();
+    EXPECT_TRUE(dw::input().getKeyDown("w")) << "the next press is a jump again";
+}
+
 TEST_F(Finishing, ShowDialogWhileShowingIsIgnored) {
     manager->ShowDialog({block("You", "hottie hey", {"one", "two"})});
     manager->ShowDialog({block("Yuri", "yuri argh", {"three"})});

@@ -30,7 +30,7 @@ dw::Json readJson(const std::filesystem::path& p) {
 
 // The committed play of Level 1 to the full (tests/fixtures/levels/level1_complete.steps): every
 // drop and the fragment, one injury, one death in the tar and the restart at the last checkpoint,
-// the tunnel, then "escape". The save file it leaves holds the whole of it.
+// the level end into "Level 2", then "escape". The save file it leaves holds the whole of it.
 TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     const auto data = freshFolder("complete");
     levels::GameRun game(
@@ -41,8 +41,10 @@ TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     int lastHearts = 3;
     bool wasDying = false;
     std::string trace;
+    dw::Vec3 last;
     game.runToQuit(60 * 60, [&](std::uint64_t n) {
         dw::Object* yuri = game.engine.scenes().active().findWithTag("Player");
+        last = yuri->transform().position();
         const PlayerLife* life = yuri->getComponent<PlayerLife>();
         if (life->dying() && !wasDying) {
             ++deaths;
@@ -68,11 +70,13 @@ TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     EXPECT_EQ(saved.at("currentFragments"), 1);
     EXPECT_EQ(saved.at("FinishedDialogues"), dw::Json::array({3}));
     EXPECT_EQ(saved.at("NewPlayer"), false);
-    EXPECT_EQ(saved.at("CurrentLevel"), 3);
+    // The level end took her on to "Level 2", where she left the game.
+    EXPECT_EQ(game.engine.scenes().active().name(), "Level 2");
+    EXPECT_EQ(saved.at("CurrentLevel"), 4);
     EXPECT_EQ(saved.at("Hearts"), 3);
-    // She stood at the wall in the tunnel when she left: that is where "continue" brings her.
-    EXPECT_NEAR(saved.at("location").at("x").get<float>(), 9235.0f, 20.0f);
-    EXPECT_NEAR(saved.at("location").at("y").get<float>(), 567.0f, 10.0f);
+    // Where she stood when she left: that is where "continue" brings her.
+    EXPECT_NEAR(saved.at("location").at("x").get<float>(), last.x, 20.0f);
+    EXPECT_NEAR(saved.at("location").at("y").get<float>(), last.y, 10.0f);
     std::filesystem::remove_all(data);
 }
 

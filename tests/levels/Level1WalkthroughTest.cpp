@@ -44,7 +44,7 @@ dw::Bounds boxOf(const dw::Object& o) {
 
 // The recorded walk: from the start she runs, talks with the voice (Space through the lines),
 // jumps the steps and the dip, drops into the lower hall and walks past the last line to the
-// end of the tunnel, then waits until every line has had its time.
+// level end in the tunnel, which takes her on to "Level 2".
 TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     const auto data = freshFolder("walk");
     levels::GameRun game(
@@ -68,6 +68,7 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     ASSERT_NE(lastLine, nullptr);
     ASSERT_NE(end, nullptr);
     const float pastLastLine = boxOf(*lastLine).max().x;
+    const float endX = end->transform().position().x;
 
     // Where she was every half second, for a failure to show where the walk went wrong.
     std::string trace;
@@ -75,7 +76,27 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     // While the voice talks she stands still: the farthest she got from where the talk began.
     std::optional<float> talkStart;
     float slidWhileTalking = 0.0f;
+    // Level 1 as she left it: the level end loads the next scene, and its objects go with it.
+    struct Line {
+        std::string name;
+        bool active, barrier, areaOn, doubleDone;
+    };
+    std::vector<Line> lines;
+    dw::Vec3 at;
+    bool left = false;
     const std::uint64_t frames = game.runToQuit(60 * 120, [&](std::uint64_t n) {
+        if (left || game.engine.scenes().active().buildIndex() != kLevel1) {
+            left = true;
+            return;
+        }
+        at = yuri->transform().position();
+        lines.clear();
+        for (const SpeechTrigger* s : speech) {
+            lines.push_back(
+                {s->object().name(), s->active, s->barrier,
+                 s->object().getComponent<dw::BoxCollider2D>()->enabled(),
+                 !s->object().compareTag("double bubble") || s->text == s->doublebubblept2});
+        }
         const DialogManager* dm = DialogManager::Instance.get();
         const bool talking = dm != nullptr && dm->dialogActive;
         dialogueShown = dialogueShown || talking;
@@ -99,37 +120,34 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
         << "the script never quit after " << frames << " frames\n"
         << trace;
 
-    const dw::Vec3 at = yuri->transform().position();
+    // Through the level end, opened by the fragment she took, on to the next scene.
+    EXPECT_TRUE(left) << "she never left through the level end\n" << trace;
+    EXPECT_EQ(game.engine.scenes().active().name(), "Level 2");
     EXPECT_GT(at.x, pastLastLine) << trace;
-    // Through the level end, opened by the fragment she took, to the wall beyond it: the scene
-    // after Level 1 is not built yet, so the level end keeps her here.
-    EXPECT_EQ(end->childCount(), 0) << "the barrier still stands";
-    EXPECT_NEAR(at.x, end->transform().position().x + 200.0f, 80.0f) << trace;
-    // Standing on the floor of the tunnel (row 16: its top is at 480; her centre 87.5 above).
+    // Last seen in the level end, on the floor of the tunnel (row 16: its top is at 480; her
+    // centre 87.5 above).
+    EXPECT_NEAR(at.x, endX, 200.0f) << trace;
     EXPECT_NEAR(at.y, 480.0f + 87.5f, 8.0f) << trace;
 
     EXPECT_TRUE(dialogueShown);
     EXPECT_LT(slidWhileTalking, 40.0f) << trace;
-    ASSERT_NE(DialogManager::Instance.get(), nullptr);
-    EXPECT_FALSE(DialogManager::Instance->dialogActive);
     EXPECT_EQ(DefaultNamespace::Score::FinishedDialogues, std::unordered_set<int>{kLevel1});
     const dw::Json saved = dw::Json::parse(readFile(data / "SaveData.json"));
     EXPECT_EQ(saved.at("FinishedDialogues"), dw::Json::array({kLevel1})) << saved.dump();
 
-    // Every line was shown and has had its time: the one-shot triggers have switched their
-    // area off, the double bubble showed its second part, the barrier keeps its area.
-    for (const SpeechTrigger* s : speech) {
-        const std::string& name = s->object().name();
-        EXPECT_FALSE(s->active) << name;
-        const auto* box = s->object().getComponent<dw::BoxCollider2D>();
-        if (s->barrier) {
-            EXPECT_TRUE(box->enabled()) << name;
+    // Every line was shown: the one-shot triggers have switched their area off once their time
+    // was up (the last may still show as she leaves), the double bubble showed its second part,
+    // the barrier keeps its area.
+    ASSERT_EQ(lines.size(), 4u);
+    for (const Line& l : lines) {
+        if (l.barrier) {
+            EXPECT_FALSE(l.active) << l.name;
+            EXPECT_TRUE(l.areaOn) << l.name;
         } else {
-            EXPECT_FALSE(box->enabled()) << name << " never showed its line\n" << trace;
+            EXPECT_TRUE(l.active || !l.areaOn) << l.name << " never showed its line\n" << trace;
+            EXPECT_TRUE(!l.active || l.name == "speech draft") << l.name;
         }
-        if (s->object().compareTag("double bubble")) {
-            EXPECT_EQ(s->text, s->doublebubblept2) << name;
-        }
+        EXPECT_TRUE(l.doubleDone) << l.name;
     }
     std::filesystem::remove_all(data);
 }

@@ -1,5 +1,8 @@
 #include "LevelFixture.h"
 
+#include "PlayerLife.h"
+#include "SavedGame.h"
+#include "WaypointFollower.h"
 #include "WebGroup.h"
 #include "lever.h"
 #include "waterwheel.h"
@@ -39,7 +42,8 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
         std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level3_walkthrough.input", data);
     dw::Scene& scene = game.engine.scenes().loadNow("Level 3");
     ASSERT_EQ(scene.buildIndex(), kLevel3);
-    dw::Object* yuri = scene.findWithTag("Player");
+    const dw::ObjectRef yuriRef = scene.findWithTag("Player")->ref();
+    dw::Object* yuri = yuriRef.get();
     ASSERT_NE(yuri, nullptr);
     const dw::Object* end = scene.findPath("Level/objects/level end");
     const dw::Object* wheelWebs = scene.findPath("Level/wheel webs");
@@ -48,7 +52,13 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
 
     std::string trace;
     bool rodeTheLift = false;
+    bool restarted = false;
     const std::uint64_t frames = game.runToQuit(60 * 180, [&](std::uint64_t n) {
+        // A fall into the chasm reloads the level: the walk has failed then.
+        restarted = restarted || !yuriRef.exists();
+        if (restarted) {
+            return;
+        }
         const dw::Object* parent = yuri->parent();
         rodeTheLift = rodeTheLift || (parent != nullptr && parent->parent() != nullptr &&
                                       parent->parent()->name() == "lift");
@@ -60,6 +70,7 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
         }
     });
     ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
+    ASSERT_FALSE(restarted) << trace;
 
     EXPECT_TRUE(rodeTheLift) << trace;
     EXPECT_GT(yuri->transform().position().x, end->transform().position().x - 120.0f) << trace;
@@ -74,6 +85,50 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
     EXPECT_EQ(saved.at("currentFragments"), 1) << saved.dump();
     EXPECT_EQ(saved.at("Collectibles").size(), 25u) << saved.dump();
     EXPECT_GT(saved.at("Hearts").get<int>(), 0) << saved.dump();
+    std::filesystem::remove_all(data);
+}
+
+// Thrown levers stay thrown: after the walk, a restart from the checkpoint, and a new run that
+// continues from the save file, find both levers on, the wheel turning, the lift and the bridge
+// running and "lever 1"'s webs gone; in "Level 3" the key no longer throws a lever.
+TEST(Level3Walkthrough, ThrownLeversStayThrownAcrossARestartAndAContinuedGame) {
+    const auto data = freshFolder("levers3");
+    const auto fixtures = std::filesystem::path(DW_TEST_FIXTURES) / "levels";
+    auto expectThrown = [](dw::Scene& scene, const char* when) {
+        for (const char* name : {"wheel lever", "lever 1"}) {
+            const auto* lever =
+                scene.findPath(std::string("Level/objects/") + name)->getComponent<Lever>();
+            EXPECT_TRUE(lever->active) << name << ", " << when;
+            EXPECT_TRUE(lever->OneWayed) << name << ", " << when;
+        }
+        for (const char* name : {"lift", "bridge"}) {
+            EXPECT_TRUE(scene.findPath(std::string("Level/objects/") + name)
+                            ->getComponent<WaypointFollower>()
+                            ->enabled())
+                << name << ", " << when;
+        }
+        EXPECT_TRUE(
+            scene.findPath("Level/objects/waterwheel")->getComponent<Waterwheel>()->turning())
+            << when;
+        EXPECT_EQ(scene.findPath("Level/lever 1 webs"), nullptr) << when;
+    };
+    {
+        levels::GameRun game(fixtures / "level3_walkthrough.input", data);
+        dw::Scene& scene = game.engine.scenes().loadNow("Level 3");
+        game.runToQuit(60 * 180, [](std::uint64_t) {});
+        scene.findWithTag("Player")->getComponent<PlayerLife>()->RestartLevel();
+        game.engine.run(5);
+        expectThrown(scene, "after a restart");
+    }
+    {
+        // As "continue" does it: the file read at the start, the saved level loaded.
+        levels::GameRun game(fixtures / "level3_wait.input", data);
+        SavedGame::ReadAtStart();
+        dw::Scene& scene = game.engine.scenes().loadNow(SavedGame::Continue());
+        ASSERT_EQ(scene.name(), "Level 3");
+        game.runToQuit(60 * 10, [](std::uint64_t) {});
+        expectThrown(scene, "in a continued game");
+    }
     std::filesystem::remove_all(data);
 }
 

@@ -30,10 +30,10 @@ TEST(LevelData, EverySceneBuilds) {
 }
 
 /// Builds a map the way a level holds it: with the camera the heroine follows, the level's
-/// interface and the touch controls.
+/// interface, the touch controls and the boss's health parts (which only "Fight" shows).
 dw::Scene& buildLevelShell(levels::GameData& data, const std::string& map) {
     return data.buildObjects(R"([{"prefab": "PlayerCamera"}, {"prefab": "LevelUi"},
-                                 {"prefab": "TouchControls"},
+                                 {"prefab": "TouchControls"}, {"prefab": "BossHealth"},
                                  {"name": "Level", "map": ")" +
                                  map + R"("}])",
                              "Scenes/" + map);

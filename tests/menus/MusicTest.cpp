@@ -122,6 +122,7 @@ TEST_F(Music, ThemeAreaTakesOverAndTheDiscoGivesTheCameraBack) {
     BgMusic& m = levelMusic();
     dw::Object& heroine = addHeroine();
     dw::Object& cameraObject = scene->createObject("camera");
+    cameraObject.setTag("MainCamera");
     dw::FollowCamera& cam = cameraObject.addComponent<dw::FollowCamera>();
     cam.orthographicSize = 560.0f;
     cam.screenX = 0.45f;
@@ -130,7 +131,7 @@ TEST_F(Music, ThemeAreaTakesOverAndTheDiscoGivesTheCameraBack) {
     YuriThemeArea& area = disco.addComponent<YuriThemeArea>();
     dw::AudioSource& theme = source(disco, "music/disco.ogg");
     area.yuriTheme = &theme;
-    area.virtualCamera = &cam;
+    // No camera set: the area takes the scene's own.
     step();
 
     m.OnTriggerEnter(heroine);

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/ui/TextLabel.h"
+
 // A menu of three rows and a button beside the middle one; a fifth, in-game button stays out.
 class Focus : public UiFixture {
 protected:
@@ -65,4 +67,14 @@ TEST_F(Focus, APressedIntoDisabledButtonHandsTheFocusToItsNeighbourAndNoMenuTake
     engine.step();
     EXPECT_EQ(focused(), "");
     EXPECT_TRUE(input.getKey("down")) << "without a menu on the screen the game keeps its keys";
+}
+
+TEST_F(UiFixture, ADisabledButtonGreysItsWordsAndGivesThemBack) {
+    dw::Button& b = button("continue", {960, 540});
+    dw::TextLabel& words = scene->createObject("Label", &b.object()).addComponent<dw::TextLabel>();
+    words.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    b.setInteractable(false);
+    EXPECT_EQ(words.displayedColor(), b.disabledColor);
+    b.setInteractable(true);
+    EXPECT_EQ(words.displayedColor(), (dw::Color{1.0f, 1.0f, 1.0f, 1.0f}));
 }

@@ -326,6 +326,23 @@ def outdoors_wind():
     return s.render({"wind": (0.9, 0.0, None), "pad": (1.0, 0.5, None), "bell": (1.0, 0.6, (1.0, 0.3, 0.3))})
 
 
+def wind():
+    """Wind alone, for the levels' "bg music" to play beside their outdoor song: gusts and a
+    faint whistle, joined round the loop like the wind in "outdoors_wind"."""
+    s = Song(60, 5)
+    n = s.length
+    rng = random.Random(47)
+    raw = [rng.uniform(-1, 1) for _ in range(n)]
+    cut = [540 + 300 * math.sin(TAU * 4 * i / n) + 140 * math.sin(TAU * 9 * i / n + 0.7) for i in range(n)]
+    gusts = lowpass(lowpass(raw + raw, cut + cut), cut + cut)[n:]
+    whistle = biquad(raw + raw, "bp", 1250, 14.0)[n:]
+    amp = [0.55 + 0.35 * math.sin(TAU * 3 * i / n + 0.2) + 0.1 * math.sin(TAU * 13 * i / n) for i in range(n)]
+    buf = s.bus("wind")
+    for i in range(n):
+        buf[i] = gusts[i] * amp[i] * 2.2 + whistle[i] * amp[i] ** 3 * 0.2
+    return s.render({"wind": (1.0, 0.0, None)})
+
+
 def night():
     """The open air of "Level 7": still night, no wind; slow pads, a music-box arpeggio and
     a few high bells like stars."""
@@ -480,6 +497,7 @@ PIECES = {
     "cave": cave,
     "menu": menu,
     "outdoors_wind": outdoors_wind,
+    "wind": wind,
     "night": night,
     "indoors": indoors,
     "theme": theme,

@@ -168,7 +168,8 @@ OBJECTS = [
                ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
                ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
                ("ItemCollector.speechBubble", BUBBLE),
-               ("ItemCollector.fragment", "Level/objects/fragment")]},
+               ("ItemCollector.fragment", "Level/objects/fragment"),
+               ("PlayerLife.lever1", "Level/objects/lever 1")]},
     checkpoint(1, 5, LOWER, first=True),
     {"name": "spirit", "type": "Spirit", "point": (10, LOWER - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
@@ -198,8 +199,8 @@ OBJECTS = [
     {"name": "fragment", "type": "Fragment", "point": (128, UPPER - 1.1)},
     {"name": "level end", "cells": (133, 4, 134, UPPER - 1)},
     {"name": "end wall", "type": "Wall", "cells": (135, 0, 135, UPPER - 1)},
-    *bg_layer("mill hall", (27, 17), (4, 12, 50, LOWER - 1), 3),
-    *bg_layer("mill loft", (78, 5), (54, 0, 103, UPPER - 1), 3),
+    *bg_layer("mill hall", (27, 15.8), (4, 12, 50, LOWER - 1), 3),
+    *bg_layer("mill loft", (78, 3.8), (54, 0, 103, UPPER - 1), 3),
 ]
 
 for i, c in enumerate(PITS_LOWER):

@@ -32,10 +32,11 @@ WIDTH, HEIGHT = 146 + 2 * SHIFT, 26
 PROFILE = [
     (-SHIFT, 3, 0),   # the cliff on the left
     (4, 20, 19),      # the cave mouth and the meadow
-    (21, 28, 18),
-    (29, 37, 17),
-    (38, 41, 16),
-    (42, 66, 15),     # the hilltop
+    (21, 29, 18),
+    (30, 39, 17),
+    (40, 41, 16),
+    (42, 46, 15),     # the hilltop, where the talk begins
+    (47, 66, 14),     # the crest: the step stops her while she listens
     (67, 72, 16),
     (73, 79, 17),
     (80, 82, 19),     # the dip
@@ -50,16 +51,18 @@ PROFILE = [
 OVERHANG = (4, 11, 15)
 # Rock arches over the path, (first column, last column) on one run of the profile: five rows
 # of rock with an opening of three rows (240 units) under them, which a web fills. She cannot
-# jump over a web there, nor onto an arch (its top is eight rows above the path).
-ARCHES = [(23, 27), (33, 37), (50, 54), (62, 66), (68, 72), (91, 95), (101, 105), (124, 132)]
+# jump over a web there, nor onto an arch (its top is eight rows above the path). An arch ends
+# at least two columns before a step up: she is wider than one, and under the arch she could
+# not jump the step. For the same reason an arch starts at least two columns after a step down.
+ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (101, 105), (126, 132)]
 
 # Decorations by (column, row): grass and flowers stand on the grass row, moss hangs under the
 # overhang.
 DECOR = {
     (6, 18): "p", (9, 18): "g", (13, 18): "G", (15, 18): "c", (18, 18): "g",
     (23, 17): "G", (26, 17): "k", (31, 16): "g", (34, 16): "c", (36, 16): "G",
-    (44, 14): "g", (47, 14): "G", (50, 14): "c", (52, 14): "k", (55, 14): "g", (58, 14): "G",
-    (61, 14): "c", (64, 14): "g", (69, 15): "G", (75, 16): "r", (77, 16): "g",
+    (43, 14): "g", (45, 14): "G", (49, 13): "c", (51, 13): "k", (59, 13): "G",
+    (61, 13): "c", (69, 15): "G", (75, 16): "r", (77, 16): "g",
     (85, 16): "G", (88, 16): "c", (93, 16): "g", (99, 17): "k", (104, 17): "G",
     (111, 18): "g", (115, 18): "c", (119, 18): "G", (125, 19): "p", (128, 19): "g",
     (137, 19): "G", (139, 19): "m",
@@ -117,7 +120,8 @@ def spider(n, c0, c1):
     route = f"spider {n} route"
     return [
         {"name": route, "polyline": [(c0 + SHIFT, y), (c1 + SHIFT, y)]},
-        {"name": f"spider {n}", "type": "Spider", "point": (c0 + SHIFT + 0.5, y),
+        # Spiders are known by their name: every one is "spider".
+        {"name": "spider", "type": "Spider", "point": (c0 + SHIFT + 0.5, y),
          "props": [("SpiderId.id", 7000 + n),
                    ("EnemyMovement.waypoints",
                     json.dumps([f"../{route}/point 0", f"../{route}/point 1"]))]},
@@ -150,19 +154,20 @@ OBJECTS = [
     # The cave mouth, closed by the first web; a spider on the meadow beyond.
     web(1, 10),
     *spider(1, 13, 19),
-    # The climb: webs in the arches on the first two steps, a spider between them.
+    # The climb: webs in the arches on the first two steps.
     web(2, 25),
-    *spider(2, 29, 32),
     web(3, 35),
     checkpoint(2, 40),
-    # The hilltop: the talk well away from any patrol (the nearest walk 29-32 and 57-61).
+    # The hilltop: the talk well away from any patrol (the nearest walk 13-19 and 59-61). She
+    # may still be running when it begins: the step of the crest stops her, short of any harm.
     {"name": "hilltop dialogue", "type": "Level7Dialogue", "cells": (44 + SHIFT, 9, 45 + SHIFT, 14),
      "props": [("layer", 2)]},
-    web(4, 52),
-    *spider(3, 57, 61),
+    web(4, 55),
+    *spider(3, 59, 61),
     web(5, 64),
     # Down the far side: terraces, the dip, webs in the arches between.
     web(6, 70),
+    *spider(2, 74, 78),
     checkpoint(3, 83),
     *spider(4, 84, 89),
     web(7, 93),
@@ -170,10 +175,13 @@ OBJECTS = [
     *spider(5, 110, 120),
     checkpoint(4, 121),
     # The last arch is a short tunnel to the well, with two webs in it.
-    web(9, 126),
-    web(10, 130),
+    web(9, 127),
+    web(10, 131),
     # The old well, and where the level will end.
-    {"name": "level end", "cells": (133 + SHIFT, 15, 135 + SHIFT, 19)},
+    # The level end at the well. No fragment here, so no barrier: it would never open.
+    {"name": "level end", "type": "LevelEnd", "cells": (133 + SHIFT, 15, 135 + SHIFT, 19),
+     "props": [("EndLevel.player", YURI), ("barrier:BoxCollider2D.enabled", False),
+               ("barrier:SpriteRenderer.enabled", False)]},
     {"name": "end wall", "type": "Wall", "cells": (138 + SHIFT, 14, 138 + SHIFT, 19)},
 ]
 

@@ -26,18 +26,44 @@ PAGE = os.path.join(ROOT, "docs", "screenshots.md")
 SHOTS = {
     "Level 1": ("tests/fixtures/levels/level1_walkthrough.input", 600,
                 "on the high plateau, from the committed walk-through"),
+    "Level 3": ("tests/fixtures/levels/level3_walkthrough.input", 565,
+                "the wheel's lever just thrown from the lift's deck, the lift rising and Yuri's "
+                "comment on the wheel, from the committed walk-through"),
+    "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 720,
+                "shrunk inside the pipe, from the committed walk-through"),
 }
 DEFAULT_FRAME = 90
+
+# More pictures after the scene list's: (title, scene, options, saved game to start from,
+# replay, frame, file, what it shows). Saved games and replays are relative to the repository.
+EXTRA = [
+    ("Ending, the statistics of a finished game", "Ending", [], "tests/fixtures/menus/finished_game.json",
+     None, DEFAULT_FRAME, "ending-statistics.png", "from a saved game with 83 drops, 47 webs and 12 spiders"),
+    ("Level 1 with the quick menu open", "Level 1", [], None,
+     "tests/fixtures/menus/quick_menu.input", 60, "level-1-quick-menu.png",
+     "after tab, the keyboard's way into the quick menu (the focus on its first button)"),
+] + [
+    (f"{scene} in Georgian", scene, ["--locale", "ka"],
+     "tests/fixtures/menus/finished_game.json" if scene == "Ending" else None, None, DEFAULT_FRAME,
+     file_name_base + "-ka.png", "with --locale ka")
+    for scene, file_name_base in [("Main Menu", "main-menu"), ("Opening", "opening"),
+                                  ("Ending", "ending"), ("End Menu", "end-menu"),
+                                  ("Credits 2", "credits-2"), ("Controls", "controls"),
+                                  ("Language Selection", "language-selection"),
+                                  ("Level 1", "level-1")]
+]
 
 
 def file_name(scene):
     return scene.lower().replace(" ", "-") + ".png"
 
 
-def shoot(binary, scene, replay, frame, out):
+def shoot(binary, scene, replay, frame, out, options=(), save=None):
     with tempfile.TemporaryDirectory() as data:
         cmd = [binary, "--scene", scene, "--frames", str(frame), "--screenshot", out,
-               "--data-dir", data]
+               "--data-dir", data] + list(options)
+        if save:
+            shutil.copy(os.path.join(ROOT, save), os.path.join(data, "SaveData.json"))
         if replay:
             cmd += ["--replay", os.path.join(ROOT, replay)]
         run = subprocess.run(cmd, capture_output=True, text=True,
@@ -81,6 +107,15 @@ def main():
         lines += [f"## {index}: {name}", "",
                   f"After {seconds} s, {what}.", "",
                   f"![{name}](screenshots/{file_name(name)})", ""]
+    lines += ["# More pictures", ""]
+    for title, scene, options, save, replay, frame, png_name, what in EXTRA:
+        png = os.path.join(OUT_DIR, png_name)
+        if not args.only or scene in args.only:
+            shoot(binary, scene, replay, frame, png, options, save)
+            print(f"{title}: {os.path.relpath(png, ROOT)}")
+        seconds = f"{frame / 60:.1f}".rstrip("0").rstrip(".")
+        lines += [f"## {title}", "", f"After {seconds} s, {what}.", "",
+                  f"![{title}](screenshots/{png_name})", ""]
     with open(PAGE, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 

@@ -1,0 +1,96 @@
+#include "LevelFixture.h"
+
+#include "engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLevel4 = 6;
+
+std::filesystem::path freshFolder(const std::string& name) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+dw::Json readJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return dw::Json::parse(in);
+}
+
+// The recorded walk through the waterworks: up the wall on the fountain's jet, through the pipe
+// small and on the "Rohre" layer, down through the door, over the gap on the platform, and up
+// on the lift its lever starts, to the level's end. The save file it leaves holds the lever,
+// every drop and the fragment.
+TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToTheEnd) {
+    const auto data = freshFolder("walk4");
+    levels::GameRun game(
+        std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level4_walkthrough.input", data);
+    dw::Scene& scene = game.engine.scenes().loadNow("Level 4");
+    ASSERT_EQ(scene.buildIndex(), kLevel4);
+    const dw::ObjectRef yuriRef = scene.findWithTag("Player")->ref();
+    dw::Object* yuri = yuriRef.get();
+    ASSERT_NE(yuri, nullptr);
+    const auto* sprite = yuri->getComponent<dw::SpriteRenderer>();
+    const dw::Object* end = scene.findPath("Level/objects/level end");
+    ASSERT_NE(end, nullptr);
+
+    std::string trace;
+    std::set<std::string> rode;
+    bool smallInThePipe = false;
+    float largestJump = 0.0f;
+    dw::Vec3 last = yuri->transform().position();
+    bool restarted = false;
+    const std::uint64_t frames = game.runToQuit(60 * 180, [&](std::uint64_t n) {
+        // A fall into the gap reloads the level: the walk has failed then.
+        restarted = restarted || !yuriRef.exists();
+        if (restarted) {
+            return;
+        }
+        const dw::Object* parent = yuri->parent();
+        if (parent != nullptr && parent->name() == "rider" && parent->parent() != nullptr) {
+            rode.insert(parent->parent()->name());
+        }
+        if (parent != nullptr && parent->name() == "fountain") {
+            rode.insert("fountain");
+        }
+        const dw::Vec3 p = yuri->transform().position();
+        largestJump = std::max(largestJump, (p - last).xy().magnitude());
+        last = p;
+        smallInThePipe = smallInThePipe || (yuri->transform().lossyScale().y < 0.5f &&
+                                            sprite->sortingLayer == "Rohre");
+        if (n % 10 == 0) {
+            trace += std::to_string(n) + ": " + std::to_string(static_cast<int>(p.x)) + " " +
+                     std::to_string(static_cast<int>(p.y)) +
+                     (parent ? " on " + parent->name() : std::string()) + "\n";
+        }
+    });
+    ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
+    ASSERT_FALSE(restarted) << trace;
+
+    EXPECT_EQ(rode, (std::set<std::string>{"fountain", "platform", "lift"})) << trace;
+    EXPECT_TRUE(smallInThePipe) << trace;
+    EXPECT_GT(largestJump, 1000.0f) << "the door moved her across the map\n" << trace;
+    EXPECT_EQ(yuri->transform().lossyScale(), dw::Vec2(1.0f, 1.0f));
+    EXPECT_EQ(sprite->sortingLayer, "Default");
+    EXPECT_GT(yuri->transform().position().x, end->transform().position().x - 120.0f) << trace;
+    const dw::Json saved = readJson(data / "SaveData.json");
+    EXPECT_EQ(saved.at("Levers"), dw::Json::array({"hall lever"})) << saved.dump();
+    EXPECT_EQ(saved.at("CurrentLevel"), kLevel4) << saved.dump();
+    EXPECT_EQ(saved.at("currentFragments"), 1) << saved.dump();
+    EXPECT_EQ(saved.at("Collectibles").size(), 35u) << saved.dump();
+    EXPECT_GT(saved.at("Hearts").get<int>(), 0) << saved.dump();
+    std::filesystem::remove_all(data);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Level 2, the spiders' galleries: writes Assets/Levels/level2.tmj.
+
+The cave goes on from where Level 1 ended. Webs close the low doorways (the attack tears them;
+running into one costs a heart), spiders hang on their threads in the high halls and walk the
+floors, and three stretches of loose ceiling come down when she runs under them. From the left:
+a start hall, a corridor of webs, the hall of hanging spiders, the first rockfall, the climb,
+the second hall of hanging spiders with the second rockfall, a drop into the lower gallery with
+the third, and the tunnel on.
+
+Usage: python3 tools/levels/level2.py [--out FILE]
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tiled  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WIDTH, HEIGHT = 184, 24
+LEVEL = 2
+# World units per cell (docs/levels.md).
+UNITS = 80
+
+# Air of each stretch: first column, last column, top row, floor row (the first rock row).
+HALLS = [
+    (3, 24, 8, 15),     # start hall
+    (25, 40, 12, 15),   # corridor of webs
+    (41, 72, 4, 15),    # hall of hanging spiders
+    (73, 97, 9, 15),    # first rockfall
+    (98, 104, 7, 13),   # a step up
+    (105, 122, 5, 11),  # the climb's top
+    (123, 146, 3, 11),  # second hall of hanging spiders, second rockfall
+    (147, 149, 3, 9),   # the drop
+    (147, 168, 9, 17),  # the lower gallery, third rockfall
+    (169, 180, 13, 17), # the tunnel on
+]
+
+# Doorways a web closes: (column, floor row). Rock comes down to 3 cells above the floor
+# around it, so she cannot jump over the web.
+WEB_GATES = [(30, 15), (37, 15), (70, 15), (94, 15), (100, 13), (110, 11), (114, 11),
+             (120, 11), (125, 11), (131, 11), (144, 11), (152, 17), (158, 17), (164, 17),
+             (172, 17)]
+
+# Hanging spiders: (column, highest row, lowest row of the spider's centre).
+HANGING = [(47, 6, 13.6), (55, 5.5, 13.6), (63, 6.5, 13.6), (128, 4.5, 9.6), (137, 4, 9.6)]
+# Walking spiders: (first column, last column, floor row) of the patrol.
+WALKING = [(49, 61, 15), (107, 118, 11), (148, 157, 17)]
+
+# Rockfalls: trigger columns, rock columns, the row the rocks wait in, the floor row.
+ROCKFALLS = [
+    ((76, 77), (80, 83, 86, 89), 9.6, 15),
+    ((134, 134), (139, 141), 3.6, 11),
+    ((150, 150), (154, 156, 160), 9.6, 17),
+]
+
+
+def layout():
+    rows = [["#"] * WIDTH for _ in range(HEIGHT)]
+    for c0, c1, top, floor in HALLS:
+        for r in range(top, floor):
+            for c in range(c0, c1 + 1):
+                rows[r][c] = "."
+    for col, floor in WEB_GATES:
+        for c in (col - 1, col, col + 1):
+            for r in range(0, floor - 3):
+                rows[r][c] = "#"
+    decorate(rows)
+    return ["".join(r) for r in rows]
+
+
+def decorate(rows):
+    """Grass and crystals on floors, stalactites and moss under ceilings, by a fixed pattern;
+    nothing where the heroine starts, webs stand or spiders walk past."""
+    keep_clear = {c for col, _ in WEB_GATES for c in (col - 1, col, col + 1)}
+    for c in range(1, WIDTH - 1):
+        if c in keep_clear:
+            continue
+        h = (c * 2654435761) % 97
+        for r in range(1, HEIGHT - 1):
+            air, below, above = rows[r][c] == ".", rows[r + 1][c], rows[r - 1][c]
+            if air and below == "#" and h % 5 == 0:
+                rows[r][c] = "gGckmp"[h % 6]
+            elif air and above == "#" and h % 7 == 3 and rows[r + 1][c] == ".":
+                if h % 3 == 0 and rows[r + 2][c] == ".":
+                    rows[r][c] = "h"
+                    rows[r + 1][c] = "e"
+                else:
+                    rows[r][c] = "Vv"[h % 2]
+
+
+def cells_to_world(x, y):
+    return [round(x * UNITS, 2), round((HEIGHT - y) * UNITS, 2)]
+
+
+def spider_objects():
+    out = []
+    n = 0
+    for col, top, bottom in HANGING:
+        n += 1
+        sid = LEVEL * 1000 + n
+        route = f"thread {sid}"
+        out.append({"name": route, "polyline": [(col + 0.5, top), (col + 0.5, bottom)]})
+        # The attack knows a spider by its name: exactly "spider".
+        out.append({"name": "spider", "type": "HangingSpider", "point": (col + 0.5, top),
+                    "props": [("EnemyMovement.waypoints",
+                               f'["../{route}/point 0", "../{route}/point 1"]'),
+                              ("SpiderId.id", sid)]})
+    for c0, c1, floor in WALKING:
+        n += 1
+        sid = LEVEL * 1000 + n
+        route = f"patrol {sid}"
+        y = floor - 0.5
+        out.append({"name": route, "polyline": [(c1 + 0.5, y), (c0 + 0.5, y)]})
+        out.append({"name": "spider", "type": "Spider", "point": (c0 + 0.5, y),
+                    "props": [("EnemyMovement.waypoints",
+                               f'["../{route}/point 0", "../{route}/point 1"]'),
+                              ("SpiderId.id", sid)]})
+    return out
+
+
+def web_objects():
+    return [{"name": f"web {LEVEL * 1000 + i}", "type": "Web", "point": (col + 0.5, floor - 1.5),
+             "props": [("SpiderWebId.id", LEVEL * 1000 + i)]}
+            for i, (col, floor) in enumerate(WEB_GATES, start=1)]
+
+
+def rockfall_objects():
+    out = []
+    for k, (trigger, rocks, wait_row, floor) in enumerate(ROCKFALLS, start=1):
+        names = []
+        for j, col in enumerate(rocks, start=1):
+            rock, landing = f"rock {k}.{j}", f"rock landing {k}.{j}"
+            start = (col + 0.5, wait_row)
+            out.append({"name": landing, "type": "RockLanding", "point": (col + 0.5, floor - 0.3)})
+            out.append({"name": rock, "type": "Rock", "point": start,
+                        "props": [("FallingRock.targetposition", f"../{landing}"),
+                                  ("FallingRock.originalPosition", str(cells_to_world(*start))),
+                                  ("FallingRock.impact", f"../{landing}"),
+                                  ("FallingRock.dust", f"../{landing}")]})
+            names.append(f'"../{rock}"')
+        t0, t1 = trigger
+        out.append({"name": f"rockfall {k}", "type": "RockfallTrigger",
+                    "cells": (t0, floor - 3, t1, floor - 1),
+                    "props": [("RockfallTrigger.rocks", "[" + ", ".join(names) + "]")]})
+    return out
+
+
+YURI = "Level/objects/Yuri"
+
+# Checkpoints: (number, column, floor row); the first lights as the level starts.
+CHECKPOINTS = [(1, 11, 15), (2, 74, 15), (3, 124, 11), (4, 148, 17)]
+
+# Moisture drops: (number, column, row of the drop's centre). Some hang under the threads of
+# the hanging spiders, some sit where the rocks come down, three wait on the climb.
+DROPS = [
+    (1, 18, 14.2), (2, 22, 12.6), (3, 33.5, 14.2), (4, 47.5, 12.6), (5, 55.5, 14.2),
+    (6, 63.5, 12.6), (7, 81.5, 14.2), (8, 87.5, 14.2), (9, 101.5, 11.8), (10, 110, 10.2),
+    (11, 116, 8.6), (12, 128.5, 10.2), (13, 137.5, 8.6), (14, 140.5, 10.2), (15, 155, 16.2),
+    (16, 161, 16.2), (17, 166, 14.6),
+]
+
+
+def checkpoint(number, column, floor):
+    props = [("Checkpoint.manageData", YURI)]
+    if number == 1:
+        props.append(("Checkpoint.firstCheckpointOfLevel", True))
+    return {"name": f"checkpoint {number}", "type": "Checkpoint", "point": (column + 0.5, floor - 1),
+            "props": props}
+
+
+def drop(number, column, row):
+    return {"name": f"drop {number}", "type": "Collectible", "point": (column, row),
+            "props": [("CollectibleId.id", LEVEL * 1000 + number)]}
+
+
+OBJECTS = [
+    # Her collider's centre, about 90 units (18 px) above the floor of row 15.
+    {"name": "Yuri", "type": "Yuri", "point": (8.5, 15 - 18 / 16 - 0.05),
+     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
+               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
+               ("MobileControls.jumpButton", "TouchControls/jump button"),
+               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
+               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
+               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
+               ("ItemCollector.speechBubble",
+                "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"),
+               ("ItemCollector.fragment", "Level/objects/fragment")]},
+    {"name": "spirit", "type": "Spirit", "point": (14, 12.6), "props": [("SpiritChecki.player", YURI)]},
+    # The fragment floats at the tunnel's mouth, a jump above the floor.
+    {"name": "fragment", "type": "Fragment", "point": (171, 14.6)},
+    {"name": "level end", "cells": (176, 14, 178, 16)},
+    {"name": "end wall", "type": "Wall", "cells": (180, 13, 180, 16)},
+    {"name": "dark ahead", "type": "TunnelDarkRight", "point": (179, 15)},
+] + [checkpoint(*c) for c in CHECKPOINTS] + [drop(*d) for d in DROPS] + web_objects() + \
+    spider_objects() + rockfall_objects()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level2.tmj"))
+    args = parser.parse_args()
+    tiled.write_map(args.out, tiled.build_map("level2", layout(), OBJECTS), "tools/levels/level2.py")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except tiled.LayoutError as e:
+        sys.exit(f"level2.py: {e}")

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""The boss's lair, scene "Fight": writes Assets/Levels/levelfight.tmj.
+
+One hall, a little wider than two screens. The boss spider patrols its floor and, at most of
+its turns, runs to one of four strike spots, rears up with a hiss and strikes: the rock above
+that spot comes down just in front of it while the screen shakes. Every third turn of its
+patrol sends one of its four sidekicks down from the corners of the hall. Five hits fell the
+boss; its fall takes the great web that closes the way out on the right.
+
+Usage: python3 tools/levels/levelfight.py [--out FILE]
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tiled  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WIDTH, HEIGHT = 48, 18
+# Rock round the hall, so the camera never looks past the map: the hall's cells are shifted
+# by this many columns and rows in the map.
+X0, Y0 = 12, 6
+MAP_W, MAP_H = WIDTH + 2 * X0, HEIGHT + Y0 + 2
+FLOOR = 14
+UNITS = 80
+YURI = "Level/objects/Yuri"
+
+# The hall's air, and the way out on the right behind the great web.
+HALLS = [(2, 41, 3, FLOOR), (42, 46, 10, FLOOR)]
+
+# The boss's centre stands 1.25 cells above the floor; its patrol and its strike spots.
+BOSS_Y = FLOOR - 1.25
+PATROL = (15, 31)
+SPOTS = (8, 17, 26, 35)
+# Each spot's rock waits under the ceiling and lands two cells in front of the spot, towards
+# the middle of the hall: where she stands to hit the boss.
+ROCK_WAIT = 3.6
+
+# Sidekicks: (queue, corner column, side): they wait in the upper corners, dash down the wall
+# and patrol a stretch of the floor.
+SIDEKICKS = [(3, 4, 1), (5, 39, -1), (7, 5, 1), (9, 38, -1)]
+
+
+def layout():
+    rows = [["#"] * MAP_W for _ in range(MAP_H)]
+
+    def put(c, r, ch):
+        rows[r + Y0][c + X0] = ch
+
+    for c0, c1, top, floor in HALLS:
+        for r in range(top, floor):
+            for c in range(c0, c1 + 1):
+                put(c, r, ".")
+    for c in range(3, 41, 4):
+        if c not in SPOTS:
+            put(c, FLOOR - 1, "gkpm"[c % 4])
+    for c in (6, 13, 22, 29, 36):
+        put(c, 3, "V")
+    return ["".join(r) for r in rows]
+
+
+def shifted(o):
+    """The object with its cells moved to where the hall lies in the map."""
+    o = dict(o)
+    if "cells" in o:
+        c0, r0, c1, r1 = o["cells"]
+        o["cells"] = (c0 + X0, r0 + Y0, c1 + X0, r1 + Y0)
+    if "point" in o:
+        o["point"] = (o["point"][0] + X0, o["point"][1] + Y0)
+    if "polyline" in o:
+        o["polyline"] = [(x + X0, y + Y0) for x, y in o["polyline"]]
+    return o
+
+
+def world(x, y):
+    """World units of a point given in the hall's cells."""
+    return str([round((x + X0) * UNITS, 2), round((MAP_H - y - Y0) * UNITS, 2)])
+
+
+def boss_objects():
+    out = [
+        {"name": "boss patrol", "polyline": [(PATROL[1] + 0.5, BOSS_Y), (PATROL[0] + 0.5, BOSS_Y)]},
+        {"name": "strike spots", "polyline": [(c + 0.5, BOSS_Y) for c in SPOTS]},
+    ]
+    rocks = []
+    for k, c in enumerate(SPOTS):
+        towards = 2 if c < WIDTH / 2 else -2
+        x = c + 0.5 + towards
+        landing, rock = f"rock landing {k}", f"rock {k}"
+        out.append({"name": landing, "type": "RockLanding", "point": (x, FLOOR - 0.3)})
+        out.append({"name": rock, "type": "Rock", "point": (x, ROCK_WAIT),
+                    "props": [("FallingRock.targetposition", f"../{landing}"),
+                              ("FallingRock.originalPosition", world(x, ROCK_WAIT)),
+                              ("FallingRock.impact", f"../{landing}"),
+                              ("FallingRock.dust", f"../{landing}")]})
+        rocks.append(f'"../{rock}"')
+    out += [
+        {"name": "left spidies", "type": "Spidies", "point": (3.5, 4.5)},
+        {"name": "right spidies", "type": "Spidies", "point": (40.5, 4.5)},
+        # The great web across the way out: the boss's fall takes it.
+        {"name": "web", "type": "BossWeb", "point": (41.5, 8.5)},
+        {"name": "boss spider", "type": "BossSpider", "point": (PATROL[0] + 0.5, BOSS_Y),
+         "props": [("EnemyMovement.waypoints", '["../boss patrol/point 0", "../boss patrol/point 1"]'),
+                   ("EmmaMovement.waypoints", "[" + ", ".join(
+                       f'"../strike spots/point {k}"' for k in range(4)) + "]"),
+                   ("EmmaMovement.rocks", "[" + ", ".join(rocks) + "]"),
+                   ("SpiderFall.web", "../web"),
+                   ("SpiderFall.leftSpidies", "../left spidies"),
+                   ("SpiderFall.rightSpidies", "../right spidies")]},
+    ]
+    return out
+
+
+def sidekick_objects():
+    out = []
+    for n, (queue, col, side) in enumerate(SIDEKICKS, start=1):
+        start, run, patrol = f"sidekick start {n}", f"sidekick run {n}", f"sidekick patrol {n}"
+        x = col + 0.5
+        out.append({"name": start, "point": (x, 4.5)})
+        out.append({"name": run, "polyline": [(x, 5.5), (x + side, 8), (x + 2 * side, 11),
+                                              (x + 3 * side, FLOOR - 0.5)]})
+        a, b = x + 3 * side, x + 11 * side
+        out.append({"name": patrol, "polyline": [(b, FLOOR - 0.5), (a, FLOOR - 0.5)]})
+        out.append({"name": "sidekick", "type": "Sidekick", "point": (x, 4.5),
+                    "props": [("BossSidekick.waypoints", "[" + ", ".join(
+                        f'"../{run}/point {i}"' for i in range(4)) + "]"),
+                              ("BossSidekick.coolTransform", f"../{start}"),
+                              ("BossSidekick.queue", queue),
+                              ("EnemyMovement.waypoints", f'["../{patrol}/point 0", "../{patrol}/point 1"]'),
+                              ("SpriteRenderer.flipX", side < 0)]})
+    return out
+
+
+OBJECTS = [
+    {"name": "Yuri", "type": "Yuri", "point": (5.5, FLOOR - 18 / 16 - 0.05),
+     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
+               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
+               ("MobileControls.jumpButton", "TouchControls/jump button"),
+               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
+               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
+               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+               ("attack:Attack.healthPart1", "Boss Health/parts/part 1"),
+               ("attack:Attack.healthPart2", "Boss Health/parts/part 2"),
+               ("attack:Attack.healthPart3", "Boss Health/parts/part 3"),
+               ("attack:Attack.healthPart4", "Boss Health/parts/part 4"),
+               ("attack:Attack.healthPart5", "Boss Health/parts/part 5")]},
+    {"name": "checkpoint 1", "type": "Checkpoint", "point": (3.5, FLOOR - 1),
+     "props": [("Checkpoint.manageData", YURI), ("Checkpoint.firstCheckpointOfLevel", True)]},
+    {"name": "spirit", "type": "Spirit", "point": (7, FLOOR - 2.4),
+     "props": [("SpiritChecki.player", YURI)]},
+    {"name": "level end", "cells": (44, 10, 45, 13)},
+    {"name": "end wall", "type": "Wall", "cells": (47, 10, 47, 13)},
+    {"name": "dark ahead", "type": "TunnelDarkRight", "point": (45, 12)},
+] + boss_objects() + sidekick_objects()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "levelfight.tmj"))
+    args = parser.parse_args()
+    tiled.write_map(args.out, tiled.build_map("levelfight", layout(), [shifted(o) for o in OBJECTS]),
+                    "tools/levels/levelfight.py")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except tiled.LayoutError as e:
+        sys.exit(f"levelfight.py: {e}")

@@ -1,0 +1,80 @@
+// A static file server for the browser build, on localhost only.
+//   node tools/web/serve.mjs SITE [PORT]
+// Also imported by the browser tests, which add a folder of replays.
+import { createReadStream, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.json': 'application/json',
+  '.input': 'text/plain; charset=utf-8',
+};
+
+// mounts: { '/': folder, '/replays/': folder, ... }; the longest matching prefix serves.
+export function serve(mounts, port = 0) {
+  const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
+  const server = createServer((request, response) => {
+    const fail = (code) => {
+      response.writeHead(code, { 'Content-Type': 'text/plain' });
+      response.end(`${code}\n`);
+    };
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      return fail(405);
+    }
+    let wanted;
+    try {
+      wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      return fail(400);
+    }
+    if (wanted.endsWith('/')) {
+      wanted += 'index.html';
+    }
+    const prefix = prefixes.find((p) => wanted.startsWith(p));
+    if (!prefix) {
+      return fail(404);
+    }
+    const root = path.resolve(mounts[prefix]);
+    const file = path.resolve(root, '.' + path.posix.normalize('/' + wanted.slice(prefix.length)));
+    // Nothing outside the served folder, whatever the address says.
+    if (file !== root && !file.startsWith(root + path.sep)) {
+      return fail(403);
+    }
+    let size;
+    try {
+      const info = statSync(file);
+      if (!info.isFile()) {
+        return fail(404);
+      }
+      size = info.size;
+    } catch {
+      return fail(404);
+    }
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+      'Content-Length': size,
+      'Cache-Control': 'no-cache',
+    });
+    if (request.method === 'HEAD') {
+      return response.end();
+    }
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const site = process.argv[2];
+  const port = Number(process.argv[3] ?? 8080);
+  const server = await serve({ '/': site }, port);
+  console.log(`Dewfall is served at http://localhost:${server.address().port}/ (Ctrl+C stops)`);
+}

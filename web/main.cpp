@@ -1,0 +1,77 @@
+// The game in a browser: the desktop program's run, driven by the page's animation frames. Each
+// frame runs the fixed 60 Hz steps that are due (none, one or several) and shows the last.
+#include "GameApp.h"
+#include "WindowPresenter.h"
+
+#include "engine/platform/FixedStepClock.h"
+
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+struct BrowserRun {
+    std::unique_ptr<dewfall::GameApp> app;
+    dw::FixedStepClock clock;
+};
+
+// Tells the page (web/page.js) how the run ended: 0 done, 1 failed, 2 a bad address.
+void ended(int code) {
+    EM_ASM({ Module.dewfallEnded($0); }, code);
+}
+
+void frame(void* data) {
+    auto& run = *static_cast<BrowserRun*>(data);
+    const double begin = emscripten_get_now();
+    const int steps = run.clock.stepsDue(begin / 1000.0);
+    try {
+        if (!run.app->advance(steps)) {
+            emscripten_cancel_main_loop();
+            std::cout << dewfall::describe(run.app->summary()) << std::endl;
+            ended(0);
+            return;
+        }
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        std::cerr << "dewfall: " << e.what() << std::endl;
+        ended(1);
+        return;
+    }
+    EM_ASM({ Module.dewfallFrame($0, $1); }, steps, emscripten_get_now() - begin);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    dewfall::Options options;
+    try {
+        options = dewfall::parseOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const dewfall::OptionError& e) {
+        std::cerr << "dewfall: " << e.what() << std::endl;
+        ended(2);
+        return 2;
+    }
+    if (options.help) {
+        std::cout << dewfall::usage();
+        ended(0);
+        return 0;
+    }
+    // Lives as long as the page: the animation frames call into it after main has returned.
+    static BrowserRun run;
+    try {
+        std::unique_ptr<dewfall::WindowPresenter> window;
+        if (!options.headless) {
+            window = std::make_unique<dewfall::WindowPresenter>(options, false);
+        }
+        run.app = std::make_unique<dewfall::GameApp>(options, std::move(window));
+        run.app->start();
+    } catch (const std::exception& e) {
+        std::cerr << "dewfall: " << e.what() << std::endl;
+        ended(1);
+        return 1;
+    }
+    emscripten_set_main_loop_arg(frame, &run, 0, false);
+    return 0;
+}
