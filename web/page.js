@@ -151,6 +151,13 @@
     }, true);
   });
 
+  // The game's files kept for play without a network (sw.js); the page works without it.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('dewfall: the game cannot be kept for play offline: ' + error.message);
+    });
+  }
+
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') {
       persist();

@@ -66,6 +66,15 @@ void Buttons::Start() {
         }
     }
     SavedLocale::apply();
+    // A level's quick menu needs no wiring of its own: the heroine carries both.
+    if (dw::Object* heroine = scenes().findWithTag("Player")) {
+        if (!continuing) {
+            continuing = dw::ComponentRef<GoMain>(heroine->getComponent<GoMain>());
+        }
+        if (!_playerLife) {
+            _playerLife = dw::ComponentRef<PlayerLife>(heroine->getComponent<PlayerLife>());
+        }
+    }
     const std::string& scene = activeName();
     if (dw::Button* b = continueButton.get()) {
         if (!HasProgress() && scene != "Language Selection") {

@@ -31,9 +31,10 @@ public:
     dw::ComponentRef<ManageData> script;
     /// The click of the menu buttons.
     dw::ComponentRef<dw::AudioSource> buttonSound;
-    /// The level's continuing component, for the quick menu's main-menu button.
+    /// The level's continuing component, for the quick menu's main-menu button; when unset,
+    /// the heroine's.
     dw::ComponentRef<GoMain> continuing;
-    /// The heroine's life, for the quick menu's checkpoint button.
+    /// The heroine's life, for the quick menu's checkpoint button; when unset, hers.
     dw::ComponentRef<PlayerLife> _playerLife;
     /// Objects whose picture follows the locale (their LocalizedSprite is switched on).
     std::vector<dw::ObjectRef> buttonsToLocalise;

@@ -37,6 +37,7 @@
 #include "RockfallTrigger.h"
 #include "Rotation.h"
 #include "Sandbox/LocaleCycle.h"
+#include "SceneLink.h"
 #include "SetHall.h"
 #include "SetStats.h"
 #include "ShrinkPlayer.h"
@@ -100,6 +101,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<PlayerMovementNew>("PlayerMovementNew");
     registry.add<RespawnPlayer>("RespawnPlayer");
     registry.add<RockfallTrigger>("RockfallTrigger");
+    registry.add<SceneLink>("SceneLink");
     registry.add<SetHall>("SetHall");
     registry.add<SetStats>("SetStats");
     registry.add<ShrinkPlayer>("ShrinkPlayer");

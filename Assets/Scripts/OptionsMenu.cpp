@@ -32,7 +32,8 @@ void OptionsMenu::reflect(dw::TypeBuilder<OptionsMenu>& t) {
         .field("backScene", &OptionsMenu::backScene)
         .op("Decrease", &OptionsMenu::Decrease)
         .op("Increase", &OptionsMenu::Increase)
-        .op("Back", &OptionsMenu::Back);
+        .op("Back", &OptionsMenu::Back)
+        .op("Open", &OptionsMenu::Open);
 }
 
 void OptionsMenu::Start() {
@@ -52,25 +53,34 @@ void OptionsMenu::OnEnable() {
     }
 }
 
+bool OptionsMenu::pressed(const char* key) const {
+    dw::Input& in = dw::engine().system<dw::Input>();
+    if (!in.getKeyDown(key)) {
+        return false;
+    }
+    in.swallow(key);
+    return true;
+}
+
 void OptionsMenu::Update() {
-    const dw::Input& in = dw::input();
-    if (in.getKeyDown("escape") || in.getKeyDown("x")) {
+    const bool escapeBack = !backScene.empty() && pressed("escape");
+    if (escapeBack || pressed("backspace") || pressed("x")) {
         Back();
         return;
     }
-    if (in.getKeyDown("up")) {
+    if (pressed("up")) {
         _selected = (_selected + kRows - 1) % kRows;
     }
-    if (in.getKeyDown("down") || in.getKeyDown("s")) {
+    if (pressed("down") || pressed("s")) {
         _selected = (_selected + 1) % kRows;
     }
-    if (in.getKeyDown("left") || in.getKeyDown("a")) {
+    if (pressed("left") || pressed("a")) {
         change(_selected, -1);
     }
-    if (in.getKeyDown("right") || in.getKeyDown("d")) {
+    if (pressed("right") || pressed("d")) {
         change(_selected, +1);
     }
-    if (in.getKeyDown("return") || in.getKeyDown("space")) {
+    if (pressed("return") || pressed("space")) {
         if (_selected == BackRow) {
             Back();
             return;
@@ -100,6 +110,10 @@ void OptionsMenu::Back() {
     } else {
         dw::engine().scenes().load(backScene);
     }
+}
+
+void OptionsMenu::Open() {
+    object().setActive(true);
 }
 
 void OptionsMenu::change(int row, int direction) {

@@ -13,8 +13,10 @@
 /// The options panel: music and effects volume, screen shake, full screen, and the touch
 /// controls' size and opacity, one row each, then "back". The engine applies and stores every
 /// change at once. Keyboard and gamepad: up and down choose a row, left and right change it,
-/// return or space switch a flag or press "back", escape (or the gamepad's B) goes back. Touch
-/// and mouse use each row's two arrow buttons (`Decrease(row)`, `Increase(row)`) and `Back`.
+/// return or space switch a flag or press "back", backspace or "x" (the gamepad's B) go back,
+/// and so does escape in the options scene (in a level escape saves and quits). The keys it
+/// acts on are swallowed, so the heroine behind the panel does not also take them. Touch and
+/// mouse use each row's two arrow buttons (`Decrease(row)`, `Increase(row)`) and `Back`.
 class OptionsMenu : public dw::Component {
 public:
     enum Row {
@@ -47,11 +49,15 @@ public:
     void Decrease(int row);
     void Increase(int row);
     void Back();
+    /// Shows the panel (in a level, from the quick menu).
+    void Open();
 
     static void reflect(dw::TypeBuilder<OptionsMenu>& t);
 
 private:
     void change(int row, int direction);
+    /// The key went down this frame; it is then hidden from the rest of the game.
+    bool pressed(const char* key) const;
     void show();
 
     int _selected = 0;

@@ -234,13 +234,18 @@ bool Input::getKeyUp(std::string_view key) const {
 }
 
 bool Input::anyKeyDown() const {
+    // On a phone a finger is the only key there is.
     return std::any_of(state_->down.begin(), state_->down.end(),
-                       [this](const std::string& k) { return !state_->swallowed.contains(k); });
+                       [this](const std::string& k) { return !state_->swallowed.contains(k); }) ||
+           std::any_of(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
 bool Input::anyKey() const {
     return std::any_of(state_->held.begin(), state_->held.end(),
-                       [this](const std::string& k) { return !state_->swallowed.contains(k); });
+                       [this](const std::string& k) { return !state_->swallowed.contains(k); }) ||
+           std::any_of(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return !isOver(t.phase); });
 }
 
 void Input::swallow(std::string_view key) {

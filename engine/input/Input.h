@@ -49,9 +49,9 @@ public:
     bool getKey(std::string_view key) const;
     /// The key went up in this frame.
     bool getKeyUp(std::string_view key) const;
-    /// Any key or button (keyboard, mouse, gamepad) went down in this frame.
+    /// Any key or button (keyboard, mouse, gamepad) went down, or a finger touched, in this frame.
     bool anyKeyDown() const;
-    /// Any key or button is held in this frame.
+    /// Any key or button is held, or a finger is on the screen, in this frame.
     bool anyKey() const;
     /// The raw axis: "Horizontal" is -1, 0 or +1 (a/d, left/right, d-pad, stick); opposite
     /// directions held together cancel out. Throws std::invalid_argument for another name.

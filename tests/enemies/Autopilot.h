@@ -32,14 +32,22 @@ class Autopilot : public dw::InputSource {
 public:
     using Brain = std::function<Intent(std::uint64_t frame)>;
 
-    Autopilot(Brain brain, std::uint64_t startFrame)
-        : brain_(std::move(brain)), start_(startFrame) {}
+    /// The arrow keys, "x" and "w"; or the touch screen: a finger held on the joystick and
+    /// double taps of another to swing.
+    enum class Hands { Keyboard, Touch };
+
+    Autopilot(Brain brain, std::uint64_t startFrame, Hands hands = Hands::Keyboard)
+        : brain_(std::move(brain)), start_(startFrame), hands_(hands) {}
 
     void poll(const dw::PollContext& context, std::vector<dw::InputEvent>& out) override {
         if (context.frame < start_) {
             return;
         }
         Intent want = brain_(context.frame);
+        if (hands_ == Hands::Touch) {
+            touch(context.frame, want, out);
+            return;
+        }
         // A swing needs a new key press: the key goes up between swings.
         const bool swing = want.swing && !held("x") && context.frame >= nextSwing_;
         if (swing) {
@@ -65,6 +73,51 @@ public:
     static constexpr std::uint64_t kSwingFrames = 26;
 
 private:
+    /// Where the joystick finger first goes down, and how far it is pulled to run (pixels).
+    static constexpr float kStickX = 300.0f, kStickY = 300.0f, kPull = 150.0f;
+    /// Where the other finger taps, well away from the joystick and the buttons.
+    static constexpr float kTapX = 1400.0f, kTapY = 700.0f;
+
+    void finger(std::uint64_t frame, int id, dw::TouchPhase phase, dw::Vec2 at,
+                std::vector<dw::InputEvent>& out) {
+        out.push_back(dw::InputEvent::touch(id, phase, at));
+        const char* name = phase == dw::TouchPhase::Began   ? "began"
+                           : phase == dw::TouchPhase::Moved ? "moved"
+                                                            : "ended";
+        lines_.push_back(std::to_string(frame) + " touch " + std::to_string(id) + " " + name + " " +
+                         std::to_string(static_cast<int>(at.x)) + " " +
+                         std::to_string(static_cast<int>(at.y)));
+    }
+
+    void touch(std::uint64_t frame, const Intent& want, std::vector<dw::InputEvent>& out) {
+        const float x = kStickX + kPull * static_cast<float>(want.move);
+        if (!stickDown_) {
+            // Down at rest; the pull follows in the next frames.
+            stickDown_ = true;
+            stickX_ = kStickX;
+            finger(frame, 0, dw::TouchPhase::Began, {kStickX, kStickY}, out);
+        } else if (x != stickX_) {
+            stickX_ = x;
+            finger(frame, 0, dw::TouchPhase::Moved, {x, kStickY}, out);
+        }
+        // A double tap: down, up, down again five frames on, up.
+        const std::uint64_t since = frame - tapStart_;
+        if (tapping_) {
+            if (since == 1 || since == 6) {
+                finger(frame, 1, dw::TouchPhase::Ended, {kTapX, kTapY}, out);
+            } else if (since == 5) {
+                finger(frame, 1, dw::TouchPhase::Began, {kTapX, kTapY}, out);
+            } else if (since > 6) {
+                tapping_ = false;
+            }
+        } else if (want.swing && frame >= nextSwing_) {
+            tapping_ = true;
+            tapStart_ = frame;
+            nextSwing_ = frame + kSwingFrames + 6;
+            finger(frame, 1, dw::TouchPhase::Began, {kTapX, kTapY}, out);
+        }
+    }
+
     bool held(const std::string& key) const {
         auto it = down_.find(key);
         return it != down_.end() && it->second;
@@ -81,6 +134,11 @@ private:
 
     Brain brain_;
     std::uint64_t start_;
+    Hands hands_;
+    bool stickDown_ = false;
+    float stickX_ = 0.0f;
+    bool tapping_ = false;
+    std::uint64_t tapStart_ = 0;
     std::uint64_t nextSwing_ = 0;
     std::map<std::string, bool> down_;
     std::vector<std::string> lines_;
@@ -117,10 +175,14 @@ struct Sight {
 
 /// The fight: keep just within reach of the boss and swing, never touch it, step away from a
 /// falling rock, turn on a sidekick that comes close, and once the boss is down, walk out.
-inline Autopilot::Brain fightBrain(dw::Scene& scene, float exitX) {
-    return [&scene, exitX, facing = 1](std::uint64_t) mutable {
-        Sight sight{scene};
+inline Autopilot::Brain fightBrain(float exitX) {
+    return [exitX, facing = 1](std::uint64_t) mutable {
         Intent i;
+        dw::Scene& scene = dw::engine().scenes().active();
+        if (scene.name() != "Fight") {
+            return i;
+        }
+        Sight sight{scene};
         dw::Object* me = sight.me();
         if (me == nullptr) {
             return i;
@@ -182,10 +244,14 @@ namespace enemies {
 
 /// A level from left to right: run; stop and swing at a web or spider ahead; wait under a
 /// hanging spider that is low; jump when something blocks the way.
-inline Autopilot::Brain walkBrain(dw::Scene& scene, float goalX) {
-    return [&scene, goalX, lastX = 0.0f, stuck = 0, jumping = 0](std::uint64_t) mutable {
-        Sight sight{scene};
+inline Autopilot::Brain walkBrain(std::string sceneName, float goalX) {
+    return [sceneName, goalX, lastX = 0.0f, stuck = 0, jumping = 0](std::uint64_t) mutable {
         Intent i;
+        dw::Scene& scene = dw::engine().scenes().active();
+        if (scene.name() != sceneName) {
+            return i;
+        }
+        Sight sight{scene};
         dw::Object* me = sight.me();
         if (me == nullptr) {
             return i;

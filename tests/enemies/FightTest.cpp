@@ -35,21 +35,31 @@ float exitOf(dw::Scene& scene) {
     return scene.findPath("Level/objects/level end")->transform().position().x;
 }
 
+struct Hands {
+    const char* name;
+    Autopilot::Hands hands;
+    const char* replay;
+};
+
+class FightPilot : public ::testing::TestWithParam<Hands> {};
+
 // The pilot plays the fight as a player would and wins it inside five minutes; what it
-// pressed is a replay. DEWFALL_WRITE_REPLAYS=1 writes it over the committed one.
-TEST(Fight, APlayerWhoKeepsJustWithinReachBeatsTheBossWithTheKeyboard) {
-    const auto data = freshFolder("pilot");
+// pressed (or touched) is a replay. DEWFALL_WRITE_REPLAYS=1 writes it over the committed one.
+TEST_P(FightPilot, KeepingJustWithinReachBeatsTheBoss) {
+    const auto data = freshFolder(std::string("pilot-") + GetParam().name);
     const auto idle = data / "idle.input";
     std::ofstream(idle) << "# nothing\n";
     levels::GameRun game(idle, data);
     dw::Scene& scene = game.engine.scenes().loadNow("Fight");
     ASSERT_EQ(scene.buildIndex(), kFight);
-    auto pilot = std::make_unique<Autopilot>(fightBrain(scene, exitOf(scene) + 100.0f), 30);
+    auto pilot =
+        std::make_unique<Autopilot>(fightBrain(exitOf(scene) + 100.0f), 30, GetParam().hands);
     Autopilot* recorder = pilot.get();
     game.engine.findSystem<dw::Input>()->setSource(std::move(pilot));
     std::uint64_t frames = 0;
     std::uint64_t wonAt = 0;
-    while (frames < kFiveMinutes && (wonAt == 0 || frames < wonAt + 240)) {
+    // Until the way out takes her on to the ending.
+    while (frames < kFiveMinutes + 600 && game.engine.scenes().active().name() == "Fight") {
         game.engine.step();
         ++frames;
         if (wonAt == 0 && Score::IsDefeated) {
@@ -57,14 +67,22 @@ TEST(Fight, APlayerWhoKeepsJustWithinReachBeatsTheBossWithTheKeyboard) {
         }
     }
     ASSERT_NE(wonAt, 0u) << "the boss still stands after five minutes";
-
-    const auto out = std::getenv("DEWFALL_WRITE_REPLAYS") != nullptr
-                         ? committed("fight_keyboard.input")
-                         : data / "fight_keyboard.input";
-    recorder->write(out.string(), "Fight, won with the keyboard by tests/enemies/FightTest.cpp",
-                    frames);
+    EXPECT_LT(wonAt, kFiveMinutes);
+    EXPECT_EQ(game.engine.scenes().active().name(), "Ending");
+    const auto out = std::getenv("DEWFALL_WRITE_REPLAYS") != nullptr ? committed(GetParam().replay)
+                                                                     : data / GetParam().replay;
+    recorder->write(out.string(),
+                    std::string("Fight, won by tests/enemies/FightTest.cpp with ") +
+                        GetParam().name,
+                    frames + 30);
     std::filesystem::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fight, FightPilot,
+    ::testing::Values(Hands{"keyboard", Autopilot::Hands::Keyboard, "fight_keyboard.input"},
+                      Hands{"touch", Autopilot::Hands::Touch, "fight_touch.input"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -73,16 +91,34 @@ std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-TEST(Fight, TheCommittedKeyboardReplayFellsTheBossAndOpensTheWayOut) {
-    const auto data = freshFolder("replay");
-    levels::GameRun game(committed("fight_keyboard.input"), data);
+class FightReplay : public ::testing::TestWithParam<Hands> {};
+
+TEST_P(FightReplay, FellsTheBossAndOpensTheWayOut) {
+    const auto data = freshFolder(std::string("replay-") + GetParam().name);
+    levels::GameRun game(committed(GetParam().replay), data);
     dw::Scene& scene = game.engine.scenes().loadNow("Fight");
     const dw::ObjectRef boss = scene.findPath("Level/objects/boss spider")->ref();
     const dw::ObjectRef web = scene.findPath("Level/objects/web")->ref();
-    const float exitX = exitOf(scene);
     bool threatened = false;
     int sawParts = 5;
-    game.runToQuit(kFiveMinutes + 600, [&](std::uint64_t) {
+    bool bossFellHere = false;
+    bool webGoneHere = false;
+    bool healthDown = false;
+    bool defeated = false;
+    dw::Json savedAtTheFall;
+    bool left = false;
+    game.runToQuit(kFiveMinutes + 1200, [&](std::uint64_t) {
+        if (left || game.engine.scenes().active().name() != "Fight") {
+            left = true;
+            return;
+        }
+        bossFellHere = boss.isDestroyed();
+        webGoneHere = web.isDestroyed();
+        healthDown = Score::BossHealthDown;
+        if (Score::IsDefeated && !defeated) {
+            savedAtTheFall = dw::Json::parse(readFile(data / "SaveData.json"));
+        }
+        defeated = Score::IsDefeated;
         if (dw::Object* b = boss.get()) {
             threatened = threatened || b->getComponent<EmmaMovement>()->currentState ==
                                            EmmaMovement::State::threaten;
@@ -97,19 +133,28 @@ TEST(Fight, TheCommittedKeyboardReplayFellsTheBossAndOpensTheWayOut) {
     });
     EXPECT_TRUE(threatened);
     EXPECT_EQ(sawParts, 0);
-    EXPECT_TRUE(boss.isDestroyed());
-    EXPECT_TRUE(web.isDestroyed());
-    EXPECT_TRUE(Score::BossHealthDown);
-    EXPECT_TRUE(Score::IsDefeated);
-    // Out through where the web was.
-    EXPECT_GT(scene.findWithTag("Player")->transform().position().x, exitX - 200.0f);
+    EXPECT_TRUE(bossFellHere);
+    EXPECT_TRUE(webGoneHere);
+    EXPECT_TRUE(healthDown);
+    EXPECT_TRUE(defeated);
+    // Out through where the web was, on to the ending.
+    EXPECT_TRUE(left);
+    EXPECT_EQ(game.engine.scenes().active().name(), "Ending");
     // The fight leaves no lasting trace of its spiders: the boss and its sidekicks come back on
-    // any later visit, and its great web is not a web with an identifier.
-    const dw::Json saved = dw::Json::parse(readFile(data / "SaveData.json"));
-    EXPECT_TRUE(saved.at("Spiders").empty()) << saved.dump();
-    EXPECT_TRUE(saved.at("SpiderWebs").empty()) << saved.dump();
+    // any later visit, and its great web is not a web with an identifier. The file then is the
+    // one the fight's checkpoint wrote.
+    ASSERT_TRUE(savedAtTheFall.is_object());
+    EXPECT_TRUE(savedAtTheFall.at("Spiders").empty()) << savedAtTheFall.dump();
+    EXPECT_TRUE(savedAtTheFall.at("SpiderWebs").empty()) << savedAtTheFall.dump();
+    EXPECT_EQ(savedAtTheFall.at("Hearts"), 3);
     std::filesystem::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fight, FightReplay,
+    ::testing::Values(Hands{"keyboard", Autopilot::Hands::Keyboard, "fight_keyboard.input"},
+                      Hands{"touch", Autopilot::Hands::Touch, "fight_touch.input"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace enemies

@@ -40,16 +40,16 @@ TEST(Level2Walkthrough, ACarefulPlayerClearsTheLevel) {
     levels::GameRun game(idle, data);
     dw::Scene& scene = game.engine.scenes().loadNow("Level 2");
     const float goal = scene.findPath("Level/objects/level end")->transform().position().x + 60.0f;
-    auto pilot = std::make_unique<enemies::Autopilot>(enemies::walkBrain(scene, goal), 30);
+    auto pilot = std::make_unique<enemies::Autopilot>(enemies::walkBrain("Level 2", goal), 30);
     enemies::Autopilot* recorder = pilot.get();
     game.engine.findSystem<dw::Input>()->setSource(std::move(pilot));
-    dw::Object* yuri = scene.findWithTag("Player");
+    // Until the level end takes her on to the next scene.
     std::uint64_t frames = 0;
-    while (frames < 60 * 60 * 8 && yuri->transform().position().x < goal) {
+    while (frames < 60 * 60 * 8 && game.engine.scenes().active().name() == "Level 2") {
         game.engine.step();
         ++frames;
     }
-    ASSERT_GE(yuri->transform().position().x, goal) << "after " << frames << " frames";
+    ASSERT_EQ(game.engine.scenes().active().name(), "Level 3") << "after " << frames << " frames";
     const auto out =
         std::getenv("DEWFALL_WRITE_REPLAYS") != nullptr
             ? std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level2_walkthrough.input"
@@ -59,7 +59,8 @@ TEST(Level2Walkthrough, ACarefulPlayerClearsTheLevel) {
     std::filesystem::remove_all(data);
 }
 
-// The committed walk: every web on the way torn, the kills and webs saved, she at the tunnel.
+// The committed walk: every web on the way torn, the kills and webs saved, the fragment taken
+// and the level end passed.
 TEST(Level2Walkthrough, TearsEveryWebOnTheWayToTheTunnel) {
     const auto data = freshFolder("level2");
     levels::GameRun game(
@@ -67,11 +68,14 @@ TEST(Level2Walkthrough, TearsEveryWebOnTheWayToTheTunnel) {
     dw::Scene& scene = game.engine.scenes().loadNow("Level 2");
     dw::Object* yuri = scene.findWithTag("Player");
     ASSERT_NE(yuri, nullptr);
-    const dw::Object* end = scene.findPath("Level/objects/level end");
-    ASSERT_NE(end, nullptr);
     std::string trace;
     int hearts = 3;
+    bool left = false;
     game.runToQuit(60 * 120, [&](std::uint64_t n) {
+        if (left || game.engine.scenes().active().name() != "Level 2") {
+            left = true;
+            return;
+        }
         if (DefaultNamespace::Score::Hearts != hearts) {
             hearts = DefaultNamespace::Score::Hearts;
             trace += "frame " + std::to_string(n) + ": hearts " + std::to_string(hearts) +
@@ -88,10 +92,13 @@ TEST(Level2Walkthrough, TearsEveryWebOnTheWayToTheTunnel) {
         }
     });
     ASSERT_TRUE(game.engine.quitRequested());
-    EXPECT_GT(yuri->transform().position().x, end->transform().position().x) << trace;
+    EXPECT_TRUE(left) << trace;
+    EXPECT_EQ(game.engine.scenes().active().name(), "Level 3");
     EXPECT_EQ(DefaultNamespace::Score::SpiderWebs.size(), 15u) << trace;
     const dw::Json saved = dw::Json::parse(readFile(data / "SaveData.json"));
     EXPECT_EQ(saved.at("SpiderWebs").size(), 15u);
+    EXPECT_EQ(DefaultNamespace::Score::currentFragments, 1);
+    EXPECT_EQ(DefaultNamespace::Score::CurrentLevel, 5);
     std::filesystem::remove_all(data);
 }
 

@@ -68,6 +68,15 @@ TEST_F(InputFixture, AnyKeyCountsKeysAndMouseButtons) {
     EXPECT_TRUE(input.getKey("mouse 1"));
 }
 
+TEST_F(InputFixture, AnyKeyCountsAFingerAsAKey) {
+    play("1 touch 0 began 300 200\n2 touch 0 moved 310 200\n3 touch 0 ended 310 200\n"
+         "5 touch 1 began 9 9\n5 touch 1 ended 9 9\n");
+    const auto seen = record(7, [&] {
+        return std::string(input.anyKeyDown() ? "D" : "") + (input.anyKey() ? "H" : "");
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "DH", "H", "", "", "DH", ""}));
+}
+
 TEST_F(InputFixture, SwallowedKeyIsHiddenUntilLetGoThenCountsAgain) {
     play("0 down right\n0 down x\n3 up right\n5 down right\n");
     engine.step();

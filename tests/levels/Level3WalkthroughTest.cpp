@@ -45,20 +45,27 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
     const dw::ObjectRef yuriRef = scene.findWithTag("Player")->ref();
     dw::Object* yuri = yuriRef.get();
     ASSERT_NE(yuri, nullptr);
-    const dw::Object* end = scene.findPath("Level/objects/level end");
-    const dw::Object* wheelWebs = scene.findPath("Level/wheel webs");
-    auto* wheel = scene.findPath("Level/objects/waterwheel")->getComponent<Waterwheel>();
-    ASSERT_NE(end, nullptr);
+    const dw::ObjectRef wheelWebs = scene.findPath("Level/wheel webs")->ref();
+    const dw::ComponentRef<Waterwheel> wheel =
+        scene.findPath("Level/objects/waterwheel")->getComponent<Waterwheel>();
 
     std::string trace;
     bool rodeTheLift = false;
-    bool restarted = false;
+    bool wheelWebsGone = false;
+    bool wheelTurned = false;
+    bool hintOn = false;
+    // The level end loads "Level 4"; a fall into the chasm would load "Level 3" again.
+    std::string next;
     const std::uint64_t frames = game.runToQuit(60 * 180, [&](std::uint64_t n) {
-        // A fall into the chasm reloads the level: the walk has failed then.
-        restarted = restarted || !yuriRef.exists();
-        if (restarted) {
+        if (!yuriRef.exists()) {
+            if (next.empty()) {
+                next = game.engine.scenes().active().name();
+            }
             return;
         }
+        wheelWebsGone = wheelWebsGone || WebGroup::gone(wheelWebs);
+        wheelTurned = wheelTurned || wheel->turning();
+        hintOn = hintOn || wheel->hintEnabled();
         const dw::Object* parent = yuri->parent();
         rodeTheLift = rodeTheLift || (parent != nullptr && parent->parent() != nullptr &&
                                       parent->parent()->name() == "lift");
@@ -70,20 +77,24 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
         }
     });
     ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
-    ASSERT_FALSE(restarted) << trace;
+    ASSERT_EQ(next, "Level 4") << trace;
 
     EXPECT_TRUE(rodeTheLift) << trace;
-    EXPECT_GT(yuri->transform().position().x, end->transform().position().x - 120.0f) << trace;
-    EXPECT_TRUE(WebGroup::gone(wheelWebs->ref()));
-    EXPECT_TRUE(wheel->turning());
-    EXPECT_TRUE(wheel->hintEnabled());
+    EXPECT_TRUE(wheelWebsGone);
+    EXPECT_TRUE(wheelTurned);
+    EXPECT_TRUE(hintOn);
     EXPECT_EQ(DefaultNamespace::Score::Levers,
               (std::unordered_set<std::string>{"wheel lever", "lever 1"}));
     const dw::Json saved = readJson(data / "SaveData.json");
     EXPECT_EQ(saved.at("Levers"), dw::Json::array({"lever 1", "wheel lever"})) << saved.dump();
-    EXPECT_EQ(saved.at("CurrentLevel"), kLevel3) << saved.dump();
+    // Saved at the next level's first checkpoint, with everything the mill gave her.
+    EXPECT_EQ(saved.at("CurrentLevel"), kLevel3 + 1) << saved.dump();
     EXPECT_EQ(saved.at("currentFragments"), 1) << saved.dump();
-    EXPECT_EQ(saved.at("Collectibles").size(), 25u) << saved.dump();
+    int drops = 0;
+    for (const auto& id : saved.at("Collectibles")) {
+        drops += id.get<int>() / 1000 == 3 ? 1 : 0;
+    }
+    EXPECT_EQ(drops, 25) << saved.dump();
     EXPECT_GT(saved.at("Hearts").get<int>(), 0) << saved.dump();
     std::filesystem::remove_all(data);
 }
@@ -115,7 +126,9 @@ TEST(Level3Walkthrough, ThrownLeversStayThrownAcrossARestartAndAContinuedGame) {
     {
         levels::GameRun game(fixtures / "level3_walkthrough.input", data);
         dw::Scene& scene = game.engine.scenes().loadNow("Level 3");
-        game.runToQuit(60 * 180, [](std::uint64_t) {});
+        // Past the bridge, before the level end takes her on.
+        game.engine.run(1600);
+        ASSERT_EQ(&game.engine.scenes().active(), &scene);
         scene.findWithTag("Player")->getComponent<PlayerLife>()->RestartLevel();
         game.engine.run(5);
         expectThrown(scene, "after a restart");

@@ -42,19 +42,21 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
     dw::Object* yuri = yuriRef.get();
     ASSERT_NE(yuri, nullptr);
     const auto* sprite = yuri->getComponent<dw::SpriteRenderer>();
-    const dw::Object* end = scene.findPath("Level/objects/level end");
-    ASSERT_NE(end, nullptr);
 
     std::string trace;
+    dw::Vec2 scaleAtTheEnd;
+    std::string layerAtTheEnd;
     std::set<std::string> rode;
     bool smallInThePipe = false;
     float largestJump = 0.0f;
     dw::Vec3 last = yuri->transform().position();
-    bool restarted = false;
+    // The level end loads "Level 5"; a fall into the gap would load "Level 4" again.
+    std::string next;
     const std::uint64_t frames = game.runToQuit(60 * 180, [&](std::uint64_t n) {
-        // A fall into the gap reloads the level: the walk has failed then.
-        restarted = restarted || !yuriRef.exists();
-        if (restarted) {
+        if (!yuriRef.exists()) {
+            if (next.empty()) {
+                next = game.engine.scenes().active().name();
+            }
             return;
         }
         const dw::Object* parent = yuri->parent();
@@ -67,6 +69,8 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
         const dw::Vec3 p = yuri->transform().position();
         largestJump = std::max(largestJump, (p - last).xy().magnitude());
         last = p;
+        scaleAtTheEnd = yuri->transform().lossyScale();
+        layerAtTheEnd = sprite->sortingLayer.str();
         smallInThePipe = smallInThePipe || (yuri->transform().lossyScale().y < 0.5f &&
                                             sprite->sortingLayer == "Rohre");
         if (n % 10 == 0) {
@@ -76,19 +80,22 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
         }
     });
     ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
-    ASSERT_FALSE(restarted) << trace;
+    ASSERT_EQ(next, "Level 5") << trace;
 
     EXPECT_EQ(rode, (std::set<std::string>{"fountain", "platform", "lift"})) << trace;
     EXPECT_TRUE(smallInThePipe) << trace;
     EXPECT_GT(largestJump, 1000.0f) << "the door moved her across the map\n" << trace;
-    EXPECT_EQ(yuri->transform().lossyScale(), dw::Vec2(1.0f, 1.0f));
-    EXPECT_EQ(sprite->sortingLayer, "Default");
-    EXPECT_GT(yuri->transform().position().x, end->transform().position().x - 120.0f) << trace;
+    EXPECT_EQ(scaleAtTheEnd, dw::Vec2(1.0f, 1.0f));
+    EXPECT_EQ(layerAtTheEnd, "Default");
     const dw::Json saved = readJson(data / "SaveData.json");
     EXPECT_EQ(saved.at("Levers"), dw::Json::array({"hall lever"})) << saved.dump();
-    EXPECT_EQ(saved.at("CurrentLevel"), kLevel4) << saved.dump();
+    EXPECT_EQ(saved.at("CurrentLevel"), kLevel4 + 1) << saved.dump();
     EXPECT_EQ(saved.at("currentFragments"), 1) << saved.dump();
-    EXPECT_EQ(saved.at("Collectibles").size(), 35u) << saved.dump();
+    int drops = 0;
+    for (const auto& id : saved.at("Collectibles")) {
+        drops += id.get<int>() / 1000 == 4 ? 1 : 0;
+    }
+    EXPECT_EQ(drops, 35) << saved.dump();
     EXPECT_GT(saved.at("Hearts").get<int>(), 0) << saved.dump();
     std::filesystem::remove_all(data);
 }

@@ -105,3 +105,55 @@ TEST(Options, EveryLabelFitsInEveryLocale) {
 }
 
 } // namespace
+
+namespace {
+
+// In a level the options open from the quick menu over the running scene: a click on the quick
+// menu's button, one on "Options", the keyboard changes the music, backspace closes the panel;
+// the keys it took do not run her.
+TEST(Options, TheQuickMenuOpensThemOverTheLevelAndTheyTakeTheirKeys) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("dewfall-options-quick-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string script = "30 mouse down 0 1850 1010\n32 mouse up 0 1850 1010\n"
+                               "42 mouse down 0 960 400\n44 mouse up 0 960 400\n" +
+                               press(60, "right") + press(70, "right") + press(90, "backspace") +
+                               "120 quit\n";
+    levels::GameRun game(writeScript("quick", script), data);
+    dw::Scene& scene = game.engine.scenes().loadNow("Level 7");
+    const dw::Object* panel = scene.findPath("Level UI/OptionsPanel");
+    const dw::Object* yuri = scene.findWithTag("Player");
+    ASSERT_NE(panel, nullptr);
+    float openedAt = 0.0f;
+    bool opened = false;
+    game.runToQuit(600, [&](std::uint64_t n) {
+        if (n == 50) {
+            opened = panel->activeSelf();
+            openedAt = yuri->transform().position().x;
+        }
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(scene.findPath("Level UI/Quick Menu")->activeSelf());
+    EXPECT_FLOAT_EQ(game.engine.settings().musicVolume, 1.0f);
+    EXPECT_NEAR(yuri->transform().position().x, openedAt, 40.0f);
+    std::filesystem::remove_all(data);
+}
+
+// The main menu's "Options" opens the options scene.
+TEST(Options, TheMainMenuButtonOpensTheOptionsScene) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("dewfall-options-menu-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    levels::GameRun game(writeScript("menu", "30 mouse down 0 960 322\n32 mouse up 0 960 322\n"
+                                             "60 quit\n"),
+                         data);
+    game.engine.scenes().loadNow("Main Menu");
+    game.runToQuit(600, [](std::uint64_t) {});
+    EXPECT_EQ(game.engine.scenes().active().name(), "Options");
+    std::filesystem::remove_all(data);
+}
+
+} // namespace

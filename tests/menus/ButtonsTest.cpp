@@ -245,8 +245,7 @@ TEST_F(MenusTest, QuickMenuOpensClosesAndLeadsOn) {
     Buttons& quick = toggle.object().addComponent<Buttons>();
     quick.quickMenu = panel.ref();
     quick.buttonSound = dw::ComponentRef<dw::AudioSource>(&click);
-    quick.continuing = dw::ComponentRef<GoMain>(heroine.getComponent<GoMain>());
-    quick._playerLife = &life;
+    // Neither the continuing step nor her life is set: the quick menu finds hers.
     step();
 
     quick.OpenCloseQuickMenu();

@@ -190,9 +190,11 @@ OBJECTS = [
                 "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"),
                ("ItemCollector.fragment", "Level/objects/fragment")]},
     {"name": "spirit", "type": "Spirit", "point": (14, 12.6), "props": [("SpiritChecki.player", YURI)]},
-    # The fragment floats at the tunnel's mouth, a jump above the floor.
-    {"name": "fragment", "type": "Fragment", "point": (171, 14.6)},
-    {"name": "level end", "cells": (176, 14, 178, 16)},
+    # The fragment floats at the tunnel's mouth, in her way.
+    {"name": "fragment", "type": "Fragment", "point": (170, 16.1)},
+    # The level end, behind the barrier that the fragment opens.
+    {"name": "level end", "type": "LevelEnd", "cells": (176, 13, 178, 16),
+     "props": [("EndLevel.player", YURI)]},
     {"name": "end wall", "type": "Wall", "cells": (180, 13, 180, 16)},
     {"name": "dark ahead", "type": "TunnelDarkRight", "point": (179, 15)},
 ] + [checkpoint(*c) for c in CHECKPOINTS] + [drop(*d) for d in DROPS] + web_objects() + \

@@ -44,7 +44,7 @@ def carve():
     air(SHAFT[0], 0, SHAFT[1], LOWER)              # the lift's shaft, its foot one tile deep
     air(SHAFT[1] + 1, 0, CHASM[0] - 1, UPPER - 1)  # the upper hall
     air(CHASM[0], 0, CHASM[1], HEIGHT - 3)         # the chasm the bridge crosses
-    air(CHASM[1] + 1, 0, 135, UPPER - 1)           # beyond it, to the level's end
+    air(CHASM[1] + 1, 0, 137, UPPER - 1)           # beyond it, to the level's end
     for c in PITS_LOWER:
         air(c, LOWER, c + 2, LOWER + 1)
     for c in PITS_UPPER + PITS_FAR:
@@ -197,8 +197,10 @@ OBJECTS = [
     checkpoint(3, 97, UPPER),
     checkpoint(4, 118, UPPER),
     {"name": "fragment", "type": "Fragment", "point": (128, UPPER - 1.1)},
-    {"name": "level end", "cells": (133, 4, 134, UPPER - 1)},
-    {"name": "end wall", "type": "Wall", "cells": (135, 0, 135, UPPER - 1)},
+    # The level end, behind the barrier that the fragment opens.
+    {"name": "level end", "type": "LevelEnd", "cells": (135, UPPER - 4, 136, UPPER - 1),
+     "props": [("EndLevel.player", YURI)]},
+    {"name": "end wall", "type": "Wall", "cells": (137, 0, 137, UPPER - 1)},
     *bg_layer("mill hall", (27, 15.8), (4, 12, 50, LOWER - 1), 3),
     *bg_layer("mill loft", (78, 3.8), (54, 0, 103, UPPER - 1), 3),
 ]
@@ -225,7 +227,8 @@ DROPS += [(SHAFT[1] + 0.4, r) for r in (17.5, 13.5)]
 DROPS += [on_floor(c, UPPER, 0.6) for c in (57, 64, 72, 83, 92)]
 DROPS += [on_floor(100, UPPER, 2.0)]
 DROPS += [(c, UPPER - 0.9) for c in (108.5, 112.5)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (120, 133)]
+# The last one on the arc of her jump over the last pit, into the level end.
+DROPS += [on_floor(120, UPPER, 0.6), (133.6, UPPER - 4.5)]
 OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
 
 # Rock round the mill, wide enough that the camera (11 tiles each side of her, 7 above) never

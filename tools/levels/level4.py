@@ -207,6 +207,11 @@ OBJECTS = [
      "props": [("WaypointFollower.waypoints", waypoints("platform route"))]},
     {"name": "flood", "type": "RespawnArea", "cells": (GAP[0], HEIGHT - 4, GAP[1], HEIGHT - 3)},
     checkpoint(4, 118, LOWER),
+    # The far hall's arches ring: her steps, jumps and landings echo while she is inside.
+    {"name": "hall echo", "type": "HallArea", "cells": (84, 12, 141, LOWER - 1),
+     "props": [(f"SetHall.{field}", f"{YURI}/{child}") for field, child in (
+         ("footstep1", "footstep 1"), ("footstep2", "footstep 2"), ("footstep3", "footstep 3"),
+         ("jumpSnd", "jump 1"), ("jumpSnd2", "jump 2"), ("landingSnd", "land"))]},
     {"name": "cog 3", "type": "Cog", "point": (110, 15)},
     speech("speech lift", (131, 12, 132, LOWER - 1), "level4_lift", 4.0),
     # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once.
@@ -218,7 +223,9 @@ OBJECTS = [
      "props": [("Sleep.leverScript", "../hall lever"),
                ("WaypointFollower.waypoints", waypoints("lift route"))]},
     {"name": "fragment", "type": "Fragment", "point": on_floor(147, LEDGE, 1.1)},
-    {"name": "level end", "cells": (151, 8, 152, LEDGE - 1)},
+    # The level end, behind the barrier that the fragment opens.
+    {"name": "level end", "type": "LevelEnd", "cells": (151, LEDGE - 4, 152, LEDGE - 1),
+     "props": [("EndLevel.player", YURI)]},
     {"name": "end wall", "type": "Wall", "cells": (153, 4, 153, LEDGE - 1)},
 ]
 

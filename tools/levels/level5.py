@@ -40,8 +40,10 @@ HALLS = [
     (111, 163, 19, 9),   # the last nest hall, a step down
 ]
 # Doorways: a lintel of rock over these columns down to three rows above the floor.
-DOORWAYS = [22, 28, 35, 41, 47, 53, 62, 67, 84, 88, 108, 114, 118, 122, 126, 130, 134, 138, 142, 149,
-             153, 155]
+# A nest spider comes back however often she knocks it down, so its walk ends at least three
+# columns before the next doorway: she tears that web out of its reach.
+DOORWAYS = [22, 28, 35, 41, 47, 53, 62, 67, 84, 88, 108, 114, 117, 120, 123, 130, 133, 136, 139,
+            142, 149, 152]
 # The wall between the door room and the pipe works (solid), and the pipe's wall.
 DOOR_WALL = (74, 78)
 PIPE_WALL = (93, 103)
@@ -186,11 +188,12 @@ OBJECTS = [
     drop(1, 7), drop(2, 10, 40), drop(3, 14), drop(4, 18, 40),
     *walker(1, 12, 20, baby=True),
     web(1, 22), drop(5, 25), web(2, 28),
-    # The first nest hall: a nest spider that keeps coming back, a walker, four doorways.
-    *nest(1, 32, 32, 34),
-    drop(6, 33, 40), web(3, 35), drop(7, 38), *walker(2, 37, 40),
-    web(4, 41), drop(8, 44, 40), *nest(2, 45, 43, 46), web(5, 47), drop(9, 50),
-    *walker(3, 49, 52, baby=True), web(6, 53),
+    # The first nest hall: two nest spiders that keep coming back, a walker, a baby, four
+    # doorways.
+    drop(6, 33, 40), *walker(3, 32, 33, baby=True), web(3, 35),
+    *nest(1, 36, 36, 37), drop(7, 38), web(4, 41),
+    *walker(2, 43, 45), drop(8, 44, 40), web(5, 47),
+    *nest(2, 48, 48, 49), drop(9, 51), web(6, 53),
     checkpoint(2, 57),
     # The door room: two doorways, then the wall; the door moves her through it.
     drop(10, 59), drop(11, 60, 40), *walker(4, 58, 61), web(7, 62), drop(12, 65),
@@ -210,16 +213,14 @@ OBJECTS = [
     checkpoint(3, 106),
     web(11, 108),
     # The last nest hall: doorway after doorway, babies, walkers and two nests; the fragment.
-    drop(19, 112), *walker(7, 110, 113), web(12, 114), *nest(3, 116, 115, 117), web(13, 118),
-    drop(20, 120, 40), *walker(8, 119, 121, baby=True), web(14, 122), drop(21, 124),
-    web(15, 126), *walker(9, 127, 129), web(16, 130), drop(22, 132, 40),
-    checkpoint(4, 133),
-    web(17, 134), *walker(10, 135, 137, baby=True), web(18, 138), drop(23, 140),
-    *walker(11, 139, 141), web(19, 142), drop(24, 144, 40), *nest(4, 146, 145, 148),
-    web(20, 149), *walker(12, 150, 152, baby=True), drop(25, 151), web(21, 153),
-    drop(26, 154, 40),
+    drop(19, 112), *walker(7, 110, 112), web(12, 114), *walker(8, 115, 116, baby=True),
+    web(13, 117), drop(20, 118, 40), web(14, 120), *walker(9, 121, 122), web(15, 123),
+    *nest(3, 124, 124, 126), drop(21, 127), checkpoint(4, 128), web(16, 130),
+    *walker(10, 131, 132, baby=True), web(17, 133), drop(22, 134, 40), web(18, 136),
+    *walker(11, 137, 138), web(19, 139), drop(23, 140), web(20, 142),
+    *nest(4, 143, 143, 145), drop(24, 146, 40), web(21, 149),
+    *walker(12, 150, 151, baby=True), web(22, 152), drop(25, 153), drop(26, 154, 40),
     {"name": "fragment", "type": "Fragment", "point": cells(147, 56)},
-    web(22, 155),
     # The level end, behind the barrier that the fragment opens.
     {"name": "level end", "type": "LevelEnd", "cells": (157 + M, 15, 159 + M, 18),
      "props": [("EndLevel.player", YURI)]},

@@ -150,7 +150,9 @@ OBJECTS = [
      "props": [("Checkpoint.manageData", YURI), ("Checkpoint.firstCheckpointOfLevel", True)]},
     {"name": "spirit", "type": "Spirit", "point": (7, FLOOR - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
-    {"name": "level end", "cells": (44, 10, 45, 13)},
+    # No fragment here: the way out is closed by the great web until the boss falls.
+    {"name": "level end", "type": "FightExit", "cells": (44, 10, 45, 13),
+     "props": [("EndLevel.player", YURI)]},
     {"name": "end wall", "type": "Wall", "cells": (47, 10, 47, 13)},
     {"name": "dark ahead", "type": "TunnelDarkRight", "point": (45, 12)},
 ] + boss_objects() + sidekick_objects()

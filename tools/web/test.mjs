@@ -156,7 +156,7 @@ test('the page loads without console errors and draws the first scene', async ()
   await context.close();
 });
 
-test('Chromium finds the page installable to the home screen', async () => {
+test('Chromium finds the page installable to the home screen, and it starts offline', async () => {
   // Incognito pages never are: this one gets a profile of its own.
   const profile = mkdtempSync(path.join(os.tmpdir(), 'dewfall-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -170,6 +170,12 @@ test('Chromium finds the page installable to the home screen', async () => {
     check(errors.length === 0, `the manifest has errors: ${JSON.stringify(errors)}`);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+    // Once its worker has kept the files, the game starts without a network, as an app would.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await waitFor(page, 'the first frame without a network', (x) => x.firstFrame !== null, 30000);
+    await page.waitForTimeout(500);
     check(problems.length === 0, problems.join('\n'));
   } finally {
     await context.close();
