@@ -99,8 +99,13 @@ void World::shareGrip(b2Contact& contact) {
     b2Fixture* b = contact.GetFixtureB();
     float best = b2MixFriction(a->GetFriction(), b->GetFriction());
     auto scan = [&](const b2Fixture* own, const b2Fixture* surface) {
-        for (const b2ContactEdge* e = own->GetBody()->GetContactList(); e != nullptr;
-             e = e->next) {
+        // Only a moving body of several colliders has any to share; this keeps the scan off
+        // the ground's long contact list.
+        const b2Body* body = own->GetBody();
+        if (body->GetType() == b2_staticBody || body->GetFixtureList()->GetNext() == nullptr) {
+            return;
+        }
+        for (const b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
             const b2Contact* other = e->contact;
             if (other == &contact || !other->IsTouching() || !other->IsEnabled()) {
                 continue;
