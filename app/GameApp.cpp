@@ -1,7 +1,9 @@
 #include "GameApp.h"
 
+#include "Buttons.h"
 #include "GameErrors.h"
 #include "GameTypes.h"
+#include "ManageData.h"
 #include "SavedGame.h"
 #include "SavedLocale.h"
 #include "WindowPresenter.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/ui/UiSystem.h"
 
 #include <charconv>
@@ -67,6 +70,11 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     dw::registerEngineTypes(_engine->types());
     registerGameTypes(_engine->types());
     installGameErrorHandler(*_engine);
+#ifndef __EMSCRIPTEN__
+    // The browser build has no threads; there a save is a write to memory, which the page's
+    // script copies to IndexedDB after the frame.
+    ManageData::SaveInBackground(true);
+#endif
     applySettingsFile(*_engine);
 
     dw::Input& input = _engine->addSystem(std::make_unique<dw::Input>());
@@ -85,7 +93,10 @@ GameApp::GameApp(const Options& options, std::unique_ptr<Presenter> presenter)
     }
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // Quitting waits for the last save.
+    ManageData::FinishSaving();
+}
 
 void GameApp::loadFirstScene() {
     dw::SceneManager& scenes = _engine->scenes();
@@ -93,14 +104,12 @@ void GameApp::loadFirstScene() {
     if (_options.locale) {
         SavedLocale::force({*_options.locale});
     } else {
-        SavedLocale::apply();
+        SavedLocale::applyAtStart(dw::preferredLanguages());
     }
     if (_options.continuing) {
-        const int index = SavedGame::Continue();
-        if (index < 0 || index >= static_cast<int>(scenes.sceneList().size())) {
-            throw dw::SceneError("the saved game is in build index " + std::to_string(index) +
-                                 ", which the scene list does not have");
-        }
+        SavedGame::Continue();
+        const int index = Buttons::ContinueTarget();
+        ManageData::Write();
         scenes.loadNow(index);
         return;
     }

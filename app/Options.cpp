@@ -38,6 +38,9 @@ std::string localeCode(std::string_view text, std::string_view name) {
 const OptionEntry kOptions[] = {
     {"--headless", "", "run without a window or sound device, then print a one-line summary",
      [](Options& o, std::string_view, std::string_view) { o.headless = true; }},
+    {"--software-renderer", "",
+     "draw on the CPU, straight to the window, where the graphics driver is slow or faulty",
+     [](Options& o, std::string_view, std::string_view) { o.softwareRenderer = true; }},
     {"--scene", "NAME", "start in this scene, by name (\"Level 1\") or build index",
      [](Options& o, std::string_view v, std::string_view) { o.scene = std::string(v); }},
     {"--continue", "", "resume the saved game where it was left, as the main menu's \"continue\"",

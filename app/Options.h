@@ -24,6 +24,8 @@ struct Options {
     std::filesystem::path replay;
     /// Where the run's input is written as a script.
     std::filesystem::path record;
+    /// Draws with SDL's software renderer even where an accelerated one exists.
+    bool softwareRenderer = false;
     /// Where the last frame is written as a PNG.
     std::filesystem::path screenshot;
     /// Where a hash of the world is written after each frame (WorldHash.h).

@@ -7,6 +7,7 @@ namespace {
 dw::WindowOptions windowOptions(const Options& options, bool paced) {
     dw::WindowOptions w;
     w.screenshot = options.screenshot;
+    w.softwareRenderer = options.softwareRenderer;
     w.screenshotFrame = options.frames.value_or(0);
     w.inputDrainsEvents = options.replay.empty();
     w.paced = paced;

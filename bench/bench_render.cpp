@@ -1,4 +1,5 @@
-// Frame cost of drawing: 2,000 sprites and a level's full UI. "Submit" builds the frame's draw
+// Frame cost of drawing: the game's levels (BM_Level*: each frame timed for its p50 and p99),
+// and a made-up scene of 2,000 sprites and a level's full UI. "Submit" builds the frame's draw
 // list only (no display needed); "Software" also draws it with SDL's software renderer into a
 // 1280 x 720 window and shows it, which needs a display:
 //
@@ -13,13 +14,26 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
+
+#include "GameTypes.h"
+#include "engine/Modules.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TiledMap.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AssetFiles.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +111,7 @@ void BM_SubmitFrame(benchmark::State& state) {
     dw::Engine engine;
     dw::setScreenSize(1280, 720);
     auto& render = engine.addSystem(std::make_unique<dw::RenderSystem>());
+    engine.addSystem(std::make_unique<dw::UiSystem>(engine));
     buildScene(engine, 100.0f / static_cast<float>(state.range(0)));
     render.step(engine);
     for (auto _ : state) {
@@ -124,6 +139,7 @@ void windowFrame(benchmark::State& state, bool software) {
     dw::Window window(options);
     window.attach(engine);
     auto& render = engine.system<dw::RenderSystem>();
+    engine.addSystem(std::make_unique<dw::UiSystem>(engine));
     buildScene(engine, 100.0f / static_cast<float>(state.range(0)));
     render.step(engine);
     window.present(engine);
@@ -144,6 +160,118 @@ void BM_DefaultRendererFrame(benchmark::State& state) {
     windowFrame(state, false);
 }
 BENCHMARK(BM_DefaultRendererFrame)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The game's own levels, loaded as the app loads them, after a second of play: each frame drawn
+// (render phase and present), timed one by one for the median and the 99th percentile. The
+// argument is the level's number; one not built yet is skipped.
+std::string level(const benchmark::State& state) {
+    return "Level " + std::to_string(state.range(0));
+}
+
+struct Game {
+    dw::Engine engine{dw::EngineConfig{true, dw::defaultAssetRoot()}};
+    std::unique_ptr<dw::SceneLoader> loader;
+
+    Game() {
+        dw::registerEngineTypes(engine.types());
+        registerGameTypes(engine.types());
+        engine.addSystem(std::make_unique<dw::Input>());
+        engine.addSystem(std::make_unique<dw::UiSystem>(engine));
+        engine.addSystem(std::make_unique<dw::AnimationSystem>());
+        engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
+        loader = std::make_unique<dw::SceneLoader>(engine, dw::defaultAssetRoot());
+        dw::installTiledMaps(*loader);
+        loader->install();
+    }
+    bool load(const std::string& scene) {
+        try {
+            engine.scenes().loadNow(std::string_view(scene));
+        } catch (const dw::SceneError&) {
+            return false; // a level not built yet
+        }
+        for (int i = 0; i < 60; ++i) {
+            engine.step();
+        }
+        return true;
+    }
+};
+
+void percentiles(benchmark::State& state, std::vector<double>& ms) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+template <class DrawFrame> void levelFrames(benchmark::State& state, DrawFrame draw) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        draw();
+        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(d.count());
+        ms.push_back(d.count() * 1000.0);
+    }
+    percentiles(state, ms);
+}
+
+void BM_LevelSubmit(benchmark::State& state) {
+    Game game;
+    dw::setScreenSize(1280, 720);
+    auto& render = game.engine.addSystem(std::make_unique<dw::RenderSystem>());
+    if (!game.load(level(state))) {
+        state.SkipWithError("not built yet");
+        return;
+    }
+    levelFrames(state, [&] { render.step(game.engine); });
+    state.counters["quads"] = static_cast<double>(render.lastFrame().quads().size());
+    state.SetLabel(level(state));
+}
+BENCHMARK(BM_LevelSubmit)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A whole frame of a level as a headless run steps it (input, logic, physics, no drawing).
+void BM_LevelHeadlessStep(benchmark::State& state) {
+    Game game;
+    if (!game.load(level(state))) {
+        state.SkipWithError("not built yet");
+        return;
+    }
+    levelFrames(state, [&] { game.engine.step(); });
+    state.SetLabel(level(state));
+}
+BENCHMARK(BM_LevelHeadlessStep)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A level drawn as the game draws it in a 1280 x 720 window; `software` is `--software`.
+void levelWindowFrames(benchmark::State& state, bool software) {
+    std::string why;
+    if (!dw::displayAvailable(&why)) {
+        state.SkipWithError(("no display (" + why + "): run under xvfb-run").c_str());
+        return;
+    }
+    Game game;
+    dw::WindowOptions options;
+    options.softwareRenderer = software;
+    options.inputDrainsEvents = false;
+    options.screenshot = "unused.png";
+    options.screenshotFrame = ~std::uint64_t{0};
+    dw::Window window(options);
+    window.attach(game.engine);
+    if (!game.load(level(state))) {
+        state.SkipWithError("not built yet");
+        return;
+    }
+    auto& render = game.engine.system<dw::RenderSystem>();
+    levelFrames(state, [&] {
+        render.step(game.engine);
+        window.present(game.engine);
+    });
+    state.counters["quads"] = static_cast<double>(render.lastFrame().quads().size());
+    state.SetLabel(level(state));
+    render.setTarget(nullptr);
+}
+void BM_LevelSoftwareFrame(benchmark::State& state) {
+    levelWindowFrames(state, true);
+}
+BENCHMARK(BM_LevelSoftwareFrame)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -100,6 +100,17 @@ void BM_SaveData(benchmark::State& state) {
         static_cast<std::int64_t>(std::filesystem::file_size(ManageData::SavePath())));
 }
 
+// What a save costs the frame as the game runs it, with the writing on its own thread: one save
+// each frame, the thread keeping up or dropping superseded ones.
+void BM_SaveDataInTheBackground(benchmark::State& state) {
+    Bench& b = bench();
+    ManageData::SaveInBackground(true);
+    for (auto _ : state) {
+        b.data->SaveData();
+    }
+    ManageData::SaveInBackground(false);
+}
+
 // The floor SaveData is measured against: the same bytes, write, fsync, close, rename.
 void BM_RawDurableWrite(benchmark::State& state) {
     Bench& b = bench();
@@ -153,6 +164,7 @@ void BM_RecordFromJson(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->Repetitions(9);
+BENCHMARK(BM_SaveDataInTheBackground)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_RawDurableWrite)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_RecordToJson)->Unit(benchmark::kMicrosecond)->Repetitions(5);

@@ -1,10 +1,11 @@
-// The save under SIGKILL. `save_loop DIR` saves the game into DIR as fast as it can, a count
-// in the record going up by one each time, until it is killed. `save_loop --check DIR LAST`
+// The save under SIGKILL. `save_loop DIR` saves the game into DIR as fast as it can, as the
+// game does (in the background), a count in the record going up by one each time, until it is
+// killed. `save_loop --check DIR LAST`
 // reads what is there: a whole record, whose count is not below LAST (a save that finished is
 // never undone). It prints the count, or what is wrong and exits 1. tools/save_crash.sh kills
 // the first at random moments and runs the second after each kill.
-#include "DataToSave.h"
 #include "Data/Score.h"
+#include "DataToSave.h"
 #include "ManageData.h"
 
 #include "engine/platform/DataFiles.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         dw::setPersistentDataPath(argv[1]);
         Score::currentCollectibleAmount = ManageData::Read().currentCollectibleAmount;
         Score::NewPlayer = false;
+        // As the game saves: on a thread of its own, the last save asked for winning.
+        ManageData::SaveInBackground(true);
         for (;;) {
             ++Score::currentCollectibleAmount;
             ManageData::Write();

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Plays every committed replay (*.input under tests/ and Assets/) twice with BIN, writing a hash
-# of the world after each frame (--world-hash), and fails unless both runs agree frame by frame;
-# with OTHER (another build's dewfall, e.g. the sanitizer build) its run must agree as well.
-# A replay starts in the scene a "# scene: NAME" line names, else in "Level N" for a file named
-# levelN_..., else in the first scene.  tools/determinism.sh BIN [OTHER]
+# Plays replays twice, writing a hash of the world after each frame (--world-hash), and fails
+# unless both runs agree frame by frame: twice with BIN, or, given OTHER (another build's
+# dewfall: the sanitizer build compares with the normal one), once with each. The replays are
+# those named, else every committed one (*.input under tests/ and Assets/). A replay starts in
+# the scene a "# scene: NAME" line names, else in "Level N" for a file named levelN_..., else in
+# the first scene.  tools/determinism.sh BIN [OTHER|-] [REPLAY...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$1
-other=${2:-}
+other=${2:--}
+[ "$other" = - ] && other=
+shift $(($# < 2 ? $# : 2))
 if [ -n "$other" ] && [ ! -x "$other" ]; then
   echo "determinism.sh: no $other to compare with; comparing the runs of $bin only"
   other=
@@ -40,23 +43,17 @@ count=0
 while IFS= read -r replay; do
   name=$(basename "$replay")
   run "$bin" "$replay" "$work/$name.1"
-  run "$bin" "$replay" "$work/$name.2"
-  runs=("$work/$name.2")
-  if [ -n "$other" ]; then
-    run "$other" "$replay" "$work/$name.other"
-    runs+=("$work/$name.other")
+  run "${other:-$bin}" "$replay" "$work/$name.2"
+  if ! cmp -s "$work/$name.1" "$work/$name.2"; then
+    first=$(diff "$work/$name.1" "$work/$name.2" | sed -n '2p')
+    echo "determinism.sh: $name: the runs part at ${first:-the end}" >&2
+    exit 1
   fi
-  for r in "${runs[@]}"; do
-    if ! cmp -s "$work/$name.1" "$r"; then
-      first=$(diff "$work/$name.1" "$r" | sed -n '2p')
-      echo "determinism.sh: $name: the runs part at ${first:-the end} ($r)" >&2
-      exit 1
-    fi
-  done
   count=$((count + 1))
-done < <(find "$root/tests" "$root/Assets" -name '*.input' | sort)
+done < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else
+  find "$root/tests" "$root/Assets" -name '*.input' | sort; fi)
 if [ "$count" -eq 0 ]; then
   echo "determinism.sh: no replays found" >&2
   exit 1
 fi
-echo "determinism.sh: $count replays, every run alike frame by frame"
+echo "determinism.sh: $count replays, both runs of each alike frame by frame"

@@ -80,9 +80,18 @@
   Module.print = function (text) {
     console.log(text);
   };
+  // What the game tells on the desktop's stderr shows a few seconds over the game, and stays
+  // once the game has ended.
+  var hideTimer = null;
   Module.printErr = function (text) {
     console.error(text);
     show(text);
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(function () {
+      if (stats.ended === null) {
+        show('');
+      }
+    }, 6000);
   };
   Module.setStatus = function (text) {
     show(text ? text.replace('Downloading data...', 'Loading…') : '');
@@ -92,7 +101,10 @@
   Module.dewfallFrame = function (steps, busyMs) {
     if (stats.firstFrame === null) {
       stats.firstFrame = performance.now();
-      show('');
+      // The loading words go; a message of the game's stays its time.
+      if (hideTimer === null) {
+        show('');
+      }
     }
     stats.lastFrame = performance.now();
     stats.frames++;
@@ -102,6 +114,7 @@
   };
   Module.dewfallEnded = function (code) {
     stats.ended = code;
+    clearTimeout(hideTimer);
     persist();
     if (code === 0) {
       show('The game has ended. Reload the page to play again.');

@@ -256,15 +256,14 @@ void Buttons::OpenCloseQuickMenu() {
     }
 }
 
-void Buttons::startContinue() {
-    Score::Continuing = true;
-    dw::SceneManager& sm = scenes();
+int Buttons::ContinueTarget() {
+    const dw::SceneManager& sm = scenes();
     const int level = Score::CurrentLevel;
     const auto& list = sm.sceneList();
-    const bool known = level >= 0 && level < static_cast<int>(list.size()) &&
+    const bool built = level >= 0 && level < static_cast<int>(list.size()) &&
                        dw::assetExists(dw::engine().config().assetRoot,
                                        list[static_cast<std::size_t>(level)].path);
-    if (!known) {
+    if (!built) {
         // A save from another version of the game: keep its progress, start its first level.
         std::fprintf(stderr,
                      "dewfall: the saved game is in scene %d, which this version does not "
@@ -274,8 +273,14 @@ void Buttons::startContinue() {
         Score::CurrentLevel = kFirstLevel;
         Score::location = {0.0f, 0.0f};
     }
+    return Score::CurrentLevel;
+}
+
+void Buttons::startContinue() {
+    Score::Continuing = true;
+    const int target = ContinueTarget();
     ownManageData(*this).SaveData();
-    sm.load(Score::CurrentLevel);
+    scenes().load(target);
 }
 
 void Buttons::Update() {

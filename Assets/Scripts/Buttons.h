@@ -59,6 +59,10 @@ public:
 
     /// A saved game that "continue" can resume: progress in one of the level scenes.
     static bool HasProgress();
+    /// The build index "continue" loads: `CurrentLevel`, or, for a scene this build lacks (a save
+    /// from another version), "Level 1" with the saved progress and no resume position, said on
+    /// stderr. Changes the record then; the caller saves.
+    static int ContinueTarget();
 
     bool buttonPressed() const { return _buttonPressed; }
 

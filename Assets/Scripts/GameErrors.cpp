@@ -31,6 +31,13 @@ void keepUnreadableSaveAside(const SaveReadError& e) {
     ManageData::PlayWithoutSaving();
 }
 
+void reportUnsavedGame(const SaveWriteError& e) {
+    std::error_code ec;
+    const bool previous = !e.path().empty() && std::filesystem::is_regular_file(e.path(), ec);
+    std::fprintf(stderr, "dewfall: %s; %s\n", e.what(),
+                 previous ? "the previous save is kept" : "nothing is saved yet");
+}
+
 dw::AfterError handleGameError(std::exception_ptr error, dw::Component& /*component*/,
                                dw::EntryPoint /*where*/, bool retrying) {
     try {
@@ -43,10 +50,7 @@ dw::AfterError handleGameError(std::exception_ptr error, dw::Component& /*compon
         keepUnreadableSaveAside(e);
         return dw::AfterError::Retry;
     } catch (const SaveWriteError& e) {
-        std::error_code ec;
-        const bool previous = !e.path().empty() && std::filesystem::is_regular_file(e.path(), ec);
-        std::fprintf(stderr, "dewfall: %s; %s\n", e.what(),
-                     previous ? "the previous save is kept" : "nothing is saved yet");
+        reportUnsavedGame(e);
         return dw::AfterError::Skip;
     }
 }

@@ -19,6 +19,11 @@ dw::AfterError handleGameError(std::exception_ptr error, dw::Component& componen
                                dw::EntryPoint where, bool retrying);
 
 class SaveReadError;
+class SaveWriteError;
+
+/// Says in one line on stderr that a save failed, and whether a previous save is kept or
+/// nothing is saved yet.
+void reportUnsavedGame(const SaveWriteError& error);
 
 /// Keeps an unreadable save aside (renamed, never deleted) so a fresh game can begin without
 /// replacing it, and says so in one line on stderr. When it cannot be moved, the run plays on

@@ -3,13 +3,16 @@
 #include "Continuing/GoMain.h"
 #include "Data/Score.h"
 #include "DataToSave.h"
+#include "GameErrors.h"
 #include "SaveFileError.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/BackgroundWrites.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 using DefaultNamespace::Score;
@@ -47,6 +50,11 @@ DataToSave fromScore() {
     return d;
 }
 
+std::unique_ptr<dw::BackgroundWrites>& background() {
+    static std::unique_ptr<dw::BackgroundWrites> writes;
+    return writes;
+}
+
 bool& savingStopped() {
     static bool stopped = false;
     return stopped;
@@ -56,6 +64,23 @@ bool& savingStopped() {
 
 DataToSave ManageData::Record() {
     return fromScore();
+}
+
+void ManageData::SaveInBackground(bool on) {
+    if (on && !background()) {
+        background() = std::make_unique<dw::BackgroundWrites>(
+            [](const std::filesystem::path& path, const std::string& why) {
+                reportUnsavedGame(SaveWriteError(path, "cannot save the game: " + why));
+            });
+    } else if (!on) {
+        background().reset();
+    }
+}
+
+void ManageData::FinishSaving() {
+    if (background()) {
+        background()->flush();
+    }
 }
 
 void ManageData::PlayWithoutSaving() {
@@ -81,7 +106,12 @@ void ManageData::Write() {
     std::filesystem::path path;
     try {
         path = SavePath();
-        dw::writeFileDurably(path, fromScore().ToJson());
+        std::string bytes = fromScore().ToJson();
+        if (background()) {
+            background()->write(path, std::move(bytes));
+        } else {
+            dw::writeFileDurably(path, bytes);
+        }
     } catch (const dw::FileError& e) {
         throw SaveWriteError(path, std::string("cannot save the game: ") + e.what());
     } catch (const SaveFormatError& e) {
@@ -94,6 +124,7 @@ DataToSave ManageData::Read() {
     if (savingStopped()) {
         return record;
     }
+    FinishSaving();
     std::filesystem::path path;
     try {
         path = SavePath();

@@ -16,7 +16,8 @@ public:
     dw::ComponentRef<GoMain> script;
 
     /// Copies `Score` into a new `DataToSave` and replaces the file with it. Throws SaveWriteError
-    /// when the file cannot be written; the previous file then stays whole.
+    /// when the file cannot be written (in the background: when the record cannot be made);
+    /// the previous file then stays whole.
     void SaveData();
     /// Reads the file (or takes the defaults when there is none) and, outside "Language
     /// Selection", applies it through `script`. Throws SaveReadError for a file that cannot be
@@ -37,6 +38,13 @@ public:
     static void PlayWithoutSaving();
     /// Reads and saves use the file again (a new data folder, tests).
     static void ResumeSaving();
+    /// With true, saves are written on a thread of their own (the app does this): the frame
+    /// that saves only makes the record. The last save asked for wins, the file is always a
+    /// whole record, and every read waits for the saves before it. A failed background save is
+    /// told as a failed save is (GameErrors.h). False waits for them and saves at once again.
+    static void SaveInBackground(bool on);
+    /// Waits until every save asked for is on disk (or has failed); quitting does this.
+    static void FinishSaving();
 
     static void reflect(dw::TypeBuilder<ManageData>& t);
 };

@@ -51,6 +51,20 @@ void apply() {
     dw::Localization::setSelectedLocale({std::string(dw::Localization::kFallbackCode)});
 }
 
+void applyAtStart(const std::vector<std::string>& systemLanguages) {
+    if (forced || !Score::CurrentlySelectedLocale.empty()) {
+        apply();
+        return;
+    }
+    for (const std::string& code : systemLanguages) {
+        if (known({code})) {
+            dw::Localization::setSelectedLocale({code});
+            return;
+        }
+    }
+    dw::Localization::setSelectedLocale({std::string(dw::Localization::kFallbackCode)});
+}
+
 void force(const dw::LocaleId& locale) {
     dw::Localization::setSelectedLocale(locale);
     forced = locale;

@@ -2,6 +2,9 @@
 
 #include "engine/i18n/Locale.h"
 
+#include <string>
+#include <vector>
+
 /// The locale the game shows, from the saved game's code or the command line.
 namespace SavedLocale {
 
@@ -10,6 +13,10 @@ namespace SavedLocale {
 /// on stderr once per run. The record keeps the code either way, so the file keeps it until the
 /// player picks a language.
 void apply();
+
+/// At the start of a run: as `apply`, but a first run (no saved code) shows the system's language
+/// when it is one of the five, else English. Nothing is saved: the player has not chosen.
+void applyAtStart(const std::vector<std::string>& systemLanguages);
 
 /// `--locale CODE`: shown at once and kept over saved codes until the player picks a language.
 /// Throws std::invalid_argument for a code that is not one of the five.

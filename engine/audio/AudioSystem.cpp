@@ -2,29 +2,27 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MixerAudio.h"
+#include "engine/audio/OpeningAudio.h"
 #include "engine/audio/SimulatedAudio.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <stdexcept>
 
 namespace dw {
 
 AudioSystem::AudioSystem(Engine& engine) {
     if (!engine.config().headless) {
-        try {
-            backend_ = std::make_unique<MixerAudio>();
-            backendName_ = "mixer";
-            return;
-        } catch (const std::runtime_error& e) {
-            std::fprintf(stderr, "dewfall: no sound device (%s); playing without sound\n",
-                         e.what());
-        }
+        auto opening = std::make_unique<OpeningAudio>(engine.time());
+        opening_ = opening.get();
+        backend_ = std::move(opening);
+        return;
     }
     backend_ = std::make_unique<SimulatedAudio>(engine.time());
     backendName_ = "simulated";
+}
+
+const std::string& AudioSystem::backendName() {
+    return opening_ != nullptr ? opening_->settle() : backendName_;
 }
 
 AudioSystem::AudioSystem(Engine&, std::unique_ptr<AudioBackend> backend)
@@ -50,6 +48,9 @@ float AudioSystem::loudness(const AudioSource& source, const Settings& settings)
 }
 
 void AudioSystem::step(Engine& engine) {
+    if (opening_ != nullptr) {
+        opening_->poll();
+    }
     std::erase_if(sounding_, [](AudioSource* s) { return !s->isPlaying(); });
     for (AudioSource* s : sounding_) {
         backend_->setVolume(s->voice(), loudness(*s, engine.settings()));

@@ -13,6 +13,7 @@ namespace dw {
 class AudioClip;
 class AudioSource;
 class Engine;
+class OpeningAudio;
 
 /// The clip is music (it lies under Audio/music/): the music volume setting applies to it, the
 /// effects volume to every other clip.
@@ -30,8 +31,9 @@ public:
     void step(Engine& engine) override;
 
     AudioBackend& backend() { return *backend_; }
-    /// "mixer" or "simulated".
-    const std::string& backendName() const { return backendName_; }
+    /// "mixer" or "simulated"; with a window this waits for the sound device, which opens
+    /// beside the first frames (OpeningAudio.h).
+    const std::string& backendName();
     /// The window gained or lost focus; without it audio pauses and falls silent.
     void setFocused(bool focused) { backend_->setFocused(focused); }
 
@@ -43,6 +45,7 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
+    OpeningAudio* opening_ = nullptr;
     std::string backendName_;
     std::vector<AudioSource*> sounding_;
 };

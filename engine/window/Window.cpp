@@ -54,12 +54,16 @@ public:
         if (window == nullptr) {
             fail("cannot open a window");
         }
-        if (!options.softwareRenderer) {
+        // Chosen here or through SDL's own setting (SDL_RENDER_DRIVER=software), software
+        // drawing goes straight to the window system: shown through OpenGL, the picture would
+        // pass through a second renderer, on the CPU too, every frame.
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool software = options.softwareRenderer ||
+                              (driver != nullptr && SDL_strcasecmp(driver, "software") == 0);
+        if (!software) {
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         }
         if (renderer == nullptr) {
-            // Straight to the window system: shown through OpenGL, the software picture would
-            // go through a second renderer for every frame.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }

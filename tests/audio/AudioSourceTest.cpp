@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/OpeningAudio.h"
 #include "engine/audio/SimulatedAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,9 @@
 #include "engine/platform/AssetFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -213,6 +217,38 @@ TEST_F(SimulatedAudio, TheVolumeSettingsScaleMusicAndEffectsApart) {
     engine.step();
     EXPECT_FLOAT_EQ(backend.volume(song.voice()), 0.0f);
     EXPECT_FLOAT_EQ(backend.volume(effect.voice()), 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The device opens beside the first frames: what plays before it is open starts once it is,
+// on the device, or simulated when there is none, with one line saying so.
+TEST(OpeningAudio, PlaysAskedForBeforeTheDeviceOpensStartOnceItIs) {
+    const struct {
+        const char* driver;
+        const char* backend;
+        bool told;
+    } cases[] = {{"dummy", "mixer", false}, {"no-such-driver", "simulated", true}};
+    dw::AudioClips::setAssetRoot(DW_TEST_FIXTURES);
+    const dw::AudioClip& tone = dw::AudioClips::get("tone.ogg");
+    for (const auto& c : cases) {
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        dw::Engine engine(dw::EngineConfig{false, {}, 1});
+        testing::internal::CaptureStderr();
+        dw::OpeningAudio audio(engine.time());
+        const dw::AudioBackend::Voice early = audio.play(tone, true, 0.5f);
+        EXPECT_TRUE(audio.playing(early)) << c.driver;
+        EXPECT_EQ(audio.settle(), c.backend);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(audio.playing(early)) << c.driver;
+        audio.stop(early);
+        EXPECT_FALSE(audio.playing(early)) << c.driver;
+        EXPECT_EQ(log.find("no sound device") != std::string::npos, c.told) << log;
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dw::AudioClips::setAssetRoot(dw::defaultAssetRoot());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 /// Puts the game state record back to what a fresh run of the app holds.
 inline void restoreFirstUse() {
+    ManageData::SaveInBackground(false);
     ManageData::ResumeSaving();
     DefaultNamespace::Score::Reset();
     DefaultNamespace::Score::CurrentlySelectedLocale = {};

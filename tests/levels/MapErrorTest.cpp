@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 // The message of the DataError that loading a scene placing `map` as Levels/bad.tmj throws.
 std::string mapError(const std::string& map) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / "dewfall-map-errors";
+    // Per process: ctest runs the cases of this file side by side.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("dewfall-map-errors-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Levels");
     std::filesystem::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs/Spot.prefab.json") << R"({"name": "Spot"})";

@@ -1,6 +1,7 @@
 #include "MenusFixture.h"
 
 #include "PlayerLife.h"
+#include "SavedLocale.h"
 
 #include "engine/i18n/LocalizedSprite.h"
 
@@ -307,4 +308,22 @@ TEST_F(MenusTest, ALevelsQuickMenuKeepsWhatTheRecordReachedOverTheFile) {
     step();
     EXPECT_EQ(Score::CurrentLevel, 4);
     EXPECT_EQ(Score::currentFragments, 1);
+}
+
+TEST_F(MenusTest, AFirstRunShowsTheSystemsLanguageWhenTheGameHasIt) {
+    struct Case {
+        const char* saved;
+        std::vector<std::string> system;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", {"fr", "de", "en"}, "de"}, {"", {"fr"}, "en"}, {"", {}, "en"}, {"ka", {"de"}, "ka"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("saved '") + c.saved + "'");
+        dw::Localization::setSelectedLocale({"ru"});
+        Score::CurrentlySelectedLocale = {c.saved};
+        SavedLocale::applyAtStart(c.system);
+        EXPECT_EQ(dw::Localization::selectedLocale().code, c.shown);
+        EXPECT_EQ(Score::CurrentlySelectedLocale.code, c.saved) << "nothing chosen, nothing kept";
+    }
 }

@@ -83,3 +83,55 @@ TEST(MenuPrefabs, TheLevelsPiecesBuildOnTheirOwn) {
         "menu prefabs");
     EXPECT_NE(scene.findPath("level end/barrier"), nullptr);
 }
+
+// A level end reached while the spirit is hidden saves nothing, so what the next level reached
+// lives in the record until something there saves: the whole way from the level end through the
+// menu and "continue" keeps the new level and the fragment. (That the quick menu never reads the
+// older file over the record is MenusTest.ALevelsQuickMenuKeepsWhatTheRecordReachedOverTheFile.)
+TEST(NewGameReplay, ALevelEndWithoutASaveStillContinuesInTheNextLevelWithItsFragment) {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("dewfall-levelend-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    levels::GameRun game(DW_TEST_FIXTURES "/menus/level_end_then_continue.input", data);
+    game.engine.scenes().loadNow("Level 1");
+    std::vector<std::string> visited{"Level 1"};
+    game.runToQuit(3000, [&](std::uint64_t) {
+        const std::string& scene = game.engine.scenes().active().name();
+        if (scene != visited.back()) {
+            visited.push_back(scene);
+        }
+    });
+    EXPECT_EQ(visited, (std::vector<std::string>{"Level 1", "Level 2", "Main Menu", "Level 2"}));
+    std::ifstream in(data / "SaveData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const DataToSave file = DataToSave::FromJson(text.str());
+    EXPECT_EQ(file.CurrentLevel, 4);
+    EXPECT_EQ(file.currentFragments, 1);
+    EXPECT_EQ(DefaultNamespace::Score::currentFragments, 1);
+    std::filesystem::remove_all(data);
+}
+
+// The quick menu without a mouse: tab, the arrow down to "Last checkpoint", return.
+TEST(NewGameReplay, TheKeyboardTakesTheQuickMenuBackToTheCheckpoint) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("dewfall-quickmenu-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    levels::GameRun game(DW_TEST_FIXTURES "/menus/quick_menu_checkpoint.input", data);
+    game.engine.scenes().loadNow("Level 1");
+    float farthest = 0.0f;
+    game.runToQuit(1000, [&](std::uint64_t) {
+        if (dw::Object* yuri = game.engine.scenes().findWithTag("Player")) {
+            farthest = std::max(farthest, yuri->transform().position().x);
+        }
+    });
+    EXPECT_EQ(game.engine.scenes().active().name(), "Main Menu");
+    std::ifstream in(data / "SaveData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const DataToSave file = DataToSave::FromJson(text.str());
+    // Back at the first checkpoint, well behind where she had run to.
+    EXPECT_LT(file.location.x, farthest - 300.0f);
+    EXPECT_NEAR(file.location.x, DefaultNamespace::Score::checkpointPosition.x, 1.0f);
+    std::filesystem::remove_all(data);
+}

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace phys {
 namespace {
@@ -129,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelMaps, OneWayTilesBecomeOneWayColliders) {
     // Two ledge tiles over a row of ground: the ground merges into one box, the ledge into another.
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / "dewfall-physics-map";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("dewfall-physics-map-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Levels");
     std::ofstream(root / "Levels/ledge.tmj") << R"({
         "type": "map", "orientation": "orthogonal", "infinite": false, "width": 4, "height": 2,
@@ -229,8 +230,8 @@ TEST(PhysicsSettings, TheProjectsFileNamesTheGamesLayers) {
 }
 
 TEST(PhysicsSettings, InstallingFromABrokenFileFailsNamingIt) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / "dewfall-physics-settings";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("dewfall-physics-settings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Settings");
     std::ofstream(root / "Settings/Physics.json") << R"({"queriesStartInColliders": false})";
     {

@@ -10,6 +10,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -225,7 +226,8 @@ TEST_F(SdlTarget, TextIsDrawnInsideItsBoxInEveryScript) {
 TEST_F(SdlTarget, ScreenshotIsThePictureAsDrawn) {
     sprite("yuri", "yuri/idle_r_0");
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "dewfall_render_shot.png";
+        std::filesystem::temp_directory_path() /
+        ("dewfall_render_shot-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     engine.step();
     target->savePng(file);

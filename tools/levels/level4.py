@@ -194,7 +194,7 @@ OBJECTS = [
     shrink("shrink in", PIPE[0] - 2, UPPER, 0.4),
     *[{"name": f"pipe {i}", "type": "Pipe", "point": (PIPE[0] + 1 + 2 * i, UPPER - 0.5)}
       for i in range(5)],
-    speech("speech pipe", (PIPE[0] + 2, UPPER - 1, PIPE[0] + 3, UPPER - 1), "level4_pipe", 3.0),
+    speech("speech pipe", (PIPE[0] + 2, UPPER - 1, PIPE[0] + 3, UPPER - 1), "level4_pipe", 2.0),
     shrink("shrink out", PIPE[1] + 3, UPPER, 1.0),
     door("door down", 77, UPPER, 88, LOWER),
     door("door up", 86, LOWER, 75, UPPER),

@@ -105,6 +105,15 @@ def world(col, above_px):
     return [round(x * PX * 5, 2), round((HEIGHT - y) * PX * 5, 2)]
 
 
+def speech(name, col, key, seconds):
+    """A line of Yuri's in her bubble as she walks past `col` (two columns wide, hall high)."""
+    c, _ = cells(col, 0)
+    top = int(floor_row(col) - 7)
+    return {"name": name, "type": "SpeechZone",
+            "cells": (int(c), top, int(c) + 1, floor_row(col) - 1),
+            "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
+
+
 YURI = "Level/objects/Yuri"
 
 
@@ -190,6 +199,7 @@ OBJECTS = [
     web(1, 22), drop(5, 25), web(2, 28),
     # The first nest hall: two nest spiders that keep coming back, a walker, a baby, four
     # doorways.
+    speech("speech nests", 31, "level5_nests", 3.0),
     drop(6, 33, 40), *walker(3, 32, 33, baby=True), web(3, 35),
     *nest(1, 36, 36, 37), drop(7, 38), web(4, 41),
     *walker(2, 43, 45), drop(8, 44, 40), web(5, 47),
@@ -198,6 +208,7 @@ OBJECTS = [
     # The door room: two doorways, then the wall; the door moves her through it.
     drop(10, 59), drop(11, 60, 40), *walker(4, 58, 61), web(7, 62), drop(12, 65),
     web(8, 67), drop(13, 70, 40), *walker(5, 68, 72, baby=True),
+    speech("speech door", 70, "level5_door", 3.0),
     door("door through", 73, 81),
     door("door back", 79, 71),
     # The pipe works: a walker, two doorways, the wall and its pipe. She shrinks at its mouth,
@@ -205,6 +216,7 @@ OBJECTS = [
     drop(14, 82), web(9, 84), *walker(6, 85, 87), web(10, 88), drop(15, 90, 40),
     {"name": "pipe grow", "type": "ShrinkArea", "point": cells(89.5, 16),
      "props": [("ShrinkPlayer.changedScale", json.dumps([1, 1]))]},
+    speech("speech pipe", 90, "level5_pipe", 3.0),
     shrink("pipe shrink", 92, 0.4),
     *[{"name": f"pipe {i}", "type": "Pipe", "point": (93 + M + 1 + i * 2, PIPE_ROW + 0.5)}
       for i in range(0, 6)],
@@ -213,6 +225,7 @@ OBJECTS = [
     checkpoint(3, 106),
     web(11, 108),
     # The last nest hall: doorway after doorway, babies, walkers and two nests; the fragment.
+    speech("speech small", 110, "level5_small", 3.0),
     drop(19, 112), *walker(7, 110, 112), web(12, 114), *walker(8, 115, 116, baby=True),
     web(13, 117), drop(20, 118, 40), web(14, 120), *walker(9, 121, 122), web(15, 123),
     *nest(3, 124, 124, 126), drop(21, 127), checkpoint(4, 128), web(16, 130),

@@ -89,6 +89,15 @@ def cells(col, above_px):
     return (col + M + 0.5, floor_row(int(col)) - above_px / PX)
 
 
+def speech(name, col, key, seconds):
+    """A line of Yuri's in her bubble as she walks past `col` (two columns wide, hall high)."""
+    c, _ = cells(col, 0)
+    top = int(floor_row(col) - 7)
+    return {"name": name, "type": "SpeechZone",
+            "cells": (int(c), top, int(c) + 1, floor_row(col) - 1),
+            "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
+
+
 YURI = "Level/objects/Yuri"
 
 
@@ -152,6 +161,7 @@ OBJECTS = [
     # The mural hall: her theme while she is inside; doorways at both ends and two within.
     web(3, 26),
     checkpoint(2, 28),
+    speech("speech theme", 29, "level6_theme", 4.0),
     *walker(2, 29, 32, baby=True), web(4, 34), drop(1, 38, 40), *walker(3, 36, 40),
     web(5, 42), *walker(4, 44, 47, baby=True), web(6, 49),
     area("mural", "ThemeArea", 27, 48),
@@ -159,6 +169,7 @@ OBJECTS = [
     # top; background layers slide by.
     web(7, 54),
     checkpoint(3, 56),
+    speech("speech disco", 58, "level6_disco", 4.0),
     *walker(5, 57, 63),
     drop(2, 76, 8), drop(3, 80, 8),
     {"name": "fragment", "type": "Fragment", "point": cells(79.5, 56)},

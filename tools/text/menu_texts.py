@@ -2,7 +2,8 @@
 """The texts of the menus and the scenes around the levels, in the five locales.
 
 Writes the tables Menu, Opening, Ending, Credits and Controls into Assets/Localization/<code>.json
-and leaves every other table as it is. Run it after changing a line here:
+and leaves every other table as it is. These five tables are this script's: a key added to them
+by hand is replaced on the next run, so add keys here. Run it after changing a line here:
 
     python3 tools/text/menu_texts.py
 """
@@ -26,7 +27,7 @@ TEXTS = {
         "back": ("Back", "უკან", "o tawa monsi", "Назад", "Zurück"),
         "menu": ("Menu", "მენიუ", "lipu", "Меню", "Menü"),
         "resume": ("Resume", "თამაშის გაგრძელება", "o musi", "Вернуться в игру", "Weiterspielen"),
-        "lastCheckpoint": ("Last checkpoint", "ბოლო საკონტროლო წერტილი", "ma awen pini",
+        "lastCheckpoint": ("Last checkpoint", "საკონტროლო წერტილი", "ma awen pini",
                            "К контрольной точке", "Letzter Kontrollpunkt"),
         "mainMenu": ("Main menu", "მთავარი მენიუ", "lipu open", "Главное меню", "Hauptmenü"),
         "anyKey": ("Press any key", "დააჭირეთ ნებისმიერ ღილაკს", "o luka e nena",

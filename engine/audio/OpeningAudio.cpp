@@ -1,0 +1,134 @@
+#include "engine/audio/OpeningAudio.h"
+
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/SimulatedAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+namespace dw {
+
+namespace {
+
+// Frees what SDL keeps for the opening thread (its error text) when the thread is done.
+struct ThreadCleanup {
+    ~ThreadCleanup() { SDL_TLSCleanup(); }
+};
+
+std::unique_ptr<AudioBackend> openDevice() {
+#ifndef __EMSCRIPTEN__
+    ThreadCleanup cleanup;
+#endif
+    return std::make_unique<MixerAudio>();
+}
+
+} // namespace
+
+OpeningAudio::OpeningAudio(const Time& time) : time_(time) {
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: the page opens its audio context at once anyway.
+    opening_ = std::async(std::launch::deferred, openDevice);
+#else
+    opening_ = std::async(std::launch::async, openDevice);
+#endif
+}
+
+OpeningAudio::~OpeningAudio() {
+    // The device is closed here, on the thread that uses it, even if it opened after the end.
+    if (opening_.valid()) {
+        try {
+            opening_.get();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void OpeningAudio::take(std::unique_ptr<AudioBackend> device) {
+    device_ = std::move(device);
+    device_->setFocused(focused_);
+    for (const Waiting& w : waiting_) {
+        voices_[w.voice] = device_->play(*w.clip, w.loop, w.volume);
+    }
+    waiting_.clear();
+}
+
+void OpeningAudio::poll() {
+    if (device_ || !opening_.valid()) {
+        return;
+    }
+    // A deferred opening (the browser build) is never "ready": it runs when it is asked for.
+    if (opening_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+        return;
+    }
+    settle();
+}
+
+const std::string& OpeningAudio::settle() {
+    if (!device_) {
+        try {
+            take(opening_.get());
+            name_ = "mixer";
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "dewfall: no sound device (%s); playing without sound\n",
+                         e.what());
+            take(std::make_unique<SimulatedAudio>(time_));
+            name_ = "simulated";
+        }
+    }
+    return name_;
+}
+
+AudioBackend::Voice OpeningAudio::play(const AudioClip& clip, bool loop, float volume) {
+    poll();
+    const Voice voice = next_++;
+    if (device_) {
+        voices_[voice] = device_->play(clip, loop, volume);
+    } else {
+        waiting_.push_back({voice, &clip, loop, volume});
+    }
+    return voice;
+}
+
+void OpeningAudio::stop(Voice voice) {
+    poll();
+    std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        device_->stop(it->second);
+        voices_.erase(it);
+    }
+}
+
+bool OpeningAudio::playing(Voice voice) const {
+    if (std::any_of(waiting_.begin(), waiting_.end(),
+                    [voice](const Waiting& w) { return w.voice == voice; })) {
+        return true;
+    }
+    auto it = voices_.find(voice);
+    return it != voices_.end() && device_->playing(it->second);
+}
+
+void OpeningAudio::setVolume(Voice voice, float volume) {
+    poll();
+    for (Waiting& w : waiting_) {
+        if (w.voice == voice) {
+            w.volume = volume;
+        }
+    }
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        device_->setVolume(it->second, volume);
+    }
+}
+
+void OpeningAudio::setFocused(bool focused) {
+    poll();
+    focused_ = focused;
+    if (device_) {
+        device_->setFocused(focused);
+    }
+}
+
+} // namespace dw
