@@ -1,4 +1,5 @@
-// Frame cost of drawing: 2,000 sprites and a level's full UI. "Submit" builds the frame's draw
+// Frame cost of drawing: the game's levels (BM_Level*: each frame timed for its p50 and p99),
+// and a made-up scene of 2,000 sprites and a level's full UI. "Submit" builds the frame's draw
 // list only (no display needed); "Software" also draws it with SDL's software renderer into a
 // 1280 x 720 window and shows it, which needs a display:
 //
@@ -226,6 +227,18 @@ void BM_LevelSubmit(benchmark::State& state) {
     state.SetLabel(level(state));
 }
 BENCHMARK(BM_LevelSubmit)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A whole frame of a level as a headless run steps it (input, logic, physics, no drawing).
+void BM_LevelHeadlessStep(benchmark::State& state) {
+    Game game;
+    if (!game.load(level(state))) {
+        state.SkipWithError("not built yet");
+        return;
+    }
+    levelFrames(state, [&] { game.engine.step(); });
+    state.SetLabel(level(state));
+}
+BENCHMARK(BM_LevelHeadlessStep)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// A level drawn as the game draws it in a 1280 x 720 window; `software` is `--software`.
 void levelWindowFrames(benchmark::State& state, bool software) {

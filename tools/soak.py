@@ -3,8 +3,8 @@
 
 Each round picks a scene of the scene list, writes a random input script (keys held and let
 go, taps and drags, the mouse), plays it headless for --frames frames and checks that the run
-exits 0 and that its resident memory after the first tenth of the run grows by no more than
---growth MB to its end. Stops at the first failure, keeping the script that caused it.
+exits 0 and that its resident memory grows by no more than --growth MB from a quarter of the
+way in to its end. Stops at the first failure, keeping the script that caused it.
 
     tools/soak.py --seconds 600            # build-asan/dewfall, ten minutes
     tools/soak.py --binary build/dewfall --seconds 60 --frames 20000
@@ -19,8 +19,9 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-KEYS = ["left", "right", "up", "down", "a", "d", "w", "space", "x", "c", "tab", "r",
-        "escape", "return", "left shift"]
+# Not "escape": it saves and quits, and a run that ends at once says nothing about memory.
+KEYS = ["left", "right", "up", "down", "a", "d", "w", "space", "x", "c", "tab", "r", "return",
+        "left shift"]
 
 
 def script(rng, frames):
@@ -71,7 +72,9 @@ def rss_kb(pid):
 
 
 def play(binary, scene, path, frames, data):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=1")
+    # A small quarantine: the freed memory it holds would pass for growth.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy",
+               ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=8:thread_local_quarantine_size_kb=64")
     cmd = [binary, "--headless", "--scene", scene, "--replay", path, "--frames", str(frames),
            "--data-dir", data]
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -113,9 +116,10 @@ def main():
         code, samples, err = play(args.binary, scene, path, args.frames, data)
         if code != 0:
             sys.exit(f"soak.py: {scene} with {path} exited {code}:\n{err[-4000:]}")
-        if len(samples) >= 10:
-            start = samples[len(samples) // 10]
-            grown = (max(samples[len(samples) // 10:]) - start) / 1024
+        # From a quarter of the way in: loading and warming up are not growth.
+        if len(samples) >= 20:
+            start = samples[len(samples) // 4]
+            grown = (max(samples[len(samples) // 4:]) - start) / 1024
             if grown > args.growth:
                 sys.exit(f"soak.py: {scene} with {path}: resident memory grew {grown:.1f} MB "
                          f"(from {start / 1024:.1f} MB)")

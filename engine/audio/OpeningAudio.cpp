@@ -14,10 +14,12 @@ namespace dw {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Frees what SDL keeps for the opening thread (its error text) when the thread is done.
 struct ThreadCleanup {
     ~ThreadCleanup() { SDL_TLSCleanup(); }
 };
+#endif
 
 std::unique_ptr<AudioBackend> openDevice() {
 #ifndef __EMSCRIPTEN__

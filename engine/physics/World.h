@@ -149,6 +149,8 @@ private:
     void touch(const b2Fixture& a, const b2Fixture& b, int delta);
     /// A one-way platform lets this contact through (for now).
     static bool passesThrough(b2Contact& contact, bool checkDepth);
+    /// The contact's friction: the best of the body's colliders on the same surface.
+    static void shareGrip(b2Contact& contact);
     void senseWithoutDynamics();
 
     BodyRec& ensureBody(Rigidbody2D& rb);

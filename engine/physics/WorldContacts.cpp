@@ -79,15 +79,49 @@ void World::EndContact(b2Contact* contact) {
 }
 
 void World::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
-    if (passing_.empty() || !passing_.contains(contact)) {
-        return;
+    if (!passing_.empty() && passing_.contains(contact)) {
+        if (passesThrough(*contact, true)) {
+            contact->SetEnabled(false);
+            return;
+        }
+        passing_.erase(contact);
+        touch(*contact->GetFixtureA(), *contact->GetFixtureB(), 1);
     }
-    if (passesThrough(*contact, true)) {
-        contact->SetEnabled(false);
-        return;
-    }
-    passing_.erase(contact);
-    touch(*contact->GetFixtureA(), *contact->GetFixtureB(), 1);
+    shareGrip(*contact);
+}
+
+void World::shareGrip(b2Contact& contact) {
+    // Two colliders of one body resting on one surface split its weight as the solver's history
+    // has it: after a landing the slippery box may carry all of it, and the grippy soles none,
+    // so she would glide on for ever. A body grips a surface with the best of its colliders
+    // that touch it; a surface touched by only one of them (a wall by her side) keeps its own.
+    b2Fixture* a = contact.GetFixtureA();
+    b2Fixture* b = contact.GetFixtureB();
+    float best = b2MixFriction(a->GetFriction(), b->GetFriction());
+    auto scan = [&](const b2Fixture* own, const b2Fixture* surface) {
+        // Only a moving body of several colliders has any to share; this keeps the scan off
+        // the ground's long contact list.
+        const b2Body* body = own->GetBody();
+        if (body->GetType() == b2_staticBody || body->GetFixtureList()->GetNext() == nullptr) {
+            return;
+        }
+        for (const b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) {
+            const b2Contact* other = e->contact;
+            if (other == &contact || !other->IsTouching() || !other->IsEnabled()) {
+                continue;
+            }
+            const b2Fixture* oa = other->GetFixtureA();
+            const b2Fixture* ob = other->GetFixtureB();
+            const bool sameSurface = (oa == surface && ob->GetBody() == own->GetBody()) ||
+                                     (ob == surface && oa->GetBody() == own->GetBody());
+            if (sameSurface && !oa->IsSensor() && !ob->IsSensor()) {
+                best = std::max(best, b2MixFriction(oa->GetFriction(), ob->GetFriction()));
+            }
+        }
+    };
+    scan(a, b);
+    scan(b, a);
+    contact.SetFriction(best);
 }
 
 void World::touch(const b2Fixture& fa, const b2Fixture& fb, int delta) {

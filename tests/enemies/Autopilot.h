@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSource.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -219,12 +220,14 @@ inline Autopilot::Brain fightBrain(float exitX) {
             i.move = p.x < exitX ? 1 : 0;
             return i;
         }
-        const float d = Sight::at(*boss).x - p.x;
-        const int side = d > 0 ? 1 : -1;
-        const float ad = std::abs(d);
-        if (ad < 150.0f) {
+        // The gap between her front and the boss's body: her swing reaches about 110 beyond
+        // her front.
+        const dw::Bounds body = boss->getComponent<dw::BoxCollider2D>()->bounds();
+        const int side = body.center.x > p.x ? 1 : -1;
+        const float gap = side > 0 ? body.min().x - (p.x + 45.0f) : (p.x - 45.0f) - body.max().x;
+        if (gap < 20.0f) {
             i.move = -side;
-        } else if (ad > 225.0f) {
+        } else if (gap > 90.0f) {
             i.move = side;
         } else if (facing != side) {
             i.move = side;

@@ -1,5 +1,11 @@
 #include "EnemyFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include <unistd.h>
+
 namespace enemies {
 namespace {
 
@@ -38,6 +44,65 @@ TEST_F(EnemyFixture, BadEnemyDataIsALoadErrorNamingTheObject) {
         EXPECT_NE(message.find(c.message), std::string::npos)
             << "expected: " << c.message << "\ngot: " << message;
     }
+}
+
+} // namespace
+} // namespace enemies
+
+namespace enemies {
+namespace {
+
+// In a level map the error names the map, not the prefab: the map is where the fault is.
+TEST(MapData, ASpiderWithoutItsRouteInAMapIsALoadErrorNamingTheMapAndTheObject) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("dewfall-enemies-map-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Levels");
+    const std::filesystem::path assets = DW_SOURCE_ASSETS;
+    for (const char* dir :
+         {"Prefabs", "Sprites", "Animations", "Audio", "Settings", "Localization"}) {
+        std::filesystem::create_directory_symlink(assets / dir, root / dir);
+    }
+    dw::Json map = dw::Json::parse(std::ifstream(assets / "Levels" / "level2.tmj"));
+    for (dw::Json& layer : map["layers"]) {
+        if (!layer.contains("objects")) {
+            continue;
+        }
+        for (dw::Json& o : layer["objects"]) {
+            if (o.value("type", "") == "Spider") {
+                dw::Json kept = dw::Json::array();
+                for (const dw::Json& p : o["properties"]) {
+                    if (p["name"] != "EnemyMovement.waypoints") {
+                        kept.push_back(p);
+                    }
+                }
+                o["properties"] = kept;
+                break;
+            }
+        }
+    }
+    std::ofstream(root / "Levels" / "broken.tmj") << map.dump();
+
+    dw::Engine engine(dw::EngineConfig{true, root});
+    dw::registerEngineTypes(engine.types());
+    registerGameTypes(engine.types());
+    dw::SceneLoader loader(engine, root);
+    dw::installTiledMaps(loader);
+    std::string message;
+    try {
+        loader.buildFromText(engine.scenes().createEmpty("T"),
+                             R"({"objects": [{"prefab": "PlayerCamera"}, {"prefab": "LevelUi"},
+                                             {"prefab": "TouchControls"},
+                                             {"name": "Level", "map": "Levels/broken.tmj"}]})",
+                             "Scenes/T.scene.json");
+    } catch (const dw::DataError& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("Levels/broken.tmj: object 'Level/objects/spider', component "
+                           "'EnemyMovement': waypoints needs at least 1 waypoint"),
+              std::string::npos)
+        << message;
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ public:
             if ((o.name() == "spider" || o.name() == "nest spider") && dx > -40 && dx < 230 &&
                 dy < 160) {
                 enemyNear = true;
-                enemyAhead = enemyAhead || (dx < 140 && dy < 100);
+                enemyAhead = enemyAhead || (dx < 170 && dy < 100);
             }
             enemyBehind =
                 enemyBehind || (o.name() == "spider" && dx < -40 && dx > -220 && dy < 100);

@@ -22,7 +22,7 @@ struct Walk {
     int number;
     const char* script;
     const char* next;
-    /// Where the pilot jumps on purpose (a fragment up high), world x.
+    /// Where the pilot jumps on purpose (a fragment up high, a spider it need not meet), world x.
     std::vector<float> jumpAt;
     bool swingAlways;
     int drops, webs, spiders;
@@ -34,7 +34,7 @@ const Walk kWalks[] = {
      5,
      "level5_walkthrough.input",
      "Level 6",
-     {12600.0f},
+     {6340.0f, 12600.0f},
      false,
      26,
      22,
@@ -42,7 +42,7 @@ const Walk kWalks[] = {
      true,
      false},
     {"Level 6", 6, "level6_walkthrough.input", "Level 7", {7680.0f}, true, 4, 15, 8, true, false},
-    {"Level 7", 7, "level7_walkthrough.input", "Fight", {}, false, 0, 10, 4, false, true},
+    {"Level 7", 7, "level7_walkthrough.input", "Fight", {5300.0f}, false, 0, 10, 4, false, true},
 };
 
 /// The level's own identifiers in a saved list (the next level may add its first ones).

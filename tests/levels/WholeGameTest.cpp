@@ -75,8 +75,8 @@ struct LevelRun {
 
 const LevelRun kLevels[] = {
     {"Level 1", 14, 0, 0, true},  {"Level 2", 17, 15, 6, true},  {"Level 3", 25, 1, 0, true},
-    {"Level 4", 35, 2, 0, true},  {"Level 5", 26, 22, 12, true}, {"Level 6", 4, 15, 8, true},
-    {"Level 7", 0, 10, 4, false},
+    {"Level 4", 35, 2, 0, true},  {"Level 5", 26, 22, 11, true}, {"Level 6", 4, 15, 8, true},
+    {"Level 7", 0, 10, 5, false},
 };
 
 std::size_t ofLevel(const dw::Json& list, int level) {

@@ -30,8 +30,8 @@ YURI = "Level/objects/Yuri"
 # The hall's air, and the way out on the right behind the great web.
 HALLS = [(2, 41, 3, FLOOR), (42, 46, 10, FLOOR)]
 
-# The boss's centre stands 1.25 cells above the floor; its patrol and its strike spots.
-BOSS_Y = FLOOR - 1.25
+# The boss's centre stands 2 cells above the floor; its patrol and its strike spots.
+BOSS_Y = FLOOR - 2
 PATROL = (15, 31)
 SPOTS = (8, 17, 26, 35)
 # Each spot's rock waits under the ceiling and lands two cells in front of the spot, towards

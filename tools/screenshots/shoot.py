@@ -26,10 +26,15 @@ PAGE = os.path.join(ROOT, "docs", "screenshots.md")
 SHOTS = {
     "Level 1": ("tests/fixtures/levels/level1_walkthrough.input", 600,
                 "on the high plateau, from the committed walk-through"),
-    "Level 2": ("tests/fixtures/levels/level2_walkthrough.input", 700, "on the committed walk"),
     "Level 3": ("tests/fixtures/levels/level3_walkthrough.input", 565,
                 "the wheel's lever just thrown from the lift's deck, the lift rising and Yuri's "
                 "comment on the wheel, from the committed walk-through"),
+    "Level 2": ("tests/fixtures/levels/level2_walkthrough.input", 855,
+                "a web tearing in a doorway after her swing, a hanging spider on its thread above, "
+                "from the committed walk-through"),
+    "Fight": ("tests/fixtures/levels/fight_keyboard.input", 690,
+              "the boss on its patrol with four of its five health parts left, from the committed "
+              "keyboard fight"),
     "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 720,
                 "shrunk inside the pipe, from the committed walk-through"),
     "Level 5": ("tests/fixtures/levels/level5_walkthrough.input", 1900,
@@ -38,7 +43,6 @@ SHOTS = {
                 "in the disco hall, on the committed walk"),
     "Level 7": ("tests/fixtures/levels/level7_walkthrough.input", 620,
                 "during the talk on the hilltop, on the committed walk"),
-    "Fight": ("tests/fixtures/levels/fight_keyboard.input", 500, "on the committed fight"),
 }
 DEFAULT_FRAME = 90
 
@@ -47,6 +51,9 @@ DEFAULT_FRAME = 90
 EXTRA = [
     ("Ending, the statistics of a finished game", "Ending", [], "tests/fixtures/menus/finished_game.json",
      None, DEFAULT_FRAME, "ending-statistics.png", "from a saved game with 83 drops, 47 webs and 12 spiders"),
+    ("Fight, the boss striking", "Fight", [], None, "tests/fixtures/levels/fight_strike.input",
+     1410, "fight-strike.png", "reared down on its strike spot, fangs out, its rock about to drop, "
+     "all five health parts on the bar"),
     ("Level 1 with the quick menu open", "Level 1", [], None,
      "tests/fixtures/menus/quick_menu.input", 60, "level-1-quick-menu.png",
      "after tab, the keyboard's way into the quick menu (the focus on its first button)"),
