@@ -30,7 +30,8 @@ dw::Json readJson(const std::filesystem::path& p) {
 
 // The committed play of Level 1 to the full (tests/fixtures/levels/level1_complete.steps): every
 // drop and the fragment, one injury, one death in the tar and the restart at the last checkpoint,
-// the level end into "Level 2", then "escape". The save file it leaves holds the whole of it.
+// every web torn and every spider knocked down in the tunnel, the level end into "Level 2", then
+// "escape". The save file it leaves holds the whole of it.
 TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     const auto data = freshFolder("complete");
     levels::GameRun game(
@@ -68,6 +69,15 @@ TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     EXPECT_EQ(saved.at("Collectibles"), all);
     EXPECT_EQ(saved.at("currentCollectibleAmount"), 14);
     EXPECT_EQ(saved.at("currentFragments"), 1);
+    const auto series = [](int first, int last) {
+        dw::Json ids = dw::Json::array();
+        for (int id = first; id <= last; ++id) {
+            ids.push_back(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(saved.at("Spiders"), series(1001, 1003));
+    EXPECT_EQ(saved.at("SpiderWebs"), series(1001, 1008));
     EXPECT_EQ(saved.at("FinishedDialogues"), dw::Json::array({3}));
     EXPECT_EQ(saved.at("NewPlayer"), false);
     // The level end took her on to "Level 2", where she left the game.

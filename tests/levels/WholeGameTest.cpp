@@ -65,8 +65,7 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
 }
 
 /// What the run takes in each level: every drop and fragment; of the webs and spiders, what
-/// the walks meet on their way (Level 1 holds none yet; the walks of Levels 3 and 4 keep clear
-/// of most of theirs).
+/// the walks meet on their way (the walks of Levels 3 and 4 keep clear of most of theirs).
 struct LevelRun {
     const char* scene;
     int drops, webs, spiders;
@@ -74,7 +73,7 @@ struct LevelRun {
 };
 
 const LevelRun kLevels[] = {
-    {"Level 1", 14, 0, 0, true},  {"Level 2", 17, 15, 6, true},  {"Level 3", 25, 1, 0, true},
+    {"Level 1", 14, 8, 3, true},  {"Level 2", 17, 15, 6, true},  {"Level 3", 25, 1, 0, true},
     {"Level 4", 35, 2, 0, true},  {"Level 5", 26, 22, 11, true}, {"Level 6", 4, 15, 8, true},
     {"Level 7", 0, 10, 5, false},
 };

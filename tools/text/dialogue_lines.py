@@ -210,11 +210,11 @@ LINES = {
             "de": "Ducken: S oder Pfeil nach unten.",
         },
         "attack": {
-            "en": "Attack with X.",
-            "ka": "შეტევა: X.",
-            "tok": "utala: X.",
-            "ru": "Атака: X.",
-            "de": "Angreifen: X.",
+            "en": "Attack with X, or double-tap the screen. It tears webs and knocks spiders down.",
+            "ka": "შეტევა: X ან ეკრანზე ორჯერ შეხება. ასე ქსელს გახევ და ობობას ჩამოაგდებ.",
+            "tok": "utala: o luka e nena X, anu o luka tu e lipu. sina utala la linja pipi li pakala, pipi li anpa.",
+            "ru": "Атака: X или двойное касание экрана. Так рвут паутину и сбивают пауков.",
+            "de": "Angreifen: X oder zweimal auf den Bildschirm tippen. So zerreißt du Netze und wirfst Spinnen um.",
         },
         "touch": {
             "en": "Touch screen: the stick on the left runs and ducks, the button on the right "
