@@ -140,10 +140,28 @@ void PlayerLife::InjuryAnimation() {
     }
     _anim->setInteger(State, movement != nullptr && movement->lookingL ? injuryL : injuryR);
     _anim->setLayerWeight(1, 100.0f);
+    _injured = true;
+}
+
+void PlayerLife::EndInjuryCutShort() {
+    if (!_injured || _dying || _anim == nullptr) {
+        return;
+    }
+    const int shown = _anim->getInteger(State);
+    if (shown == injuryR || shown == injuryL) {
+        return;
+    }
+    // Another writer replaced the injury animation (a dialogue holds her idle), so its end
+    // event will not come: give her movement back here, and leave the animation to that writer.
+    _injured = false;
+    if (PlayerMovement* movement = script.get()) {
+        movement->setEnabled(true);
+    }
 }
 
 void PlayerLife::InjuryAnim() {
     PlayerMovement* movement = script.get();
+    _injured = false;
     if (movement == nullptr) {
         return;
     }
@@ -181,6 +199,7 @@ void PlayerLife::Update() {
         }
         _startTime = 0.0f;
     }
+    EndInjuryCutShort();
 }
 
 dw::Vec2 PlayerLife::ResumePoint() const {
@@ -236,6 +255,7 @@ void PlayerLife::RestartLevel() {
         _anim->setBool(Dead, false);
     }
     _dying = false;
+    _injured = false;
     if (PlayerMovement* movement = script.get()) {
         movement->setEnabled(true);
     }

@@ -72,6 +72,7 @@ private:
     void Die(std::int32_t ha);
     void InstaDie();
     void InjuryAnimation();
+    void EndInjuryCutShort();
     void ShowHeart(const dw::ComponentRef<dw::Image>& heart, bool on) const;
 
     dw::Animator* _anim = nullptr;
@@ -79,6 +80,8 @@ private:
     float _startTime = 0.0f;
     dw::ComponentRef<SpiritChecki> _spiritChecki;
     bool _dying = false;
+    /// From an injury animation's start until movement is given back.
+    bool _injured = false;
     /// Her body and her soles are two colliders: the same thing met by both in one frame is
     /// one contact, not two.
     dw::ObjectRef _lastContact;

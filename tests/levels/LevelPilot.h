@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/Score.h"
 #include "DialogManager.h"
 
 #include "engine/core/Engine.h"
@@ -23,9 +24,11 @@ namespace levels {
 /// DEWFALL_RECORD_WALKS=1 to record them again after a level changes.
 class LevelPilot : public dw::InputSource {
 public:
-    LevelPilot(dw::Engine& engine, std::string level, std::vector<float> jumpAt, bool swingAlways)
+    /// With `hunt` it also turns round for a spider close behind her.
+    LevelPilot(dw::Engine& engine, std::string level, std::vector<float> jumpAt, bool swingAlways,
+               bool hunt = false)
         : engine_(engine), level_(std::move(level)), jumpAt_(std::move(jumpAt)),
-          swingAlways_(swingAlways) {}
+          swingAlways_(swingAlways), hunt_(hunt) {}
 
     bool done() const { return quitFrame_ != 0; }
 
@@ -55,6 +58,7 @@ public:
         bool enemyAhead = false;
         bool enemyNear = false;
         bool webAhead = false;
+        bool enemyBehind = false;
         scene.forEach([&](dw::Object& o) {
             if (!o.compareTag("Death") || !o.activeInHierarchy() || o.pendingDestroy()) {
                 return;
@@ -67,9 +71,12 @@ public:
                 enemyNear = true;
                 enemyAhead = enemyAhead || (dx < 170 && dy < 100);
             }
+            enemyBehind =
+                enemyBehind || (o.name() == "spider" && dx < -40 && dx > -220 && dy < 100);
             webAhead = webAhead || (o.name() == "web sprite" && dx > 0 && dx < 220 && dy < 200);
         });
-        const bool walk = !enemyAhead && !talking;
+        const bool turn = hunt_ && enemyBehind && !enemyAhead && !talking;
+        const bool walk = !enemyAhead && !talking && !turn;
         if (walk && !webAhead && std::abs(p.x - lastX_) < 1.0f) {
             stallSince_ = stallSince_ == 0 ? f : stallSince_;
         } else {
@@ -85,9 +92,11 @@ public:
             ++nextJump_;
         }
         set(f, "right", walk, out);
+        set(f, "left", turn && !DefaultNamespace::Score::LookingL, out);
         set(f, "up", f < jumpUntil_, out);
         // A swing needs a fresh press and lasts 25 frames.
-        const bool wantSwing = !talking && (swingAlways_ || enemyNear || webAhead);
+        const bool wantSwing = !talking && (swingAlways_ || enemyNear || webAhead ||
+                                            (turn && DefaultNamespace::Score::LookingL));
         const bool swing = wantSwing && !down_["x"] && f >= nextSwing_;
         if (swing) {
             nextSwing_ = f + 26;
@@ -121,6 +130,7 @@ private:
     std::string level_;
     std::vector<float> jumpAt_;
     bool swingAlways_;
+    bool hunt_;
     std::map<std::string, bool> down_;
     std::vector<std::string> lines_;
     std::uint64_t nextSwing_ = 0;

@@ -1,6 +1,8 @@
 #include "LifeFixture.h"
 
 #include "Data/Score.h"
+#include "Dialog.h"
+#include "DialogManager.h"
 #include "lever.h"
 
 #include <cmath>
@@ -81,6 +83,60 @@ TEST_P(HeartsByFacing, ThreeTouchesThenTheRestart) {
 INSTANTIATE_TEST_SUITE_P(Life, HeartsByFacing,
                          ::testing::Values(Facing{"Right", false, 11, "death_r"},
                                            Facing{"Left", true, 12, "death_l"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HurtInTalk {
+    const char* name;
+    /// Frames from the touch of the brambles to the dialogue opening; negative: it opens first.
+    int opensAfter;
+    /// Frames the dialogue stays open once both have begun; the injury animation lasts 30.
+    int staysOpen;
+};
+
+class HurtWhileTalking : public LifeWorld, public ::testing::WithParamInterface<HurtInTalk> {};
+
+// An injury and a dialogue overlap: the dialogue holds her idle, which cuts the injury animation
+// short, so its end never comes to give her movement back. Once both are over she must run
+// again on "d", whichever began first and whichever ended first.
+TEST_P(HurtWhileTalking, SheRunsAgainOnceBothAreOver) {
+    level(kThorns, "Level 7", 9);
+    run(3);
+    const std::vector<Dialog> talk = {Dialog("You", "hottie hey", {{"Life", "gem_speech"}})};
+    DialogManager* manager = DialogManager::Instance.get();
+    ASSERT_NE(manager, nullptr);
+    if (GetParam().opensAfter < 0) {
+        manager->ShowDialog(talk);
+        run(-GetParam().opensAfter);
+    }
+    touchThorns(*this);
+    ASSERT_EQ(life->Heartamount, 2);
+    if (GetParam().opensAfter >= 0) {
+        run(GetParam().opensAfter);
+        manager->ShowDialog(talk);
+    }
+    ASSERT_TRUE(manager->dialogActive);
+    standAt(0.0f, 0.0f, GetParam().staysOpen);
+    // The first press completes the typed line, the second closes the box.
+    for (int i = 0; i < 2; ++i) {
+        press("space");
+        run(3);
+    }
+    ASSERT_FALSE(manager->dialogActive);
+    run(40);
+    EXPECT_TRUE(movement->enabled());
+
+    const float x = body->position().x;
+    play(std::to_string(engine.time().frameCount() + 1) + " down d\n");
+    run(30);
+    EXPECT_GT(body->position().x - x, 100.0f) << "she no longer runs";
+    EXPECT_EQ(animState(), 9);
+    EXPECT_EQ(life->Heartamount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Life, HurtWhileTalking,
+                         ::testing::Values(HurtInTalk{"HurtDuringTheTalk", -10, 60},
+                                           HurtInTalk{"TalkClosedBeforeTheInjuryEnds", -10, 2},
+                                           HurtInTalk{"TalkOpensDuringTheInjury", 3, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Tar takes her at once and leaves the count as it was; further touches while she dies do not

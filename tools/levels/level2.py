@@ -11,14 +11,12 @@ the third, and the tunnel on.
 Usage: python3 tools/levels/level2.py [--out FILE]
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIDTH, HEIGHT = 184, 24
 LEVEL = 2
 # World units per cell (docs/levels.md).
@@ -148,7 +146,7 @@ def rockfall_objects():
     return out
 
 
-YURI = "Level/objects/Yuri"
+YURI = tiled.YURI
 
 # Checkpoints: (number, column, floor row); the first lights as the level starts.
 CHECKPOINTS = [(1, 11, 15), (2, 74, 15), (3, 124, 11), (4, 148, 17)]
@@ -164,31 +162,17 @@ DROPS = [
 
 
 def checkpoint(number, column, floor):
-    props = [("Checkpoint.manageData", YURI)]
-    if number == 1:
-        props.append(("Checkpoint.firstCheckpointOfLevel", True))
-    return {"name": f"checkpoint {number}", "type": "Checkpoint", "point": (column + 0.5, floor - 1),
-            "props": props}
+    return tiled.checkpoint(number, (column + 0.5, floor - 1), first=number == 1)
 
 
 def drop(number, column, row):
-    return {"name": f"drop {number}", "type": "Collectible", "point": (column, row),
-            "props": [("CollectibleId.id", LEVEL * 1000 + number)]}
+    return tiled.drop(LEVEL, number, (column, row))
 
 
 OBJECTS = [
     # Her collider's centre, about 90 units (18 px) above the floor of row 15.
-    {"name": "Yuri", "type": "Yuri", "point": (8.5, 15 - 18 / 16 - 0.05),
-     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
-               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button"),
-               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
-               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
-               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
-               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
-               ("ItemCollector.speechBubble",
-                "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"),
-               ("ItemCollector.fragment", "Level/objects/fragment")]},
+    tiled.heroine((8.5, 15 - 18 / 16 - 0.05),
+                  tiled.HEROINE_PROPS + tiled.COLLECTOR_PROPS),
     {"name": "spirit", "type": "Spirit", "point": (14, 12.6), "props": [("SpiritChecki.player", YURI)]},
     # The fragment floats at the tunnel's mouth, in her way.
     {"name": "fragment", "type": "Fragment", "point": (170, 16.1)},
@@ -201,15 +185,9 @@ OBJECTS = [
     spider_objects() + rockfall_objects()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level2.tmj"))
-    args = parser.parse_args()
-    tiled.write_map(args.out, tiled.build_map("level2", layout(), OBJECTS), "tools/levels/level2.py")
+def build():
+    return tiled.build_map("level2", layout(), OBJECTS)
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except tiled.LayoutError as e:
-        sys.exit(f"level2.py: {e}")
+    tiled.run("level2", __doc__.splitlines()[0], build)

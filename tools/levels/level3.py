@@ -12,7 +12,6 @@ nothing after it needs one.
 Usage: python3 tools/levels/level3.py [--out FILE]
 """
 
-import argparse
 import json
 import os
 import sys
@@ -20,7 +19,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 WIDTH, HEIGHT = 140, 28
 # Floors: the surface rows she stands on.
@@ -64,9 +62,9 @@ def carve():
 
 LAYOUT = carve()
 
-YURI = "Level/objects/Yuri"
+YURI = tiled.YURI
 LEVEL = 3
-BUBBLE = "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"
+BUBBLE = tiled.SPEECH_BUBBLE
 
 
 def ref_list(*paths):
@@ -79,24 +77,18 @@ def on_floor(col, floor, above=0.0):
 
 
 def checkpoint(number, col, floor, first=False):
-    props = [("Checkpoint.manageData", YURI)]
-    if first:
-        props.append(("Checkpoint.firstCheckpointOfLevel", True))
-    return {"name": f"checkpoint {number}", "type": "Checkpoint",
-            "point": on_floor(col, floor, 1.0), "props": props}
+    return tiled.checkpoint(number, on_floor(col, floor, 1.0), first)
 
 
 def drop(number, point):
-    return {"name": f"drop {number}", "type": "Collectible", "point": point,
-            "props": [("CollectibleId.id", LEVEL * 1000 + number)]}
+    return tiled.drop(LEVEL, number, point)
 
 
 def web(number, point, loose=False):
     """A web; its body is 150 × 240 units round the point. Loose webs carry no identifier."""
     if loose:
         return {"name": f"loose web {number}", "type": "LooseWeb", "point": point}
-    return {"name": f"web {number}", "type": "Web", "point": point,
-            "props": [("SpiderWebId.id", LEVEL * 1000 + number)]}
+    return tiled.web(LEVEL, number, point)
 
 
 def floor_web(number, col, floor, loose=False):
@@ -118,11 +110,6 @@ def spider_pit(number, col, floor):
          "props": [("SpiderId.id", LEVEL * 1000 + number),
                    ("EnemyMovement.waypoints", ref_list(f"../{left}", f"../{right}"))]},
     ]
-
-
-def speech(name, cells, key, seconds):
-    return {"name": name, "type": "SpeechZone", "cells": cells,
-            "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
 
 
 def lever(name, col, floor, webs, reach=0.0):
@@ -159,28 +146,20 @@ bridge_left = (CHASM[0] + 1.5, UPPER + 0.25)
 bridge_right = (CHASM[1] - 0.5, UPPER + 0.25)
 
 OBJECTS = [
-    {"name": "Yuri", "type": "Yuri", "point": (7.5, LOWER - 18 / 16 - 0.05),
-     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
-               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button"),
-               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
-               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
-               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
-               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
-               ("ItemCollector.speechBubble", BUBBLE),
-               ("ItemCollector.fragment", "Level/objects/fragment"),
-               ("PlayerLife.lever1", "Level/objects/lever 1")]},
+    tiled.heroine((7.5, LOWER - 18 / 16 - 0.05),
+                  tiled.HEROINE_PROPS + tiled.COLLECTOR_PROPS
+                  + [("PlayerLife.lever1", "Level/objects/lever 1")]),
     checkpoint(1, 5, LOWER, first=True),
     {"name": "spirit", "type": "Spirit", "point": (10, LOWER - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
-    speech("speech mill", (9, 12, 11, LOWER - 1), "level3_mill", 4.0),
+    tiled.speech("speech mill", (9, 12, 11, LOWER - 1), "level3_mill", 4.0),
     # The wheel turns in the hall's back; its lever stands behind two webs.
     {"name": "waterwheel", "type": "Waterwheel", "point": (39.5, LOWER - 2.4),
      "props": [("Waterwheel.lever", "../wheel lever"), ("Waterwheel.spiderwebs", "Level/wheel webs"),
                ("Waterwheel.speechbubble", BUBBLE)]},
     {"name": "cog", "type": "Cog", "point": (39.5, 14.6)},
     # Said as the lever comes into view, and over before she reaches its web.
-    speech("speech webs", (36, 12, 37, LOWER - 1), "level3_webs", 2.0),
+    tiled.speech("speech webs", (36, 12, 37, LOWER - 1), "level3_webs", 2.0),
     # The lever stands at the shaft: she throws it from the lift's deck and rides up at once.
     lever("wheel lever", 50, LOWER, "Level/wheel webs", reach=3),
     # The hint on levers; the wheel switches it on once the webs are gone.
@@ -238,16 +217,7 @@ PAD_LEFT, PAD_RIGHT, PAD_TOP = 10, 10, 4
 
 
 def padded(o):
-    o = dict(o)
-    if "cells" in o:
-        c0, r0, c1, r1 = o["cells"]
-        o["cells"] = (c0 + PAD_LEFT, r0 + PAD_TOP, c1 + PAD_LEFT, r1 + PAD_TOP)
-    elif "polyline" in o:
-        o["polyline"] = [(x + PAD_LEFT, y + PAD_TOP) for x, y in o["polyline"]]
-    else:
-        x, y = o["point"]
-        o["point"] = (x + PAD_LEFT, y + PAD_TOP)
-    return o
+    return tiled.shifted(o, PAD_LEFT, PAD_TOP)
 
 
 LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
@@ -259,18 +229,12 @@ GROUPS = [
 ]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level3.tmj"))
-    args = parser.parse_args()
+def build():
     groups = [(name, [padded(o) for o in objects]) for name, objects in GROUPS]
     doc = tiled.build_map("level3", LAYOUT, [padded(o) for o in OBJECTS],
                           tileset="../Sprites/mill.tsj", groups=groups)
-    tiled.write_map(args.out, doc, "tools/levels/level3.py")
+    return doc
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except tiled.LayoutError as e:
-        sys.exit(f"level3.py: {e}")
+    tiled.run("level3", __doc__.splitlines()[0], build)

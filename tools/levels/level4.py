@@ -12,7 +12,6 @@ on.
 Usage: python3 tools/levels/level4.py [--out FILE]
 """
 
-import argparse
 import json
 import os
 import sys
@@ -20,7 +19,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 WIDTH, HEIGHT = 156, 28
 LOWER, UPPER, LEDGE = 22, 15, 12
@@ -78,9 +76,9 @@ def carve():
 
 LAYOUT = carve()
 
-YURI = "Level/objects/Yuri"
+YURI = tiled.YURI
 LEVEL = 4
-BUBBLE = "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"
+BUBBLE = tiled.SPEECH_BUBBLE
 
 
 def world(col, row):
@@ -97,21 +95,15 @@ def on_floor(col, floor, above=0.0):
 
 
 def checkpoint(number, col, floor, first=False):
-    props = [("Checkpoint.manageData", YURI)]
-    if first:
-        props.append(("Checkpoint.firstCheckpointOfLevel", True))
-    return {"name": f"checkpoint {number}", "type": "Checkpoint",
-            "point": on_floor(col, floor, 1.0), "props": props}
+    return tiled.checkpoint(number, on_floor(col, floor, 1.0), first)
 
 
 def drop(number, point):
-    return {"name": f"drop {number}", "type": "Collectible", "point": point,
-            "props": [("CollectibleId.id", LEVEL * 1000 + number)]}
+    return tiled.drop(LEVEL, number, point)
 
 
 def web(number, point):
-    return {"name": f"web {number}", "type": "Web", "point": point,
-            "props": [("SpiderWebId.id", LEVEL * 1000 + number)]}
+    return tiled.web(LEVEL, number, point)
 
 
 def spider_pit(number, col, floor):
@@ -124,11 +116,6 @@ def spider_pit(number, col, floor):
          "props": [("SpiderId.id", LEVEL * 1000 + number),
                    ("EnemyMovement.waypoints", ref_list(f"../{left}", f"../{right}"))]},
     ]
-
-
-def speech(name, cells, key, seconds):
-    return {"name": name, "type": "SpeechZone", "cells": cells,
-            "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
 
 
 def route(name, *points):
@@ -167,21 +154,13 @@ lift_bottom = ((SHAFT[0] + SHAFT[1] + 1) / 2, LOWER + 0.25)
 lift_top = (lift_bottom[0], LEDGE)
 
 OBJECTS = [
-    {"name": "Yuri", "type": "Yuri", "point": (7.5, LOWER - 18 / 16 - 0.05),
-     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
-               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button"),
-               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
-               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
-               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
-               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
-               ("ItemCollector.speechBubble", BUBBLE),
-               ("ItemCollector.fragment", "Level/objects/fragment")]},
+    tiled.heroine((7.5, LOWER - 18 / 16 - 0.05),
+                  tiled.HEROINE_PROPS + tiled.COLLECTOR_PROPS),
     checkpoint(1, 5, LOWER, first=True),
     {"name": "spirit", "type": "Spirit", "point": (10, LOWER - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
-    speech("speech hall", (8, 12, 10, LOWER - 1), "level4_hall", 4.0),
-    speech("speech fountain", (33, 12, 34, LOWER - 1), "level4_fountain", 4.0),
+    tiled.speech("speech hall", (8, 12, 10, LOWER - 1), "level4_hall", 4.0),
+    tiled.speech("speech fountain", (33, 12, 34, LOWER - 1), "level4_fountain", 4.0),
     # The fountain beside the wall: its jet is 600 units, the length its animation is timed for.
     route("jet route", jet_low, jet_high),
     {"name": "fountain", "type": "Fountain", "point": jet_low,
@@ -194,7 +173,7 @@ OBJECTS = [
     shrink("shrink in", PIPE[0] - 2, UPPER, 0.4),
     *[{"name": f"pipe {i}", "type": "Pipe", "point": (PIPE[0] + 1 + 2 * i, UPPER - 0.5)}
       for i in range(5)],
-    speech("speech pipe", (PIPE[0] + 2, UPPER - 1, PIPE[0] + 3, UPPER - 1), "level4_pipe", 2.0),
+    tiled.speech("speech pipe", (PIPE[0] + 2, UPPER - 1, PIPE[0] + 3, UPPER - 1), "level4_pipe", 2.0),
     shrink("shrink out", PIPE[1] + 3, UPPER, 1.0),
     door("door down", 77, UPPER, 88, LOWER),
     door("door up", 86, LOWER, 75, UPPER),
@@ -213,7 +192,7 @@ OBJECTS = [
          ("footstep1", "footstep 1"), ("footstep2", "footstep 2"), ("footstep3", "footstep 3"),
          ("jumpSnd", "jump 1"), ("jumpSnd2", "jump 2"), ("landingSnd", "land"))]},
     {"name": "cog 3", "type": "Cog", "point": (110, 15)},
-    speech("speech lift", (131, 12, 132, LOWER - 1), "level4_lift", 4.0),
+    tiled.speech("speech lift", (131, 12, 132, LOWER - 1), "level4_lift", 4.0),
     # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once.
     {"name": "hall lever", "type": "Lever", "point": on_floor(141, LOWER, 0.75),
      "props": [("BoxCollider2D.size", json.dumps([480, 200])),
@@ -260,33 +239,18 @@ OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
 
 
 def padded(o):
-    o = dict(o)
-    if "cells" in o:
-        c0, r0, c1, r1 = o["cells"]
-        o["cells"] = (c0 + PAD_LEFT, r0 + PAD_TOP, c1 + PAD_LEFT, r1 + PAD_TOP)
-    elif "polyline" in o:
-        o["polyline"] = [(x + PAD_LEFT, y + PAD_TOP) for x, y in o["polyline"]]
-    else:
-        x, y = o["point"]
-        o["point"] = (x + PAD_LEFT, y + PAD_TOP)
-    return o
+    return tiled.shifted(o, PAD_LEFT, PAD_TOP)
 
 
 LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
     "#" * PAD_LEFT + row + "#" * PAD_RIGHT for row in LAYOUT]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level4.tmj"))
-    args = parser.parse_args()
+def build():
     doc = tiled.build_map("level4", LAYOUT, [padded(o) for o in OBJECTS],
                           tileset="../Sprites/hall.tsj")
-    tiled.write_map(args.out, doc, "tools/levels/level4.py")
+    return doc
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except tiled.LayoutError as e:
-        sys.exit(f"level4.py: {e}")
+    tiled.run("level4", __doc__.splitlines()[0], build)

@@ -12,7 +12,6 @@ doorways are lintels of rock down to three rows above the floor, each closed by 
 Usage: python3 tools/levels/level6.py [--out FILE]
 """
 
-import argparse
 import json
 import os
 import sys
@@ -20,7 +19,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LEVEL = 6
 # Columns below count from the first hall; M columns of rock lie beyond either end, so the
 # camera (15 columns either side of her in the disco hall) never looks past the map.
@@ -93,22 +91,18 @@ def speech(name, col, key, seconds):
     """A line of Yuri's in her bubble as she walks past `col` (two columns wide, hall high)."""
     c, _ = cells(col, 0)
     top = int(floor_row(col) - 7)
-    return {"name": name, "type": "SpeechZone",
-            "cells": (int(c), top, int(c) + 1, floor_row(col) - 1),
-            "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
+    return tiled.speech(name, (int(c), top, int(c) + 1, floor_row(col) - 1), key, seconds)
 
 
-YURI = "Level/objects/Yuri"
+YURI = tiled.YURI
 
 
 def drop(n, col, above_px=8):
-    return {"name": f"drop {n}", "type": "Collectible", "point": cells(col, above_px),
-            "props": [("CollectibleId.id", LEVEL * 1000 + n)]}
+    return tiled.drop(LEVEL, n, cells(col, above_px))
 
 
 def web(n, col):
-    return {"name": f"web {n}", "type": "Web", "point": cells(col, 24),
-            "props": [("SpiderWebId.id", LEVEL * 1000 + n)]}
+    return tiled.web(LEVEL, n, cells(col, 24))
 
 
 def walker(n, c0, c1, baby=False):
@@ -126,11 +120,7 @@ def walker(n, c0, c1, baby=False):
 
 
 def checkpoint(n, col, first=False):
-    props = [("Checkpoint.manageData", YURI)]
-    if first:
-        props.append(("Checkpoint.firstCheckpointOfLevel", True))
-    return {"name": f"checkpoint {n}", "type": "Checkpoint", "point": cells(col, 16),
-            "props": props}
+    return tiled.checkpoint(n, cells(col, 16), first)
 
 
 def area(name, kind, c0, c1):
@@ -141,17 +131,8 @@ def area(name, kind, c0, c1):
 
 
 OBJECTS = [
-    {"name": "Yuri", "type": "Yuri", "point": (4.5 + M, 22 - 18 / 16 - 0.05),
-     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
-               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button"),
-               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
-               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
-               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
-               ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
-               ("ItemCollector.speechBubble",
-                "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"),
-               ("ItemCollector.fragment", "Level/objects/fragment")]},
+    tiled.heroine((4.5 + M, 22 - 18 / 16 - 0.05),
+                  tiled.HEROINE_PROPS + tiled.COLLECTOR_PROPS),
     checkpoint(1, 2, first=True),
     {"name": "spirit", "type": "Spirit", "point": (9 + M, 22 - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
@@ -197,18 +178,12 @@ OBJECTS = [
 ]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level6.tmj"))
-    args = parser.parse_args()
+def build():
     doc = tiled.build_map("level6", layout(), OBJECTS)
     # The lair has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"
-    tiled.write_map(args.out, doc, "tools/levels/level6.py")
+    return doc
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except tiled.LayoutError as e:
-        sys.exit(f"level6.py: {e}")
+    tiled.run("level6", __doc__.splitlines()[0], build)

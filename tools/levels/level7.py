@@ -13,7 +13,6 @@ overhangs and decorations added, so the hill reads as one slope.
 Usage: python3 tools/levels/level7.py [--out FILE]
 """
 
-import argparse
 import json
 import os
 import sys
@@ -21,7 +20,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # Columns below are counted from the cliff on the left; SHIFT more columns of rock lie beyond
 # each cliff, so the camera (11 columns either side of her) never looks past the map.
 SHIFT = 10
@@ -97,16 +95,12 @@ def layout():
     return rows
 
 
-YURI = "Level/objects/Yuri"
+YURI = tiled.YURI
 
 
 def checkpoint(number, col, first=False):
     # The post's picture is 32 px high: its centre 16 px above the grass.
-    props = [("Checkpoint.manageData", YURI)]
-    if first:
-        props.append(("Checkpoint.firstCheckpointOfLevel", True))
-    return {"name": f"checkpoint {number}", "type": "Checkpoint",
-            "point": (col + SHIFT + 0.5, standing(col, 16)), "props": props}
+    return tiled.checkpoint(number, (col + SHIFT + 0.5, standing(col, 16)), first)
 
 
 def standing(col, height_px):
@@ -130,23 +124,15 @@ def spider(n, c0, c1):
 
 def web(n, col):
     """A web across the path (240 units high), its foot on the grass."""
-    return {"name": f"web {n}", "type": "Web", "point": (col + SHIFT + 0.5, standing(col, 24)),
-            "props": [("SpiderWebId.id", 7000 + n)]}
+    return tiled.web(7, n, (col + SHIFT + 0.5, standing(col, 24)))
 
 
 OBJECTS = [
     # Her collider's centre, about 90 units (18 px) above the grass, under the cave mouth.
-    {"name": "Yuri", "type": "Yuri", "point": (7.5 + SHIFT, 19 - 18 / 16 - 0.05),
-     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
-               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button"),
-               # Her hearts on the level's interface and the shared speech bubble. No counter
-               # and no fragment here.
-               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
-               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
-               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
-               ("ItemCollector.speechBubble",
-                "Level UI/Lever Button/Speech Bubble Container/Speech Bubble")]},
+    # Her hearts on the level's interface and the shared speech bubble. No counter and no
+    # fragment here.
+    tiled.heroine((7.5 + SHIFT, 19 - 18 / 16 - 0.05),
+                  tiled.HEROINE_PROPS + [("ItemCollector.speechBubble", tiled.SPEECH_BUBBLE)]),
     # She steps out beside the first checkpoint; the spirit waits at the next one along.
     checkpoint(1, 5, first=True),
     {"name": "spirit", "type": "Spirit", "point": (14 + SHIFT, 16.6),
@@ -186,18 +172,12 @@ OBJECTS = [
 ]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "level7.tmj"))
-    args = parser.parse_args()
+def build():
     doc = tiled.build_map("level7", layout(), OBJECTS)
     # The open air has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/outdoors.tsj"
-    tiled.write_map(args.out, doc, "tools/levels/level7.py")
+    return doc
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except tiled.LayoutError as e:
-        sys.exit(f"level7.py: {e}")
+    tiled.run("level7", __doc__.splitlines()[0], build)

@@ -10,14 +10,12 @@ boss; its fall takes the great web that closes the way out on the right.
 Usage: python3 tools/levels/levelfight.py [--out FILE]
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIDTH, HEIGHT = 48, 18
 # Rock round the hall, so the camera never looks past the map: the hall's cells are shifted
 # by this many columns and rows in the map.
@@ -25,7 +23,7 @@ X0, Y0 = 12, 6
 MAP_W, MAP_H = WIDTH + 2 * X0, HEIGHT + Y0 + 2
 FLOOR = 14
 UNITS = 80
-YURI = "Level/objects/Yuri"
+YURI = tiled.YURI
 
 # The hall's air, and the way out on the right behind the great web.
 HALLS = [(2, 41, 3, FLOOR), (42, 46, 10, FLOOR)]
@@ -63,15 +61,7 @@ def layout():
 
 def shifted(o):
     """The object with its cells moved to where the hall lies in the map."""
-    o = dict(o)
-    if "cells" in o:
-        c0, r0, c1, r1 = o["cells"]
-        o["cells"] = (c0 + X0, r0 + Y0, c1 + X0, r1 + Y0)
-    if "point" in o:
-        o["point"] = (o["point"][0] + X0, o["point"][1] + Y0)
-    if "polyline" in o:
-        o["polyline"] = [(x + X0, y + Y0) for x, y in o["polyline"]]
-    return o
+    return tiled.shifted(o, X0, Y0)
 
 
 def world(x, y):
@@ -134,20 +124,14 @@ def sidekick_objects():
 
 
 OBJECTS = [
-    {"name": "Yuri", "type": "Yuri", "point": (5.5, FLOOR - 18 / 16 - 0.05),
-     "props": [("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
-               ("MobileControls.joystickBehaviour", "TouchControls/knob"),
-               ("MobileControls.jumpButton", "TouchControls/jump button"),
-               ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
-               ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
-               ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+    tiled.heroine((5.5, FLOOR - 18 / 16 - 0.05),
+                   tiled.HEROINE_PROPS + [
                ("attack:Attack.healthPart1", "Boss Health/parts/part 1"),
                ("attack:Attack.healthPart2", "Boss Health/parts/part 2"),
                ("attack:Attack.healthPart3", "Boss Health/parts/part 3"),
                ("attack:Attack.healthPart4", "Boss Health/parts/part 4"),
-               ("attack:Attack.healthPart5", "Boss Health/parts/part 5")]},
-    {"name": "checkpoint 1", "type": "Checkpoint", "point": (3.5, FLOOR - 1),
-     "props": [("Checkpoint.manageData", YURI), ("Checkpoint.firstCheckpointOfLevel", True)]},
+               ("attack:Attack.healthPart5", "Boss Health/parts/part 5")]),
+    tiled.checkpoint(1, (3.5, FLOOR - 1), first=True),
     {"name": "spirit", "type": "Spirit", "point": (7, FLOOR - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
     # No fragment here: the way out is closed by the great web until the boss falls.
@@ -158,16 +142,9 @@ OBJECTS = [
 ] + boss_objects() + sidekick_objects()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", "levelfight.tmj"))
-    args = parser.parse_args()
-    tiled.write_map(args.out, tiled.build_map("levelfight", layout(), [shifted(o) for o in OBJECTS]),
-                    "tools/levels/levelfight.py")
+def build():
+    return tiled.build_map("levelfight", layout(), [shifted(o) for o in OBJECTS])
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except tiled.LayoutError as e:
-        sys.exit(f"levelfight.py: {e}")
+    tiled.run("levelfight", __doc__.splitlines()[0], build)

@@ -10,9 +10,11 @@ in map pixels, the units Tiled shows.
 Only the standard library is used and the output depends only on the input.
 """
 
+import argparse
 import hashlib
 import json
 import os
+import sys
 
 TILE = 16
 TILESET = "../Sprites/cave.tsj"
@@ -252,3 +254,78 @@ def write_map(path, doc, generator):
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(dump(stamped))
+
+
+# Pieces every level generator places the same way.
+YURI = "Level/objects/Yuri"
+# Her controls and hearts on the level's interface.
+HEROINE_PROPS = [
+    ("PlayerMovement.camera", "Main Camera"), ("MobileControls.camera", "Main Camera"),
+    ("MobileControls.joystickBehaviour", "TouchControls/knob"),
+    ("MobileControls.jumpButton", "TouchControls/jump button"),
+    ("PlayerLife.heart1", "Level UI/Hearts/heart 1"),
+    ("PlayerLife.Heart2", "Level UI/Hearts/heart 2"),
+    ("PlayerLife.Heart3", "Level UI/Hearts/heart 3"),
+]
+SPEECH_BUBBLE = "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"
+# Where her moisture counts, what she says as she picks up and where the fragment is.
+COLLECTOR_PROPS = [
+    ("ItemCollector.collectibleText", "Level UI/Moisture/Counter"),
+    ("ItemCollector.speechBubble", SPEECH_BUBBLE),
+    ("ItemCollector.fragment", "Level/objects/fragment"),
+]
+
+
+def heroine(point, props):
+    return {"name": "Yuri", "type": "Yuri", "point": point, "props": props}
+
+
+def checkpoint(number, point, first=False):
+    props = [("Checkpoint.manageData", YURI)]
+    if first:
+        props.append(("Checkpoint.firstCheckpointOfLevel", True))
+    return {"name": f"checkpoint {number}", "type": "Checkpoint", "point": point,
+            "props": props}
+
+
+def drop(level, number, point):
+    return {"name": f"drop {number}", "type": "Collectible", "point": point,
+            "props": [("CollectibleId.id", level * 1000 + number)]}
+
+
+def web(level, number, point):
+    return {"name": f"web {number}", "type": "Web", "point": point,
+            "props": [("SpiderWebId.id", level * 1000 + number)]}
+
+
+def speech(name, cells, key, seconds):
+    return {"name": name, "type": "SpeechZone", "cells": cells,
+            "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
+
+
+def shifted(o, columns, rows):
+    """The object moved by whole cells: a layout drawn without its border of rock is moved in."""
+    o = dict(o)
+    if "cells" in o:
+        c0, r0, c1, r1 = o["cells"]
+        o["cells"] = (c0 + columns, r0 + rows, c1 + columns, r1 + rows)
+    elif "polyline" in o:
+        o["polyline"] = [(x + columns, y + rows) for x, y in o["polyline"]]
+    else:
+        x, y = o["point"]
+        o["point"] = (x + columns, y + rows)
+    return o
+
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def run(name, description, build):
+    """A generator's command line: writes build()'s map to Assets/Levels/<name>.tmj, or --out."""
+    try:
+        parser = argparse.ArgumentParser(description=description)
+        parser.add_argument("--out", default=os.path.join(ROOT, "Assets", "Levels", name + ".tmj"))
+        args = parser.parse_args()
+        write_map(args.out, build(), f"tools/levels/{name}.py")
+    except LayoutError as e:
+        sys.exit(f"{name}.py: {e}")
