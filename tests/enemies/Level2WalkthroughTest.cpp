@@ -9,32 +9,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
-
-std::filesystem::path freshFolder(const std::string& name) {
-    auto p = std::filesystem::temp_directory_path() /
-             ("dewfall-enemies-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The pilot walks the level as a careful player and reaches its end; what it pressed is the
 // committed walk. DEWFALL_WRITE_REPLAYS=1 writes it over the committed one.
 TEST(Level2Walkthrough, ACarefulPlayerClearsTheLevel) {
-    const auto data = freshFolder("level2-pilot");
+    const auto data = levels::freshFolder("enemies-level2-pilot");
     const auto idle = data / "idle.input";
     std::ofstream(idle) << "# nothing\n";
     levels::GameRun game(idle, data);
@@ -62,7 +44,7 @@ TEST(Level2Walkthrough, ACarefulPlayerClearsTheLevel) {
 // The committed walk: every web on the way torn, the kills and webs saved, the fragment taken
 // and the level end passed.
 TEST(Level2Walkthrough, TearsEveryWebOnTheWayToTheTunnel) {
-    const auto data = freshFolder("level2");
+    const auto data = levels::freshFolder("enemies-level2");
     levels::GameRun game(
         std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level2_walkthrough.input", data);
     dw::Scene& scene = game.engine.scenes().loadNow("Level 2");
@@ -95,7 +77,7 @@ TEST(Level2Walkthrough, TearsEveryWebOnTheWayToTheTunnel) {
     EXPECT_TRUE(left) << trace;
     EXPECT_EQ(game.engine.scenes().active().name(), "Level 3");
     EXPECT_EQ(DefaultNamespace::Score::SpiderWebs.size(), 15u) << trace;
-    const dw::Json saved = dw::Json::parse(readFile(data / "SaveData.json"));
+    const dw::Json saved = levels::readJson(data / "SaveData.json");
     EXPECT_EQ(saved.at("SpiderWebs").size(), 15u);
     EXPECT_EQ(DefaultNamespace::Score::currentFragments, 1);
     EXPECT_EQ(DefaultNamespace::Score::CurrentLevel, 5);

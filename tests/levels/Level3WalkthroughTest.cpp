@@ -14,30 +14,15 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr int kLevel3 = 5;
-
-std::filesystem::path freshFolder(const std::string& name) {
-    auto p = std::filesystem::temp_directory_path() /
-             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-dw::Json readJson(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return dw::Json::parse(in);
-}
 
 // The recorded walk through the mill: tear the webs at the wheel's lever, throw it, ride the
 // lift up, jump the pits, tear the webs at "lever 1", throw it, ride the bridge and walk to the
 // level's end. The save file it leaves holds both levers.
 TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeToTheEnd) {
-    const auto data = freshFolder("walk3");
+    const auto data = levels::freshFolder("walk3");
     levels::GameRun game(
         std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level3_walkthrough.input", data);
     dw::Scene& scene = game.engine.scenes().loadNow("Level 3");
@@ -70,10 +55,7 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
         rodeTheLift = rodeTheLift || (parent != nullptr && parent->parent() != nullptr &&
                                       parent->parent()->name() == "lift");
         if (n % 10 == 0) {
-            const dw::Vec3 p = yuri->transform().position();
-            trace += std::to_string(n) + ": " + std::to_string(static_cast<int>(p.x)) + " " +
-                     std::to_string(static_cast<int>(p.y)) +
-                     (parent ? " on " + parent->name() : std::string()) + "\n";
+            trace += levels::traceLine(n, *yuri);
         }
     });
     ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
@@ -85,16 +67,12 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
     EXPECT_TRUE(hintOn);
     EXPECT_EQ(DefaultNamespace::Score::Levers,
               (std::unordered_set<std::string>{"wheel lever", "lever 1"}));
-    const dw::Json saved = readJson(data / "SaveData.json");
+    const dw::Json saved = levels::readJson(data / "SaveData.json");
     EXPECT_EQ(saved.at("Levers"), dw::Json::array({"lever 1", "wheel lever"})) << saved.dump();
     // Saved at the next level's first checkpoint, with everything the mill gave her.
     EXPECT_EQ(saved.at("CurrentLevel"), kLevel3 + 1) << saved.dump();
     EXPECT_EQ(saved.at("currentFragments"), 1) << saved.dump();
-    int drops = 0;
-    for (const auto& id : saved.at("Collectibles")) {
-        drops += id.get<int>() / 1000 == 3 ? 1 : 0;
-    }
-    EXPECT_EQ(drops, 25) << saved.dump();
+    EXPECT_EQ(levels::savedDropsOfLevel(saved, 3), 25) << saved.dump();
     EXPECT_GT(saved.at("Hearts").get<int>(), 0) << saved.dump();
     std::filesystem::remove_all(data);
 }
@@ -103,7 +81,7 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
 // continues from the save file, find both levers on, the wheel turning, the lift and the bridge
 // running and "lever 1"'s webs gone; in "Level 3" the key no longer throws a lever.
 TEST(Level3Walkthrough, ThrownLeversStayThrownAcrossARestartAndAContinuedGame) {
-    const auto data = freshFolder("levers3");
+    const auto data = levels::freshFolder("levers3");
     const auto fixtures = std::filesystem::path(DW_TEST_FIXTURES) / "levels";
     auto expectThrown = [](dw::Scene& scene, const char* when) {
         for (const char* name : {"wheel lever", "lever 1"}) {

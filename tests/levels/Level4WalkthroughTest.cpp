@@ -9,31 +9,16 @@
 #include <set>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr int kLevel4 = 6;
-
-std::filesystem::path freshFolder(const std::string& name) {
-    auto p = std::filesystem::temp_directory_path() /
-             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-dw::Json readJson(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return dw::Json::parse(in);
-}
 
 // The recorded walk through the waterworks: up the wall on the fountain's jet, through the pipe
 // small and on the "Rohre" layer, down through the door, over the gap on the platform, and up
 // on the lift its lever starts, to the level's end. The save file it leaves holds the lever,
 // every drop and the fragment.
 TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToTheEnd) {
-    const auto data = freshFolder("walk4");
+    const auto data = levels::freshFolder("walk4");
     levels::GameRun game(
         std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level4_walkthrough.input", data);
     dw::Scene& scene = game.engine.scenes().loadNow("Level 4");
@@ -74,9 +59,7 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
         smallInThePipe = smallInThePipe || (yuri->transform().lossyScale().y < 0.5f &&
                                             sprite->sortingLayer == "Rohre");
         if (n % 10 == 0) {
-            trace += std::to_string(n) + ": " + std::to_string(static_cast<int>(p.x)) + " " +
-                     std::to_string(static_cast<int>(p.y)) +
-                     (parent ? " on " + parent->name() : std::string()) + "\n";
+            trace += levels::traceLine(n, *yuri);
         }
     });
     ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
@@ -87,15 +70,11 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
     EXPECT_GT(largestJump, 1000.0f) << "the door moved her across the map\n" << trace;
     EXPECT_EQ(scaleAtTheEnd, dw::Vec2(1.0f, 1.0f));
     EXPECT_EQ(layerAtTheEnd, "Default");
-    const dw::Json saved = readJson(data / "SaveData.json");
+    const dw::Json saved = levels::readJson(data / "SaveData.json");
     EXPECT_EQ(saved.at("Levers"), dw::Json::array({"hall lever"})) << saved.dump();
     EXPECT_EQ(saved.at("CurrentLevel"), kLevel4 + 1) << saved.dump();
     EXPECT_EQ(saved.at("currentFragments"), 1) << saved.dump();
-    int drops = 0;
-    for (const auto& id : saved.at("Collectibles")) {
-        drops += id.get<int>() / 1000 == 4 ? 1 : 0;
-    }
-    EXPECT_EQ(drops, 35) << saved.dump();
+    EXPECT_EQ(levels::savedDropsOfLevel(saved, 4), 35) << saved.dump();
     EXPECT_GT(saved.at("Hearts").get<int>(), 0) << saved.dump();
     std::filesystem::remove_all(data);
 }

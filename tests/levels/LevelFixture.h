@@ -15,11 +15,16 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace levels {
 
@@ -40,6 +45,38 @@ inline std::vector<std::string> assetFiles(const std::string& folder, const std:
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+/// An empty folder of this test process's own under the temporary folder, for a run's saves.
+inline std::filesystem::path freshFolder(const std::string& name) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+inline dw::Json readJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return dw::Json::parse(in);
+}
+
+/// How many of the drops in a save file's "Collectibles" belong to `level` (ids level * 1000 + n).
+inline int savedDropsOfLevel(const dw::Json& saved, int level) {
+    int drops = 0;
+    for (const auto& id : saved.at("Collectibles")) {
+        drops += id.get<int>() / 1000 == level ? 1 : 0;
+    }
+    return drops;
+}
+
+/// One line of a walk's trace: the frame, where she is and what she stands on.
+inline std::string traceLine(std::uint64_t frame, const dw::Object& yuri) {
+    const dw::Vec3 p = yuri.transform().position();
+    const dw::Object* parent = yuri.parent();
+    return std::to_string(frame) + ": " + std::to_string(static_cast<int>(p.x)) + " " +
+           std::to_string(static_cast<int>(p.y)) +
+           (parent ? " on " + parent->name() : std::string()) + "\n";
 }
 
 /// A headless engine on the game's data with every engine and game type registered.

@@ -6,7 +6,6 @@ on a web.
 22050 Hz, mono, 16 bit, fixed seeds (see sfx.py). Usage: python3 tools/audio/combat.py [--out DIR]
 """
 
-import argparse
 import math
 import os
 import random
@@ -17,6 +16,7 @@ from synth import (  # noqa: E402
     RATE,
     add,
     biquad,
+    effects_main,
     envelope,
     exp_decay,
     highpass,
@@ -30,10 +30,7 @@ from synth import (  # noqa: E402
     soft_clip,
     sweep,
     trim_silence,
-    write_wav,
 )
-
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 def spider_hiss(seed, centre, seconds):
@@ -141,8 +138,7 @@ def web_pluck():
     return normalise(add(pluck, scale(rustle, 0.25)), -5)
 
 
-def build_all(out_dir):
-    os.makedirs(out_dir, exist_ok=True)
+def all_effects():
     effects = {
         "hiss1": spider_hiss(201, 4200, 0.45),
         "hiss2": spider_hiss(202, 5200, 0.35),
@@ -154,18 +150,8 @@ def build_all(out_dir):
         "swing": swing(),
         "web_pluck": web_pluck(),
     }
-    for name, sig in effects.items():
-        write_wav(os.path.join(out_dir, name + ".wav"), sig)
-        print(f"{name}: {len(sig) / RATE:.2f} s")
-
-
-def main(argv):
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--out", default=os.path.join(ROOT, "Assets", "Audio", "sfx"))
-    args = ap.parse_args(argv)
-    build_all(args.out)
-    return 0
+    return effects
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(effects_main(sys.argv[1:], __doc__.split("\n")[0], all_effects))

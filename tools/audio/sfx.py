@@ -5,7 +5,6 @@
 writes the same files. Usage: python3 tools/audio/sfx.py [--out DIR]
 """
 
-import argparse
 import math
 import os
 import random
@@ -15,14 +14,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from synth import (  # noqa: E402
     RATE,
     add,
-    mix_into,
     biquad,
     echo,
+    effects_main,
     envelope,
     exp_decay,
     fade_out,
     highpass,
     lowpass,
+    mix_into,
     mul,
     noise,
     normalise,
@@ -34,10 +34,7 @@ from synth import (  # noqa: E402
     soft_clip,
     sweep,
     trim_silence,
-    write_wav,
 )
-
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 def bell(freq, seconds, index=2.0, ratio=3.5, tau=0.4):
@@ -293,8 +290,7 @@ def death():
     return normalise(fade_out(trim_silence(reverb(sig, room=0.85, wet=0.4, tail=1.0)), 0.4), -3)
 
 
-def build_all(out_dir):
-    os.makedirs(out_dir, exist_ok=True)
+def all_effects():
     effects = {
         "footstep1": footstep(1),
         "footstep2": footstep(2),
@@ -323,18 +319,8 @@ def build_all(out_dir):
     for k in (1, 2):
         effects[f"jump_hall{k}"] = hall(effects[f"jump{k}"])
     effects["land_hall"] = hall(effects["land"])
-    for name, sig in effects.items():
-        write_wav(os.path.join(out_dir, name + ".wav"), sig)
-        print(f"{name}: {len(sig) / RATE:.2f} s")
-
-
-def main(argv):
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--out", default=os.path.join(ROOT, "Assets", "Audio", "sfx"))
-    args = ap.parse_args(argv)
-    build_all(args.out)
-    return 0
+    return effects
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(effects_main(sys.argv[1:], __doc__.split("\n")[0], all_effects))

@@ -5,7 +5,9 @@ Everything random takes a random.Random the caller seeded, so each sound is
 the same on every run.
 """
 
+import argparse
 import math
+import os
 import struct
 import wave
 
@@ -257,3 +259,23 @@ def write_wav(path, sig):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(bytes(frames))
+
+
+def write_effects(out_dir, effects):
+    """Writes each signal of `effects` as <name>.wav in `out_dir` and prints its length."""
+    os.makedirs(out_dir, exist_ok=True)
+    for name, sig in effects.items():
+        write_wav(os.path.join(out_dir, name + ".wav"), sig)
+        print(f"{name}: {len(sig) / RATE:.2f} s")
+
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def effects_main(argv, description, effects):
+    """The command line of a sound effects script: writes `effects()` into --out."""
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--out", default=os.path.join(ROOT, "Assets", "Audio", "sfx"))
+    args = ap.parse_args(argv)
+    write_effects(args.out, effects())
+    return 0
