@@ -1,51 +1,22 @@
+#include "app/RunDewfall.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out; ///< stdout and stderr together
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
+using app::quoted;
+using app::Result;
 
 Result dewfall(const std::vector<std::string>& args, const std::string& env = "") {
-    // A run that should end by itself but does not fails instead of hanging the tests.
-    std::string command = env + " timeout 60 " + quoted(DW_DEWFALL_BIN);
-    for (const std::string& a : args) {
-        command += " " + quoted(a);
-    }
-    command += " 2>&1";
-    Result r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return r;
-    }
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        r.out.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app::runDewfall(args, env, 60);
 }
 
 std::filesystem::path tempFolder(const std::string& name) {

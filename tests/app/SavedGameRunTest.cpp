@@ -1,56 +1,27 @@
 // The saved game as the executable meets it: read before the run's first save, whatever scene
 // the run starts in; an unreadable one kept aside; stale temporary files of killed saves gone;
 // --continue resuming as the main menu's "continue".
+#include "app/RunDewfall.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out; ///< stdout and stderr together
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
+using app::Result;
 
 Result dewfall(const std::vector<std::string>& args) {
-    std::string command = "timeout 120 " + quoted(DW_DEWFALL_BIN);
-    for (const std::string& a : args) {
-        command += " " + quoted(a);
-    }
-    command += " 2>&1";
-    Result r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return r;
-    }
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        r.out.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return app::runDewfall(args, "", 120);
 }
 
 fs::path freshFolder(const std::string& name) {

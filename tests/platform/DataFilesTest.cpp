@@ -1,9 +1,9 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
+#include "platform/FolderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -11,28 +11,7 @@
 
 namespace {
 
-class DataFiles : public ::testing::Test {
-protected:
-    DataFiles() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("dewfall-files-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~DataFiles() override { std::filesystem::remove_all(folder); }
-
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) {
-            out.push_back(e.path().filename().string());
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    std::filesystem::path folder;
-};
+class DataFiles : public platform::FolderTest {};
 
 TEST_F(DataFiles, DurableWritesReplaceTheWholeFileAndLeaveNoTemporary) {
     const auto file = folder / "save.json";

@@ -2,41 +2,19 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
+#include "platform/FolderFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace {
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public platform::FolderTest {
 protected:
-    SettingsFile() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("dewfall-settings-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        dw::setPersistentDataPath(folder);
-    }
-    ~SettingsFile() override {
-        dw::setPersistentDataPath({});
-        std::filesystem::remove_all(folder);
-    }
+    SettingsFile() { dw::setPersistentDataPath(folder); }
+    ~SettingsFile() override { dw::setPersistentDataPath({}); }
     void write(const std::string& text) const { std::ofstream(folder / "Settings.json") << text; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) {
-            out.push_back(e.path().filename().string());
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(SettingsFile, SavedSettingsComeBackBesideTheSaveNotInIt) {
