@@ -24,7 +24,8 @@ namespace levels {
 /// DEWFALL_RECORD_WALKS=1 to record them again after a level changes.
 class LevelPilot : public dw::InputSource {
 public:
-    /// With `hunt` it also turns round for a spider close behind her.
+    /// With `hunt` it also turns round for a spider close behind her and waits for a spider up
+    /// on its thread just ahead to come down.
     LevelPilot(dw::Engine& engine, std::string level, std::vector<float> jumpAt, bool swingAlways,
                bool hunt = false)
         : engine_(engine), level_(std::move(level)), jumpAt_(std::move(jumpAt)),
@@ -59,6 +60,7 @@ public:
         bool enemyNear = false;
         bool webAhead = false;
         bool enemyBehind = false;
+        bool hangingAhead = false;
         scene.forEach([&](dw::Object& o) {
             if (!o.compareTag("Death") || !o.activeInHierarchy() || o.pendingDestroy()) {
                 return;
@@ -71,12 +73,17 @@ public:
                 enemyNear = true;
                 enemyAhead = enemyAhead || (dx < 170 && dy < 100);
             }
+            // A spider up on its thread just ahead: wait for it to come down.
+            hangingAhead = hangingAhead || (o.name() == "spider" && dx > 40 && dx < 260 &&
+                                            q.y - p.y > 100 && q.y - p.y < 800);
             enemyBehind =
                 enemyBehind || (o.name() == "spider" && dx < -40 && dx > -220 && dy < 100);
             webAhead = webAhead || (o.name() == "web sprite" && dx > 0 && dx < 220 && dy < 200);
         });
         const bool turn = hunt_ && enemyBehind && !enemyAhead && !talking;
-        const bool walk = !enemyAhead && !talking && !turn;
+        waitSince_ = hunt_ && hangingAhead ? (waitSince_ == 0 ? f : waitSince_) : 0;
+        const bool wait = waitSince_ != 0 && f < waitSince_ + 700;
+        const bool walk = !enemyAhead && !talking && !turn && !wait;
         if (walk && !webAhead && std::abs(p.x - lastX_) < 1.0f) {
             stallSince_ = stallSince_ == 0 ? f : stallSince_;
         } else {
@@ -136,6 +143,7 @@ private:
     std::uint64_t nextSwing_ = 0;
     std::uint64_t jumpUntil_ = 0;
     std::uint64_t stallSince_ = 0;
+    std::uint64_t waitSince_ = 0;
     std::uint64_t changedAt_ = 0;
     std::uint64_t quitFrame_ = 0;
     float lastX_ = -1e9f;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include <unistd.h>
@@ -66,7 +67,8 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
 
 /// What the run takes in each level: every drop and fragment; of the webs and spiders, what
 /// the walks meet on their way (Level 1 holds none yet; the walks of Levels 3 and 4 keep clear
-/// of most of theirs).
+/// of most of theirs; one spider in Level 5 is knocked down as she reaches the level end, and
+/// its fall does not end in time to count).
 struct LevelRun {
     const char* scene;
     int drops, webs, spiders;
@@ -74,7 +76,7 @@ struct LevelRun {
 };
 
 const LevelRun kLevels[] = {
-    {"Level 1", 14, 0, 0, true},  {"Level 2", 17, 15, 6, true},  {"Level 3", 25, 1, 0, true},
+    {"Level 1", 14, 0, 0, true},  {"Level 2", 17, 15, 8, true},  {"Level 3", 25, 1, 0, true},
     {"Level 4", 35, 2, 0, true},  {"Level 5", 26, 22, 11, true}, {"Level 6", 4, 15, 8, true},
     {"Level 7", 0, 10, 5, false},
 };
@@ -150,6 +152,7 @@ TEST(WholeGame, FromNewGameThroughEveryLevelAndTheFightToTheEndMenu) {
                      "Recorded by GamePilot (tests/levels/WholeGameTest.cpp): the whole "
                      "game from New game to the end menu",
                      frames + 1);
+        std::cout << trace;
     }
     ASSERT_TRUE(record || game.engine.quitRequested()) << trace;
     const std::vector<std::string> order{"Main Menu", "Opening", "Darkness", "Level 1", "Level 2",
