@@ -125,7 +125,7 @@ def lift(name, lever_name, route, start, kind="LeverLift"):
     return {"name": name, "type": kind, "point": start,
             "props": [("Sleep.leverScript", f"../{lever_name}"),
                       ("WaypointFollower.waypoints",
-                       ref_list(f"../{route}/point 0", f"../{route}/point 1"))]}
+                       tiled.waypoints(route))]}
 
 
 def bg_layer(name, centre, area, swing):
@@ -134,7 +134,7 @@ def bg_layer(name, centre, area, swing):
         {"name": f"{name} route", "polyline": [(cx - swing, cy), (cx + swing, cy)]},
         {"name": name, "type": "BGLayer", "cells": area,
          "props": [("BGMovement.waypoints",
-                    ref_list(f"../{name} route/point 0", f"../{name} route/point 1"))]},
+                    tiled.waypoints(f"{name} route"))]},
     ]
 
 
