@@ -86,10 +86,6 @@ def world(col, row):
     return ((col + PAD_LEFT) * TILE_UNITS, (HEIGHT + PAD_TOP - (row + PAD_TOP)) * TILE_UNITS)
 
 
-def ref_list(*paths):
-    return json.dumps(list(paths))
-
-
 def on_floor(col, floor, above=0.0):
     return (col + 0.5, floor - above)
 
@@ -107,15 +103,7 @@ def web(number, point):
 
 
 def spider_pit(number, col, floor):
-    left, right = f"pit {number} left", f"pit {number} right"
-    y = floor + 2 - 0.4
-    return [
-        {"name": left, "point": (col + 0.3, y)},
-        {"name": right, "point": (col + 2.7, y)},
-        {"name": f"spider {number}", "type": "Spider", "point": (col + 1.5, y),
-         "props": [("SpiderId.id", LEVEL * 1000 + number),
-                   ("EnemyMovement.waypoints", ref_list(f"../{left}", f"../{right}"))]},
-    ]
+    return tiled.spider_pit(LEVEL, number, col, floor)
 
 
 def route(name, *points):
