@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "player/PrefabWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -60,18 +61,9 @@ public:
 
 /// The game's systems and types, headless, saves in a fresh folder, `Score` reset, and scenes
 /// built from the real prefabs with input from a script.
-class LifeWorld : public ::testing::Test {
+class LifeWorld : public PrefabWorld {
 public:
-    LifeWorld()
-        : input(engine.addSystem(std::make_unique<dw::Input>())),
-          loader(engine, dw::defaultAssetRoot()) {
-        engine.addSystem(std::make_unique<dw::UiSystem>(engine));
-        engine.addSystem(
-            std::make_unique<dw::Physics>(dw::PhysicsSettings::load(dw::defaultAssetRoot())));
-        engine.addSystem(std::make_unique<dw::AnimationSystem>());
-        engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
-        dw::registerEngineTypes(engine.types());
-        registerGameTypes(engine.types());
+    LifeWorld() {
         engine.types().add<Ears>("Ears");
         engine.types().add<Where>("Where");
         installGameErrorHandler(engine);
@@ -97,10 +89,6 @@ public:
         loader.buildFromText(*scene, R"({"objects": )" + objects + "}", "test.scene.json");
         return *scene;
     }
-    void play(const std::string& script) {
-        input.setSource(dw::ScriptedSource::fromText(script, "test script"));
-    }
-    void run(int frames) { engine.run(static_cast<std::uint64_t>(frames)); }
     /// Presses `key` in the next frame and lets it go in the one after.
     void press(const std::string& key) {
         const std::uint64_t f = engine.time().frameCount() + 1;
@@ -169,9 +157,6 @@ public:
         return nlohmann::json::parse(s.str());
     }
 
-    dw::Engine engine;
-    dw::Input& input;
-    dw::SceneLoader loader;
     dw::Scene* scene = nullptr;
     std::filesystem::path data;
 };

@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/ui/UiSystem.h"
+#include "player/PrefabWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -66,20 +67,9 @@ std::string level(const std::string& heroine, const std::string& movement,
     ]})";
 }
 
-class Prefabs : public ::testing::Test {
+class Prefabs : public PrefabWorld {
 protected:
-    Prefabs()
-        : input(engine.addSystem(std::make_unique<dw::Input>())),
-          loader(engine, dw::defaultAssetRoot()) {
-        engine.addSystem(std::make_unique<dw::UiSystem>(engine));
-        engine.addSystem(
-            std::make_unique<dw::Physics>(dw::PhysicsSettings::load(dw::defaultAssetRoot())));
-        engine.addSystem(std::make_unique<dw::AnimationSystem>());
-        engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
-        dw::registerEngineTypes(engine.types());
-        registerGameTypes(engine.types());
-        DefaultNamespace::Score::TouchesInUse.clear();
-    }
+    Prefabs() { DefaultNamespace::Score::TouchesInUse.clear(); }
 
     void load(const std::string& text) {
         scene = &engine.scenes().createEmpty("Level 1", 3);
@@ -89,10 +79,6 @@ protected:
         body = yuri->getComponent<dw::Rigidbody2D>();
         anim = yuri->getComponent<dw::Animator>();
     }
-    void play(const std::string& script) {
-        input.setSource(dw::ScriptedSource::fromText(script, "test script"));
-    }
-    void run(int frames) { engine.run(static_cast<std::uint64_t>(frames)); }
     int animState() const { return anim->getInteger(PlayerMovement::State); }
     float feet() const { return body->position().y - 87.5f; }
     /// Highest her feet get in `frames` frames.
@@ -105,9 +91,6 @@ protected:
         return top;
     }
 
-    dw::Engine engine;
-    dw::Input& input;
-    dw::SceneLoader loader;
     dw::Scene* scene = nullptr;
     dw::Object* yuri = nullptr;
     dw::Rigidbody2D* body = nullptr;

@@ -67,10 +67,6 @@ LEVEL = 3
 BUBBLE = tiled.SPEECH_BUBBLE
 
 
-def ref_list(*paths):
-    return json.dumps(list(paths))
-
-
 def on_floor(col, floor, above=0.0):
     """A point `above` cells over the floor surface at column `col` (its middle)."""
     return (col + 0.5, floor - above)
@@ -100,16 +96,7 @@ def ceiling_web(number, col, ceiling):
 
 
 def spider_pit(number, col, floor):
-    """A spider walking the floor of a pit two tiles deep and three wide."""
-    left, right = f"pit {number} left", f"pit {number} right"
-    y = floor + 2 - 0.4
-    return [
-        {"name": left, "point": (col + 0.3, y)},
-        {"name": right, "point": (col + 2.7, y)},
-        {"name": f"spider {number}", "type": "Spider", "point": (col + 1.5, y),
-         "props": [("SpiderId.id", LEVEL * 1000 + number),
-                   ("EnemyMovement.waypoints", ref_list(f"../{left}", f"../{right}"))]},
-    ]
+    return tiled.spider_pit(LEVEL, number, col, floor)
 
 
 def lever(name, col, floor, webs, reach=0.0):
@@ -125,7 +112,7 @@ def lift(name, lever_name, route, start, kind="LeverLift"):
     return {"name": name, "type": kind, "point": start,
             "props": [("Sleep.leverScript", f"../{lever_name}"),
                       ("WaypointFollower.waypoints",
-                       ref_list(f"../{route}/point 0", f"../{route}/point 1"))]}
+                       tiled.waypoints(route))]}
 
 
 def bg_layer(name, centre, area, swing):
@@ -134,7 +121,7 @@ def bg_layer(name, centre, area, swing):
         {"name": f"{name} route", "polyline": [(cx - swing, cy), (cx + swing, cy)]},
         {"name": name, "type": "BGLayer", "cells": area,
          "props": [("BGMovement.waypoints",
-                    ref_list(f"../{name} route/point 0", f"../{name} route/point 1"))]},
+                    tiled.waypoints(f"{name} route"))]},
     ]
 
 

@@ -86,10 +86,6 @@ def world(col, row):
     return ((col + PAD_LEFT) * TILE_UNITS, (HEIGHT + PAD_TOP - (row + PAD_TOP)) * TILE_UNITS)
 
 
-def ref_list(*paths):
-    return json.dumps(list(paths))
-
-
 def on_floor(col, floor, above=0.0):
     return (col + 0.5, floor - above)
 
@@ -107,28 +103,16 @@ def web(number, point):
 
 
 def spider_pit(number, col, floor):
-    left, right = f"pit {number} left", f"pit {number} right"
-    y = floor + 2 - 0.4
-    return [
-        {"name": left, "point": (col + 0.3, y)},
-        {"name": right, "point": (col + 2.7, y)},
-        {"name": f"spider {number}", "type": "Spider", "point": (col + 1.5, y),
-         "props": [("SpiderId.id", LEVEL * 1000 + number),
-                   ("EnemyMovement.waypoints", ref_list(f"../{left}", f"../{right}"))]},
-    ]
+    return tiled.spider_pit(LEVEL, number, col, floor)
 
 
 def route(name, *points):
     return {"name": name, "polyline": list(points)}
 
 
-def waypoints(route_name, count=2):
-    return ref_list(*[f"../{route_name}/point {i}" for i in range(count)])
-
-
 def bg_layer(name, centre, area, swing):
     cx, cy = centre
-    props = [("BGMovement.waypoints", waypoints(f"{name} route"))]
+    props = [("BGMovement.waypoints", tiled.waypoints(f"{name} route"))]
     props += [(f"{part}:SpriteRenderer.sprite", "mechanisms/bg_hall")
               for part in ("left", "middle", "right")]
     return [route(f"{name} route", (cx - swing, cy), (cx + swing, cy)),
@@ -164,7 +148,7 @@ OBJECTS = [
     # The fountain beside the wall: its jet is 600 units, the length its animation is timed for.
     route("jet route", jet_low, jet_high),
     {"name": "fountain", "type": "Fountain", "point": jet_low,
-     "props": [("FountainMovement.waypoints", waypoints("jet route"))]},
+     "props": [("FountainMovement.waypoints", tiled.waypoints("jet route"))]},
     {"name": "basin", "type": "FountainBasin", "point": (FOUNTAIN + 1.5, LOWER + 0.1)},
     checkpoint(2, 42, UPPER),
     {"name": "cog 1", "type": "Cog", "point": (52, 7)},
@@ -183,7 +167,7 @@ OBJECTS = [
     # The platform over the deep gap; falling in starts the level over.
     route("platform route", platform_left, platform_right),
     {"name": "platform", "type": "Platform", "point": platform_left,
-     "props": [("WaypointFollower.waypoints", waypoints("platform route"))]},
+     "props": [("WaypointFollower.waypoints", tiled.waypoints("platform route"))]},
     {"name": "flood", "type": "RespawnArea", "cells": (GAP[0], HEIGHT - 4, GAP[1], HEIGHT - 3)},
     checkpoint(4, 118, LOWER),
     # The far hall's arches ring: her steps, jumps and landings echo while she is inside.
@@ -200,7 +184,7 @@ OBJECTS = [
     route("lift route", lift_bottom, lift_top),
     {"name": "lift", "type": "LeverLift", "point": lift_bottom,
      "props": [("Sleep.leverScript", "../hall lever"),
-               ("WaypointFollower.waypoints", waypoints("lift route"))]},
+               ("WaypointFollower.waypoints", tiled.waypoints("lift route"))]},
     {"name": "fragment", "type": "Fragment", "point": on_floor(147, LEDGE, 1.1)},
     # The level end, behind the barrier that the fragment opens.
     {"name": "level end", "type": "LevelEnd", "cells": (151, LEDGE - 4, 152, LEDGE - 1),

@@ -123,16 +123,7 @@ def web(n, col):
 
 def walker(n, c0, c1, baby=False):
     y = cells(c0, 4 if baby else 7)[1]
-    route = f"patrol {LEVEL * 1000 + n}"
-    return [
-        {"name": route, "polyline": [(c0 + M + 0.5, y), (c1 + M + 0.5, y)]},
-        # Spiders are known by their name: every one is "spider", or "nest spider".
-        {"name": "spider", "type": "BabySpider" if baby else "Spider",
-         "point": (c0 + M + 0.5, y),
-         "props": [("SpiderId.id", LEVEL * 1000 + n),
-                   ("EnemyMovement.waypoints",
-                    json.dumps([f"../{route}/point 0", f"../{route}/point 1"]))]},
-    ]
+    return tiled.walker(LEVEL, n, c0 + M + 0.5, c1 + M + 0.5, y, baby)
 
 
 def nest(n, nest_col, c0, c1):
@@ -144,8 +135,7 @@ def nest(n, nest_col, c0, c1):
         {"name": f"nest {n}", "type": "Nest", "point": cells(nest_col, 6)},
         {"name": route, "polyline": [(c0 + M + 0.5, y), (c1 + M + 0.5, y)]},
         {"name": "nest spider", "type": "NestSpider", "point": (nest_col + M + 0.5, y),
-         "props": [("NestSpider.waypoints",
-                    json.dumps([f"../{route}/point 0", f"../{route}/point 1"])),
+         "props": [("NestSpider.waypoints", tiled.waypoints(route)),
                    ("NestSpider.resetPos", json.dumps(world(nest_col, 7)))]},
     ]
 

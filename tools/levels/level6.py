@@ -12,7 +12,6 @@ doorways are lintels of rock down to three rows above the floor, each closed by 
 Usage: python3 tools/levels/level6.py [--out FILE]
 """
 
-import json
 import os
 import sys
 
@@ -107,16 +106,7 @@ def web(n, col):
 
 def walker(n, c0, c1, baby=False):
     y = cells(c0, 4 if baby else 7)[1]
-    route = f"patrol {LEVEL * 1000 + n}"
-    return [
-        {"name": route, "polyline": [(c0 + M + 0.5, y), (c1 + M + 0.5, y)]},
-        # Spiders are known by their name: every one is "spider".
-        {"name": "spider", "type": "BabySpider" if baby else "Spider",
-         "point": (c0 + M + 0.5, y),
-         "props": [("SpiderId.id", LEVEL * 1000 + n),
-                   ("EnemyMovement.waypoints",
-                    json.dumps([f"../{route}/point 0", f"../{route}/point 1"]))]},
-    ]
+    return tiled.walker(LEVEL, n, c0 + M + 0.5, c1 + M + 0.5, y, baby)
 
 
 def checkpoint(n, col, first=False):
@@ -163,7 +153,7 @@ OBJECTS = [
     {"name": "disco layer route", "polyline": [(68 + M, 12), (88 + M, 12)]},
     {"name": "disco layer", "type": "BGLayer", "cells": (55 + M, 6, 97 + M, 23),
      "props": [("BGMovement.waypoints",
-                json.dumps(["../disco layer route/point 0", "../disco layer route/point 1"])),
+                tiled.waypoints("disco layer route")),
                ("left:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid"),
                ("middle:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid"),
                ("right:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid")]},

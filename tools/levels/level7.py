@@ -13,7 +13,6 @@ overhangs and decorations added, so the hill reads as one slope.
 Usage: python3 tools/levels/level7.py [--out FILE]
 """
 
-import json
 import os
 import sys
 
@@ -117,8 +116,7 @@ def spider(n, c0, c1):
         # Spiders are known by their name: every one is "spider".
         {"name": "spider", "type": "Spider", "point": (c0 + SHIFT + 0.5, y),
          "props": [("SpiderId.id", 7000 + n),
-                   ("EnemyMovement.waypoints",
-                    json.dumps([f"../{route}/point 0", f"../{route}/point 1"]))]},
+                   ("EnemyMovement.waypoints", tiled.waypoints(route))]},
     ]
 
 

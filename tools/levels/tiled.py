@@ -303,6 +303,36 @@ def speech(name, cells, key, seconds):
             "props": [("SpeechTrigger.text", f"Speech/{key}"), ("SpeechTrigger.timeActive", seconds)]}
 
 
+def waypoints(route, count=2):
+    """The references to a route's first `count` points, as a component's list of waypoints."""
+    return json.dumps([f"../{route}/point {i}" for i in range(count)])
+
+
+def spider_pit(level, number, col, floor):
+    """A spider walking the floor of a pit two cells deep and three wide, from column `col`."""
+    left, right = f"pit {number} left", f"pit {number} right"
+    y = floor + 2 - 0.4
+    return [
+        {"name": left, "point": (col + 0.3, y)},
+        {"name": right, "point": (col + 2.7, y)},
+        {"name": f"spider {number}", "type": "Spider", "point": (col + 1.5, y),
+         "props": [("SpiderId.id", level * 1000 + number),
+                   ("EnemyMovement.waypoints", json.dumps([f"../{left}", f"../{right}"]))]},
+    ]
+
+
+def walker(level, n, x0, x1, y, baby=False):
+    """A spider walking to and fro between x0 and x1 at height y (cells), and its route."""
+    route = f"patrol {level * 1000 + n}"
+    return [
+        {"name": route, "polyline": [(x0, y), (x1, y)]},
+        # Spiders are known by their name: every one is "spider".
+        {"name": "spider", "type": "BabySpider" if baby else "Spider", "point": (x0, y),
+         "props": [("SpiderId.id", level * 1000 + n),
+                   ("EnemyMovement.waypoints", waypoints(route))]},
+    ]
+
+
 def shifted(o, columns, rows):
     """The object moved by whole cells: a layout drawn without its border of rock is moved in."""
     o = dict(o)
