@@ -139,7 +139,13 @@ dw::Button* Buttons::languageButton(int child) const {
 
 void Buttons::chooseLanguage(int child, const dw::LocaleId& locale) {
     if (!_languageSelectionMenuLol) {
-        throw std::logic_error("a language button was pressed outside the language menu");
+        // Buttons react in the input phase, so a tap in the menu's first frame comes before
+        // Start has set the menu up.
+        dw::Object* menu = quickMenu.get();
+        if (menu == nullptr || menu->name() != "languageSelection") {
+            throw std::logic_error("a language button was pressed outside the language menu");
+        }
+        setUpLanguageMenu();
     }
     for (int other = 0; other < 5; ++other) {
         if (other != child) {

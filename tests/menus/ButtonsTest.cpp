@@ -209,6 +209,16 @@ TEST_F(LanguageMenu, EachButtonSelectsAndSavesItsLocale) {
     }
 }
 
+// Buttons react in the input phase: a tap can land in the menu's first frame, before its Start.
+TEST_F(LanguageMenu, AButtonPressedBeforeTheFirstFrameStillSelectsAndSaves) {
+    Buttons& menu = build();
+    menu.ButtonGe();
+    EXPECT_EQ(interactable(), (std::vector<bool>{true, false, true, true, true}));
+    EXPECT_EQ(saved().selectedLocale.code, "ka");
+    step();
+    EXPECT_EQ(interactable(), (std::vector<bool>{true, false, true, true, true}));
+}
+
 TEST_F(MenusTest, SavedLocaleIsShownAtTheMenusStartAndAnUnknownOneFallsBackToEnglish) {
     struct Case {
         const char* saved;
