@@ -19,14 +19,13 @@ namespace {
 
 // A data root of symlinks to the game's folders, with a Levels folder of its own.
 std::filesystem::path makeRoot() {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("dewfall-fuzz-map-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("dewfall-fuzz-map-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Levels");
     for (const auto& entry : std::filesystem::directory_iterator(DW_SOURCE_ASSETS)) {
         if (entry.is_directory() && entry.path().filename() != "Levels") {
-            std::filesystem::create_directory_symlink(entry.path(),
-                                                      root / entry.path().filename());
+            std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
         }
     }
     return root;
