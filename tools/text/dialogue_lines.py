@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The dialogue, speech-bubble and tutorial lines of "Darkness" and "Level 1", in all five
-locales. Writes them into Assets/Localization/<code>.json, keeping every other table there.
+locales. Writes them into Assets/Localization/<code>.json, keeping every other table and key there.
 
     python3 tools/text/dialogue_lines.py
 """
@@ -237,8 +237,9 @@ def main():
     for code in CODES:
         path = ROOT / f"{code}.json"
         tables = json.loads(path.read_text(encoding="utf-8")) if path.exists() else {}
+        # Its lines into their tables, leaving the keys other tools and levels keep there.
         for table, keys in LINES.items():
-            tables[table] = {key: texts[code] for key, texts in keys.items()}
+            tables.setdefault(table, {}).update({key: texts[code] for key, texts in keys.items()})
         path.write_text(json.dumps(tables, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
 
 
