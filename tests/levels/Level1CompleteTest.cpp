@@ -11,29 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
-
-std::filesystem::path freshFolder(const std::string& name) {
-    auto p = std::filesystem::temp_directory_path() /
-             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-dw::Json readJson(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return dw::Json::parse(in);
-}
 
 // The committed play of Level 1 to the full (tests/fixtures/levels/level1_complete.steps): every
 // drop and the fragment, one injury, one death in the tar and the restart at the last checkpoint,
 // every web torn and every spider knocked down in the tunnel, the level end into "Level 2", then
 // "escape". The save file it leaves holds the whole of it.
 TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
-    const auto data = freshFolder("complete");
+    const auto data = levels::freshFolder("complete");
     levels::GameRun game(
         std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level1_complete.input", data);
     game.engine.scenes().loadNow("Level 1");
@@ -61,7 +46,7 @@ TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     EXPECT_EQ(injuries, 1) << trace;
     EXPECT_EQ(deaths, 1) << trace;
 
-    const dw::Json saved = readJson(data / "SaveData.json");
+    const dw::Json saved = levels::readJson(data / "SaveData.json");
     dw::Json all = dw::Json::array();
     for (int id = 1001; id <= 1014; ++id) {
         all.push_back(id);
@@ -97,7 +82,7 @@ namespace {
 // The shaft in the lower hall starts the level over: the scene loads again, the drops she took
 // stay taken (and hidden), and she wakes at the start with the first checkpoint lit.
 TEST(Level1Shaft, FallingInStartsTheLevelOverAndKeepsWhatWasTaken) {
-    const auto data = freshFolder("shaft");
+    const auto data = levels::freshFolder("shaft");
     const auto script = data / "none.input";
     std::ofstream(script) << "600 quit\n";
     levels::GameRun game(script, data);

@@ -16,26 +16,9 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr int kLevel1 = 3;
-
-std::filesystem::path freshFolder(const std::string& name) {
-    auto p = std::filesystem::temp_directory_path() /
-             ("dewfall-levels-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 /// The world box of an object's first box collider.
 dw::Bounds boxOf(const dw::Object& o) {
@@ -46,7 +29,7 @@ dw::Bounds boxOf(const dw::Object& o) {
 // jumps the steps and the dip, drops into the lower hall and walks past the last line to the
 // level end in the tunnel, which takes her on to "Level 2".
 TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
-    const auto data = freshFolder("walk");
+    const auto data = levels::freshFolder("walk");
     levels::GameRun game(
         std::filesystem::path(DW_TEST_FIXTURES) / "levels" / "level1_walkthrough.input", data);
     dw::Scene& scene = game.engine.scenes().loadNow("Level 1");
@@ -132,7 +115,7 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     EXPECT_TRUE(dialogueShown);
     EXPECT_LT(slidWhileTalking, 40.0f) << trace;
     EXPECT_EQ(DefaultNamespace::Score::FinishedDialogues, std::unordered_set<int>{kLevel1});
-    const dw::Json saved = dw::Json::parse(readFile(data / "SaveData.json"));
+    const dw::Json saved = levels::readJson(data / "SaveData.json");
     EXPECT_EQ(saved.at("FinishedDialogues"), dw::Json::array({kLevel1})) << saved.dump();
 
     // Every line was shown: the one-shot triggers have switched their area off once their time
