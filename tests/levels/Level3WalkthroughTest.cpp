@@ -105,7 +105,7 @@ TEST(Level3Walkthrough, ThrownLeversStayThrownAcrossARestartAndAContinuedGame) {
         levels::GameRun game(fixtures / "level3_walkthrough.input", data);
         dw::Scene& scene = game.engine.scenes().loadNow("Level 3");
         // Past the bridge, before the level end takes her on.
-        game.engine.run(1600);
+        game.engine.run(1900);
         ASSERT_EQ(&game.engine.scenes().active(), &scene);
         scene.findWithTag("Player")->getComponent<PlayerLife>()->RestartLevel();
         game.engine.run(5);
