@@ -28,4 +28,29 @@ inline Course level3Course() {
     return c;
 }
 
+/// The waterworks (tools/levels/level4.py): a jump before each crate, the fountain's jet waited
+/// for at the wall (low first, then at the top), the hop onto the platform as it comes her way
+/// (it reaches its far end as she lands) and on at once, the hall lever thrown from the lift's
+/// deck and the ride up.
+inline Course level4Course() {
+    Course c;
+    for (const float crate : {19.0f, 129.0f}) {
+        c.jumpAt.push_back(column(crate) - 120.0f);
+    }
+    const float platformLeft = column(107.5f);
+    const float platformRight = column(110.5f);
+    const dw::Vec2 far{1e6f, 1e6f};
+    c.cues = {
+        {column(39.0f), "", "Level/objects/fountain", {0.0f, 0.0f}, {1e6f, 490.0f}},
+        {column(39.0f), "", "Level/objects/fountain", {0.0f, 1075.0f}, {1e6f, 1e6f}},
+        {column(103.6f), "", "Level/objects/platform", {platformRight - 3.0f, 0.0f}, far},
+        {column(103.6f), "", "Level/objects/platform", {0.0f, 0.0f}, {platformLeft + 3.0f, 1e6f}},
+        {column(103.6f), "up", "Level/objects/platform", {platformRight - 140.0f, 0.0f}, far},
+        {column(107.0f), "up", "Player", {0.0f, 0.0f}, {1e6f, 580.0f}},
+        {column(152.2f), "c"},
+        {column(152.2f), "", "Level/objects/lift", {0.0f, 1275.0f}, {1e6f, 1e6f}},
+    };
+    return c;
+}
+
 } // namespace levels

@@ -18,8 +18,8 @@ namespace levels {
 
 /// What the pilot cannot see for itself: a lever to throw, a ride to wait for. Where her x first
 /// passes `x` (world units) it lets go of the run until the object at `watch` (a path in the
-/// scene; none: at once) stands inside the box from `from` to `to`, then presses `key` ("up"
-/// jumps, "" presses nothing) and runs on. Cues are met in their order.
+/// scene, or "Player" for herself; none: at once) stands inside the box from `from` to `to`,
+/// then presses `key` ("up" jumps, "" presses nothing) and runs on. Cues are met in their order.
 struct Cue {
     float x;
     std::string key;
@@ -153,26 +153,27 @@ public:
     }
 
 private:
-    /// Whether the next cue holds her where she is this frame; presses its key when it lets go.
+    /// Whether a cue holds her where she is this frame; a cue that lets go presses its key, and
+    /// the next one is looked at in the same frame.
     bool cueWaits(dw::Scene& scene, dw::Vec2 p, std::uint64_t f) {
-        if (nextCue_ >= cues_.size() || p.x < cues_[nextCue_].x) {
-            return false;
-        }
-        const Cue& cue = cues_[nextCue_];
-        if (!cue.watch.empty()) {
-            const dw::Object* o = scene.findPath(cue.watch);
-            const dw::Vec2 q = o != nullptr ? o->transform().position().xy() : dw::Vec2{};
-            if (o == nullptr || q.x < cue.from.x || q.x > cue.to.x || q.y < cue.from.y ||
-                q.y > cue.to.y) {
-                return true;
+        while (nextCue_ < cues_.size() && p.x >= cues_[nextCue_].x) {
+            const Cue& cue = cues_[nextCue_];
+            if (!cue.watch.empty()) {
+                const dw::Object* o = cue.watch == "Player" ? scene.findWithTag("Player")
+                                                            : scene.findPath(cue.watch);
+                const dw::Vec2 q = o != nullptr ? o->transform().position().xy() : dw::Vec2{};
+                if (o == nullptr || q.x < cue.from.x || q.x > cue.to.x || q.y < cue.from.y ||
+                    q.y > cue.to.y) {
+                    return true;
+                }
             }
+            if (cue.key == "up") {
+                jumpUntil_ = f + 14;
+            } else if (cue.key == "c") {
+                pressUntil_ = f + 2;
+            }
+            ++nextCue_;
         }
-        if (cue.key == "up") {
-            jumpUntil_ = f + 14;
-        } else if (cue.key == "c") {
-            pressUntil_ = f + 2;
-        }
-        ++nextCue_;
         return false;
     }
 

@@ -116,9 +116,10 @@ def walker(number, c0, c1, floor):
     return tiled.walker(LEVEL, number, c0 + 0.5, c1 + 0.5, y)
 
 
-def hanging(number, col, ceiling, floor):
-    """A spider on its thread from under the ceiling down to just over her head."""
-    return tiled.hanging(LEVEL, number, col + 0.5, ceiling + 1, floor - 1.4)
+def hanging(number, col, floor):
+    """A spider on its thread, from five rows over the floor (above the beams' feet) down to
+    just over her head: it bobs over her way every few seconds."""
+    return tiled.hanging(LEVEL, number, col + 0.5, floor - 5, floor - 1.4)
 
 
 def lever(name, col, floor, webs, reach=0.0):
@@ -196,10 +197,10 @@ OBJECTS = [
 
 # Spiders in the bays: walkers on the floor, hanging ones over her way (never where she lands
 # from the lift or the bridge).
-OBJECTS += walker(1, 16, 19, LOWER) + hanging(2, 29, 12, LOWER) + walker(3, 39, 42, LOWER)
-OBJECTS += walker(4, 60, 62, UPPER) + hanging(5, 76, 0, UPPER) + hanging(6, 80, 0, UPPER)
+OBJECTS += walker(1, 16, 19, LOWER) + hanging(2, 29, LOWER) + walker(3, 39, 42, LOWER)
+OBJECTS += walker(4, 60, 62, UPPER) + hanging(5, 76, UPPER) + hanging(6, 80, UPPER)
 OBJECTS += walker(7, 85, 87, UPPER)
-OBJECTS += walker(8, 122, 123, UPPER) + hanging(9, 131, 0, UPPER)
+OBJECTS += walker(8, 122, 123, UPPER) + hanging(9, 131, UPPER)
 
 OBJECTS += [floor_web(2 + i, c, LOWER) for i, c in enumerate(BEAMS_LOWER)]
 OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + i, c, UPPER) for i, c in enumerate(BEAMS_UPPER)]
