@@ -159,8 +159,8 @@ private:
         while (nextCue_ < cues_.size() && p.x >= cues_[nextCue_].x) {
             const Cue& cue = cues_[nextCue_];
             if (!cue.watch.empty()) {
-                const dw::Object* o = cue.watch == "Player" ? scene.findWithTag("Player")
-                                                            : scene.findPath(cue.watch);
+                const dw::Object* o =
+                    cue.watch == "Player" ? scene.findWithTag("Player") : scene.findPath(cue.watch);
                 const dw::Vec2 q = o != nullptr ? o->transform().position().xy() : dw::Vec2{};
                 if (o == nullptr || q.x < cue.from.x || q.x > cue.to.x || q.y < cue.from.y ||
                     q.y > cue.to.y) {
