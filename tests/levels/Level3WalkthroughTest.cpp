@@ -19,8 +19,9 @@ namespace {
 constexpr int kLevel3 = 5;
 
 // The recorded walk through the mill: tear the webs at the wheel's lever, throw it, ride the
-// lift up, jump the pits, tear the webs at "lever 1", throw it, ride the bridge and walk to the
-// level's end. The save file it leaves holds both levers.
+// lift up, fight through the upper hall's bays, tear the webs at "lever 1", throw it, ride the
+// bridge and walk to the level's end. The save file it leaves holds both levers (its webs and
+// spiders are checked by LevelWalkthrough).
 TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeToTheEnd) {
     const auto data = levels::freshFolder("walk3");
     levels::GameRun game(
