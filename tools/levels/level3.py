@@ -31,6 +31,8 @@ END = 147
 # Beams: a column of rock from the ceiling down to three rows above the floor, each gap under
 # one closed by a web (ids 3002 on; the wheel's web is 3001).
 BEAMS_LOWER = [14, 27, 32, 37, 44]
+# The beam over the web that tangles the wheel's lever (3001).
+WHEEL_WEB = 46
 BEAMS_UPPER = [59, 64, 74, 78, 83, 95]
 BEAMS_FAR = [121, 125, 129, 133, 137, 141]
 # Crates two columns wide and one row high, from these columns, with a drop over each. Her jump
@@ -52,7 +54,7 @@ def carve():
     air(SHAFT[1] + 1, 0, CHASM[0] - 1, UPPER - 1)  # the upper hall
     air(CHASM[0], 0, CHASM[1], HEIGHT - 3)         # the chasm the bridge crosses
     air(CHASM[1] + 1, 0, END, UPPER - 1)           # beyond it, to the level's end
-    for c in BEAMS_LOWER:
+    for c in BEAMS_LOWER + [WHEEL_WEB]:
         for r in range(12, LOWER - 3):
             g[r][c] = "#"
     for c in BEAMS_UPPER + BEAMS_FAR:
@@ -233,7 +235,7 @@ LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
     "#" * PAD_LEFT + row + "#" * PAD_RIGHT for row in LAYOUT]
 
 GROUPS = [
-    ("wheel webs", [floor_web(1, 46, LOWER)]),
+    ("wheel webs", [floor_web(1, WHEEL_WEB, LOWER)]),
     ("lever 1 webs", [floor_web(1, 100, UPPER, loose=True)]),
 ]
 
