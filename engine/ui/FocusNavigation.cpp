@@ -40,7 +40,7 @@ float distanceSquared(Vec2 a, Vec2 b) {
 } // namespace
 
 std::vector<FocusNavigation::Candidate> FocusNavigation::candidates(SceneManager& scenes,
-                                                                  bool paused) const {
+                                                                    bool paused) const {
     std::vector<Candidate> out;
     for (UiElement* element : uiElementsInDrawOrder(scenes)) {
         Button* b = element->getComponent<Button>();

@@ -24,8 +24,8 @@ constexpr int kPaused = kClosed - kOpened;
 
 /// The world's hash after each frame; the file counts frames from 1, so frame n's is at n + 1.
 std::map<int, std::string> hashes(const std::string& scene, const std::string& replay) {
-    const fs::path folder = fs::temp_directory_path() /
-                            ("dewfall-pause-" + std::to_string(::getpid()) + "-" + replay);
+    const fs::path folder =
+        fs::temp_directory_path() / ("dewfall-pause-" + std::to_string(::getpid()) + "-" + replay);
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path file = folder / "hashes.txt";
