@@ -167,6 +167,9 @@ private:
 
     void followTransform(BodyRec& body);
     void followTransform(ColliderRec& rec);
+    /// A still body below another takes its object's pose when a parent's silent write-back
+    /// (or `Rigidbody2D::setPosition`) moved it.
+    void carry(BodyRec& body);
     void applyConstraints(BodyRec& body);
     void holdFrozenAxes(BodyRec& body, bool afterStep);
     void writeBack(BodyRec& body);

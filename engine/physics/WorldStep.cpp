@@ -1,5 +1,5 @@
 // The world's step: bodies follow the transforms code moved, Box2D steps, dynamic bodies write
-// their motion back.
+// their motion back and carry the still bodies below them.
 #include "engine/physics/World.h"
 
 #include "engine/core/Object.h"
@@ -20,12 +20,19 @@ int depth(const Object& o) {
     }
     return d;
 }
+
+bool stillBody(const b2Body& body) {
+    return body.GetType() == b2_staticBody ||
+           (body.GetType() == b2_kinematicBody && body.GetLinearVelocity() == b2Vec2_zero &&
+            body.GetAngularVelocity() == 0.0f);
+}
 } // namespace
 
 void World::followTransform(BodyRec& b) {
     const Transform& t = b.object->transform();
     const std::uint64_t stamp = t.moveStamp();
     if (stamp == b.stamp) {
+        carry(b);
         return;
     }
     b.stamp = stamp;
@@ -38,6 +45,25 @@ void World::followTransform(BodyRec& b) {
     // Box2D wakes nothing for a moved static body: what rests on it would hang in the air.
     for (b2ContactEdge* e = b.body->GetContactList(); e != nullptr; e = e->next) {
         e->other->SetAwake(true);
+    }
+}
+
+void World::carry(BodyRec& b) {
+    // Only a Rigidbody2D can sit below a body physics moves; an implicit body has none above.
+    // A kinematic body with a velocity of its own goes its own way in the world.
+    if (b.rigidbody == nullptr || b.object->parent() == nullptr || !stillBody(*b.body)) {
+        return;
+    }
+    const Transform& t = b.object->transform();
+    const b2Vec2 at = toB2(t.position().xy());
+    const float angle = toRadians(t.rotation());
+    if (at == b.body->GetPosition() && angle == b.body->GetAngle()) {
+        return;
+    }
+    b.held = at;
+    b.body->SetTransform(at, angle);
+    if (b.body->GetType() != b2_staticBody) {
+        b.body->SetAwake(true);
     }
 }
 
@@ -158,6 +184,13 @@ void World::step(float seconds) {
     }
     for (BodyRec* b : moved) {
         writeBack(*b);
+    }
+    // Still bodies below the moved ones go with them now, so casts and the sensing below see
+    // a hit circle where the heroine carried it, not where she was a step ago.
+    if (!moved.empty()) {
+        for (auto& b : bodies_) {
+            carry(*b);
+        }
     }
     senseWithoutDynamics();
     deliverReports();

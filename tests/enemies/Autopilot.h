@@ -174,10 +174,11 @@ struct Sight {
     static dw::Vec2 at(const dw::Object& o) { return o.transform().position().xy(); }
 };
 
-/// The fight: keep just within reach of the boss and swing, never touch it, step away from a
-/// falling rock, turn on a sidekick that comes close, and once the boss is down, walk out.
+/// The fight: watch the boss's first strike from afar, then keep just within reach of it and
+/// swing, never touch it, step away from a falling rock, turn on a sidekick that comes close,
+/// and once the boss is down, walk out.
 inline Autopilot::Brain fightBrain(float exitX) {
-    return [exitX, facing = 1](std::uint64_t) mutable {
+    return [exitX, facing = 1, watched = false](std::uint64_t) mutable {
         Intent i;
         dw::Scene& scene = dw::engine().scenes().active();
         if (scene.name() != "Fight") {
@@ -225,7 +226,11 @@ inline Autopilot::Brain fightBrain(float exitX) {
         const dw::Bounds body = boss->getComponent<dw::BoxCollider2D>()->bounds();
         const int side = body.center.x > p.x ? 1 : -1;
         const float gap = side > 0 ? body.min().x - (p.x + 45.0f) : (p.x - 45.0f) - body.max().x;
-        if (gap < 20.0f) {
+        watched = watched ||
+                  boss->getComponent<EmmaMovement>()->currentState == EmmaMovement::State::threaten;
+        if (!watched) {
+            i.move = gap < 300.0f ? -side : 0;
+        } else if (gap < 20.0f) {
             i.move = -side;
         } else if (gap > 90.0f) {
             i.move = side;

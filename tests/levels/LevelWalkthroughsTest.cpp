@@ -38,11 +38,11 @@ const Walk kWalks[] = {
      false,
      26,
      22,
-     9,
+     10,
      true,
      false},
     {"Level 6", 6, "level6_walkthrough.input", "Level 7", {7680.0f}, true, 4, 15, 8, true, false},
-    {"Level 7", 7, "level7_walkthrough.input", "Fight", {5300.0f}, false, 0, 10, 4, false, true},
+    {"Level 7", 7, "level7_walkthrough.input", "Fight", {5300.0f}, false, 0, 10, 5, false, true},
 };
 
 /// The level's own identifiers in a saved list (the next level may add its first ones).
@@ -67,8 +67,10 @@ std::set<std::int64_t> range(int level, int count) {
 class LevelWalkthrough : public ::testing::TestWithParam<Walk> {};
 
 // Each committed walk starts at the level's first checkpoint and ends at its level end, taking
-// every drop and the fragment, tearing every web and knocking down the spiders it meets; the
-// level end leads to the next scene and the save holds what was done.
+// every drop and the fragment, tearing every web and knocking down the spiders it meets (it
+// turns on one close behind and waits for one coming down its thread, as the whole game's run
+// does; in Level 5 it meets 10 of the 12); the level end leads to the next scene and
+// the save holds what was done.
 TEST_P(LevelWalkthrough, FromTheFirstCheckpointToTheLevelEnd) {
     const Walk& w = GetParam();
     const auto data = std::filesystem::temp_directory_path() /
@@ -83,8 +85,8 @@ TEST_P(LevelWalkthrough, FromTheFirstCheckpointToTheLevelEnd) {
                          data);
     levels::LevelPilot* pilot = nullptr;
     if (record) {
-        auto p =
-            std::make_unique<levels::LevelPilot>(game.engine, w.level, w.jumpAt, w.swingAlways);
+        auto p = std::make_unique<levels::LevelPilot>(game.engine, w.level, w.jumpAt, w.swingAlways,
+                                                      true);
         pilot = p.get();
         game.engine.system<dw::Input>().setSource(std::move(p));
     }

@@ -129,6 +129,53 @@ TEST_F(PhysicsFixture, ChildCollidersRideTheirParentsBodyAndReportToBoth) {
     EXPECT_EQ(log, (Log{"spider enter attack", "attack enter spider", "heroine enter spider"}));
 }
 
+/// A heroine that physics moves, with a hit circle on a kinematic body of its own 60 units
+/// ahead of her: her write-back is silent, yet the circle's body must go with her.
+class CarriedCircle : public PhysicsFixture {
+protected:
+    CarriedCircle() {
+        heroine.setGravityScale(0.0f);
+        attack.transform().setParent(&heroineObject.transform(), false);
+        attack.transform().setLocalPosition({60.0f, 0.0f, 0.0f});
+        hit.setRadius(20.0f);
+        hit.setTrigger(true);
+        recorder(attack);
+    }
+
+    Object& heroineObject = object("heroine", {0.0f, 0.0f});
+    dw::Rigidbody2D& heroine = body(heroineObject);
+    Object& attack = object("attack", {0.0f, 0.0f});
+    dw::Rigidbody2D& circleBody = body(attack, BodyType::Kinematic);
+    dw::CircleCollider2D& hit = attack.addComponent<dw::CircleCollider2D>();
+};
+
+TEST_F(CarriedCircle, FollowsItsRunningParentAndMeetsWhatLiesInHerPath) {
+    Object& spider = area("spider", {250.0f, 0.0f}, {50.0f, 50.0f});
+    recorder(spider);
+    heroine.setVelocity({300.0f, 0.0f});
+    frames(30);
+    EXPECT_NEAR(circleBody.position().x, attack.transform().position().x, 1e-2f);
+    EXPECT_NEAR(circleBody.position().x, heroine.position().x + 60.0f, 1e-2f);
+    auto seen = dw::Physics::raycast({circleBody.position().x, 100.0f}, {0.0f, -1.0f}, 200.0f);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->object, &attack);
+    EXPECT_EQ(log, (Log{"attack enter spider", "spider enter attack"}));
+    frames(30);
+    EXPECT_EQ(log, (Log{"attack enter spider", "spider enter attack", "attack exit spider",
+                        "spider exit attack"}));
+}
+
+TEST_F(CarriedCircle, GoesAlongWhenItsParentIsPutSomewhereByItsBody) {
+    Object& crateObject = crate("crate", {1060.0f, 0.0f}, {50.0f, 50.0f});
+    crateObject.getComponent<dw::Rigidbody2D>()->setGravityScale(0.0f);
+    recorder(crateObject);
+    frames(2);
+    heroine.setPosition({1000.0f, 0.0f});
+    frames(1);
+    EXPECT_NEAR(circleBody.position().x, 1060.0f, 1e-2f);
+    EXPECT_EQ(log, (Log{"attack enter crate", "crate enter attack"}));
+}
+
 TEST_F(PhysicsFixture, KinematicBodiesMeetTriggerAreasButNotStillColliders) {
     Object& hall = area("hall", {0.0f, 0.0f}, {100.0f, 100.0f});
     recorder(hall);
