@@ -20,7 +20,9 @@ class OpeningAudio;
 bool isMusic(const AudioClip* clip);
 
 /// Owns the audio backend: SDL_mixer with a window, simulated when headless or when no audio
-/// device opens. Once a frame it hands the sounding sources' volumes to the backend.
+/// device opens. Once a frame it hands the sounding sources' volumes to the backend; while the
+/// game is paused it holds the sounds of the world (not music, nor sources that play while
+/// paused) and lets them go on with the game.
 class AudioSystem : public System {
 public:
     explicit AudioSystem(Engine& engine);
@@ -28,6 +30,7 @@ public:
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
     FramePhase phase() const override { return FramePhase::Camera; }
+    bool runsWhilePaused() const override { return true; }
     void step(Engine& engine) override;
 
     AudioBackend& backend() { return *backend_; }
@@ -47,7 +50,12 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     OpeningAudio* opening_ = nullptr;
     std::string backendName_;
+    void holdWorldSounds();
+    void releaseWorldSounds();
+
     std::vector<AudioSource*> sounding_;
+    /// Sounding sources held by the pause.
+    std::vector<AudioSource*> held_;
 };
 
 } // namespace dw

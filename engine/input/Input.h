@@ -37,6 +37,7 @@ public:
     ~Input() override;
 
     FramePhase phase() const override { return FramePhase::Input; }
+    bool runsWhilePaused() const override { return true; }
     void step(Engine& engine) override;
 
     /// Replaces where events come from (SDL, a replay file, a test script).
