@@ -56,7 +56,8 @@ EXTRA = [
      "all five health parts on the bar"),
     ("Level 1 with the quick menu open", "Level 1", [], None,
      "tests/fixtures/menus/quick_menu.input", 60, "level-1-quick-menu.png",
-     "after tab, the keyboard's way into the quick menu (the focus on its first button)"),
+     "after tab, the keyboard's way into the quick menu (the focus on its first button); the "
+     "level behind it is paused and dimmed"),
 ] + [
     (f"{scene} in Georgian", scene, ["--locale", "ka"],
      "tests/fixtures/menus/finished_game.json" if scene == "Ending" else None, None, DEFAULT_FRAME,
