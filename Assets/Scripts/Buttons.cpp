@@ -139,13 +139,7 @@ dw::Button* Buttons::languageButton(int child) const {
 
 void Buttons::chooseLanguage(int child, const dw::LocaleId& locale) {
     if (!_languageSelectionMenuLol) {
-        // Buttons react in the input phase, so a tap in the menu's first frame comes before
-        // Start has set the menu up.
-        dw::Object* menu = quickMenu.get();
-        if (menu == nullptr || menu->name() != "languageSelection") {
-            throw std::logic_error("a language button was pressed outside the language menu");
-        }
-        setUpLanguageMenu();
+        throw std::logic_error("a language button was pressed outside the language menu");
     }
     for (int other = 0; other < 5; ++other) {
         if (other != child) {
@@ -289,13 +283,54 @@ void Buttons::startContinue() {
     scenes().load(target);
 }
 
+void Buttons::hideOptions() {
+    if (dw::Object* panel = optionsPanel.get()) {
+        panel->setActive(false);
+    }
+}
+
+void Buttons::menuKeys(const dw::Input& in) {
+    if (in.getKeyDown("tab")) {
+        dw::Object* panel = optionsPanel.get();
+        if (panel != nullptr && panel->activeInHierarchy()) {
+            playClick();
+            hideOptions();
+        } else {
+            OpenCloseQuickMenu();
+        }
+        return;
+    }
+    // Unpaused, her own frame step takes these keys.
+    if (!dw::engine().time().paused()) {
+        return;
+    }
+    if (in.getKeyDown("r")) {
+        hideOptions();
+        RecentCheckpoint();
+    } else if (in.getKeyDown("m")) {
+        hideOptions();
+        MainMenuButton();
+    } else if (in.getKeyDown("escape")) {
+        PlayerLife* life = _playerLife.get();
+        if (life == nullptr) {
+            throw dw::DataError("'" + object().name() + "': the quick menu needs `_playerLife`");
+        }
+        hideOptions();
+        if (dw::Object* menu = quickMenu.get()) {
+            menu->setActive(false);
+        }
+        life->SaveAndQuit();
+    }
+}
+
 void Buttons::Update() {
-    dw::Input& in = dw::input();
-    if (in.getKeyDown("r") && !heroineHere()) {
+    const dw::Input& in = dw::input();
+    const bool level = heroineHere();
+    if (in.getKeyDown("r") && !level) {
         scenes().load(scenes().active().buildIndex());
     }
-    if (in.getKeyDown("tab") && quickMenu && heroineHere()) {
-        OpenCloseQuickMenu();
+    if (level && quickMenu) {
+        menuKeys(in);
     }
     // A key that went down, not one still held from the menu that led here.
     if (in.anyKeyDown() && activeName() == "Opening") {
@@ -323,6 +358,7 @@ void Buttons::reflect(dw::TypeBuilder<Buttons>& t) {
         .field("continuing", &Buttons::continuing)
         .field("_playerLife", &Buttons::_playerLife)
         .field("buttonsToLocalise", &Buttons::buttonsToLocalise)
+        .field("optionsPanel", &Buttons::optionsPanel)
         .op("NextScene", &Buttons::NextScene)
         .op("Continue", &Buttons::Continue)
         .op("EndGame", &Buttons::EndGame)

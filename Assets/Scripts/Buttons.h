@@ -10,6 +10,7 @@
 namespace dw {
 class AudioSource;
 class Button;
+class Input;
 } // namespace dw
 
 class FindingLocales;
@@ -38,6 +39,9 @@ public:
     dw::ComponentRef<PlayerLife> _playerLife;
     /// Objects whose picture follows the locale (their LocalizedSprite is switched on).
     std::vector<dw::ObjectRef> buttonsToLocalise;
+    /// In a level, the options panel the quick menu opens: tab, "r", "m" and escape close it
+    /// as they close the quick menu.
+    dw::ObjectRef optionsPanel;
 
     /// What the frame step is about to do: "start" or "continue"; empty for nothing.
     std::string button;
@@ -68,6 +72,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// The quick menu pauses the level, and its keys work over it.
+    bool updatesWhilePaused() const override { return true; }
 
     static void reflect(dw::TypeBuilder<Buttons>& t);
 
@@ -78,6 +84,10 @@ private:
     void chooseLanguage(int child, const dw::LocaleId& locale);
     dw::Button* languageButton(int child) const;
     void startContinue();
+    /// Tab, "r", "m" and escape over the paused level: the heroine's own keys wait with her, so
+    /// the menu leaves the way she would.
+    void menuKeys(const dw::Input& in);
+    void hideOptions();
 
     dw::LocaleId _georgianLocale;
     dw::LocaleId _germanLocale;

@@ -45,6 +45,8 @@ public:
     void Start() override;
     void Update() override;
     void OnEnable() override;
+    /// Works over the paused level.
+    bool updatesWhilePaused() const override { return true; }
 
     void Decrease(int row);
     void Increase(int row);

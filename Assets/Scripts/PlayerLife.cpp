@@ -186,12 +186,7 @@ void PlayerLife::Update() {
         RestartLevel();
     }
     if (in.getKeyDown("escape")) {
-        if (SpiritChecki* spirit = _spiritChecki.get()) {
-            spirit->ShowChecki(true);
-        }
-        dropDarknessMusic();
-        SaveOnLeaving();
-        dw::engine().quit();
+        SaveAndQuit();
     }
     if (_startTime != 0.0f && now() - _startTime > blinkTime) {
         if (_anim != nullptr) {
@@ -200,6 +195,15 @@ void PlayerLife::Update() {
         _startTime = 0.0f;
     }
     EndInjuryCutShort();
+}
+
+void PlayerLife::SaveAndQuit() {
+    if (SpiritChecki* spirit = _spiritChecki.get()) {
+        spirit->ShowChecki(true);
+    }
+    dropDarknessMusic();
+    SaveOnLeaving();
+    dw::engine().quit();
 }
 
 dw::Vec2 PlayerLife::ResumePoint() const {

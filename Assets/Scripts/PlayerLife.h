@@ -65,6 +65,8 @@ public:
     dw::Vec2 ResumePoint() const;
     /// Detaches her, records her level, resume point and hearts, and saves: leaving the game.
     void SaveOnLeaving();
+    /// The quit key: the spirit shows where she stands, the game saves and ends.
+    void SaveAndQuit();
 
     static void reflect(dw::TypeBuilder<PlayerLife>& t);
 

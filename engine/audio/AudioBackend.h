@@ -20,6 +20,9 @@ public:
     /// Still sounding (a paused voice counts).
     virtual bool playing(Voice voice) const = 0;
     virtual void setVolume(Voice voice, float volume) = 0;
+    /// Holds a voice where it is (the game is paused) or lets it go on from there; a held voice
+    /// still counts as playing. Finished or unknown voices are left as they are.
+    virtual void setPaused(Voice voice, bool paused) = 0;
     /// Without focus everything pauses and falls silent, and resumes with it.
     virtual void setFocused(bool focused) = 0;
 };

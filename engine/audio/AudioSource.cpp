@@ -11,6 +11,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("playsWhilePaused", &AudioSource::playsWhilePaused)
         .op("Play", &AudioSource::Play)
         .op("Stop", &AudioSource::Stop);
 }

@@ -19,6 +19,9 @@ public:
     float volume = 1.0f;
     /// Starts playing each time the source is switched on (also when its scene starts).
     bool playOnAwake = false;
+    /// Goes on sounding while the game is paused (a menu's click). Music always does; other
+    /// sounds are held where they are and go on when the game does.
+    bool playsWhilePaused = false;
 
     const AudioClip* clip() const { return clip_; }
     /// Replaces the clip; a source that plays another clip stops.

@@ -29,6 +29,9 @@ AudioSystem::AudioSystem(Engine&, std::unique_ptr<AudioBackend> backend)
     : backend_(std::move(backend)), backendName_("custom") {}
 
 void AudioSystem::sounding(AudioSource& source) {
+    if (listener_) {
+        listener_(source);
+    }
     if (std::find(sounding_.begin(), sounding_.end(), &source) == sounding_.end()) {
         sounding_.push_back(&source);
     }
@@ -36,6 +39,24 @@ void AudioSystem::sounding(AudioSource& source) {
 
 void AudioSystem::silent(AudioSource& source) {
     std::erase(sounding_, &source);
+    std::erase(held_, &source);
+}
+
+void AudioSystem::holdWorldSounds() {
+    for (AudioSource* s : sounding_) {
+        const bool held = std::find(held_.begin(), held_.end(), s) != held_.end();
+        if (!held && !s->playsWhilePaused && !isMusic(s->clip())) {
+            backend_->setPaused(s->voice(), true);
+            held_.push_back(s);
+        }
+    }
+}
+
+void AudioSystem::releaseWorldSounds() {
+    for (AudioSource* s : held_) {
+        backend_->setPaused(s->voice(), false);
+    }
+    held_.clear();
 }
 
 bool isMusic(const AudioClip* clip) {
@@ -51,7 +72,18 @@ void AudioSystem::step(Engine& engine) {
     if (opening_ != nullptr) {
         opening_->poll();
     }
-    std::erase_if(sounding_, [](AudioSource* s) { return !s->isPlaying(); });
+    std::erase_if(sounding_, [this](AudioSource* s) {
+        if (s->isPlaying()) {
+            return false;
+        }
+        std::erase(held_, s);
+        return true;
+    });
+    if (engine.time().paused()) {
+        holdWorldSounds();
+    } else {
+        releaseWorldSounds();
+    }
     for (AudioSource* s : sounding_) {
         backend_->setVolume(s->voice(), loudness(*s, engine.settings()));
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/System.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ class OpeningAudio;
 bool isMusic(const AudioClip* clip);
 
 /// Owns the audio backend: SDL_mixer with a window, simulated when headless or when no audio
-/// device opens. Once a frame it hands the sounding sources' volumes to the backend.
+/// device opens. Once a frame it hands the sounding sources' volumes to the backend; while the
+/// game is paused it holds the sounds of the world (not music, nor sources that play while
+/// paused) and lets them go on with the game.
 class AudioSystem : public System {
 public:
     explicit AudioSystem(Engine& engine);
@@ -28,6 +31,7 @@ public:
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
     FramePhase phase() const override { return FramePhase::Camera; }
+    bool runsWhilePaused() const override { return true; }
     void step(Engine& engine) override;
 
     AudioBackend& backend() { return *backend_; }
@@ -41,13 +45,26 @@ public:
     static float loudness(const AudioSource& source, const Settings& settings);
     /// Sources that started a voice; they leave when it ends or they stop.
     void sounding(AudioSource& source);
+    /// Hears every voice a source starts, with or without a sound device (tests that check an
+    /// event is heard).
+    void setPlayListener(std::function<void(const AudioSource&)> listener) {
+        listener_ = std::move(listener);
+    }
     void silent(AudioSource& source);
+    /// The sources sounding as of the last frame step (and those started since).
+    const std::vector<AudioSource*>& soundingSources() const { return sounding_; }
 
 private:
     std::unique_ptr<AudioBackend> backend_;
     OpeningAudio* opening_ = nullptr;
     std::string backendName_;
+    void holdWorldSounds();
+    void releaseWorldSounds();
+
     std::vector<AudioSource*> sounding_;
+    std::function<void(const AudioSource&)> listener_;
+    /// Sounding sources held by the pause.
+    std::vector<AudioSource*> held_;
 };
 
 } // namespace dw

@@ -67,6 +67,7 @@ struct MixerAudio::Impl {
     struct Where {
         bool music = false;
         int channel = -1;
+        bool held = false;
     };
     std::unordered_map<const AudioClip*, Mix_Chunk*> chunks;
     std::unordered_map<const AudioClip*, Mix_Music*> songs;
@@ -219,11 +220,36 @@ void MixerAudio::setVolume(Voice voice, float volume) {
     }
 }
 
+void MixerAudio::setPaused(Voice voice, bool paused) {
+    Impl& m = *impl_;
+    if (!m.isPlaying(voice)) {
+        return;
+    }
+    Impl::Where& w = m.voices[voice];
+    w.held = paused;
+    if (!m.focused) {
+        // The focus coming back leaves held voices paused.
+        return;
+    }
+    if (w.music) {
+        paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    } else if (paused) {
+        Mix_Pause(w.channel);
+    } else {
+        Mix_Resume(w.channel);
+    }
+}
+
 void MixerAudio::setFocused(bool focused) {
     impl_->focused = focused;
     if (focused) {
         Mix_Resume(-1);
         Mix_ResumeMusic();
+        for (const auto& [voice, w] : impl_->voices) {
+            if (w.held && impl_->isPlaying(voice)) {
+                w.music ? Mix_PauseMusic() : Mix_Pause(w.channel);
+            }
+        }
     } else {
         Mix_Pause(-1);
         Mix_PauseMusic();

@@ -20,6 +20,7 @@ public:
     void stop(Voice voice) override;
     bool playing(Voice voice) const override;
     void setVolume(Voice voice, float volume) override;
+    void setPaused(Voice voice, bool paused) override;
     void setFocused(bool focused) override;
 
 private:

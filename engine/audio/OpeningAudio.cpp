@@ -54,6 +54,9 @@ void OpeningAudio::take(std::unique_ptr<AudioBackend> device) {
     device_->setFocused(focused_);
     for (const Waiting& w : waiting_) {
         voices_[w.voice] = device_->play(*w.clip, w.loop, w.volume);
+        if (w.held) {
+            device_->setPaused(voices_[w.voice], true);
+        }
     }
     waiting_.clear();
 }
@@ -122,6 +125,18 @@ void OpeningAudio::setVolume(Voice voice, float volume) {
     }
     if (auto it = voices_.find(voice); it != voices_.end()) {
         device_->setVolume(it->second, volume);
+    }
+}
+
+void OpeningAudio::setPaused(Voice voice, bool paused) {
+    poll();
+    for (Waiting& w : waiting_) {
+        if (w.voice == voice) {
+            w.held = paused;
+        }
+    }
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        device_->setPaused(it->second, paused);
     }
 }
 

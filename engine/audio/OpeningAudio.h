@@ -25,6 +25,7 @@ public:
     void stop(Voice voice) override;
     bool playing(Voice voice) const override;
     void setVolume(Voice voice, float volume) override;
+    void setPaused(Voice voice, bool paused) override;
     void setFocused(bool focused) override;
 
     /// Takes the device once it is open (or known to be missing), without waiting.
@@ -38,6 +39,7 @@ private:
         const AudioClip* clip;
         bool loop;
         float volume;
+        bool held = false;
     };
     void take(std::unique_ptr<AudioBackend> device);
 

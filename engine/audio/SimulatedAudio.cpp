@@ -27,9 +27,26 @@ bool SimulatedAudio::playing(Voice voice) const {
     }
     // Whole frames divided once: a clip of n/60 s sounds for exactly n frames, without the
     // rounding a difference of two game times would bring.
-    const double elapsed =
-        static_cast<double>(now() - it->second.startFrame) / Time::kStepsPerSecond;
-    return it->second.loop || elapsed < it->second.duration;
+    const double seconds = static_cast<double>(elapsed(it->second)) / Time::kStepsPerSecond;
+    return it->second.loop || seconds < it->second.duration;
+}
+
+std::uint64_t SimulatedAudio::elapsed(const Play& p) const {
+    return (p.held ? p.heldSince : now()) - p.startFrame;
+}
+
+void SimulatedAudio::setPaused(Voice voice, bool paused) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !playing(voice) || it->second.held == paused) {
+        return;
+    }
+    Play& p = it->second;
+    if (paused) {
+        p.heldSince = now();
+    } else {
+        p.startFrame += now() - p.heldSince;
+    }
+    p.held = paused;
 }
 
 void SimulatedAudio::setVolume(Voice voice, float volume) {
@@ -51,6 +68,7 @@ void SimulatedAudio::setFocused(bool focused) {
         const std::uint64_t away = time_.frameCount() - unfocusedSince_;
         for (auto& [voice, p] : voices_) {
             p.startFrame += away;
+            p.heldSince += p.held ? away : 0;
         }
     } else {
         unfocusedSince_ = time_.frameCount();

@@ -9,8 +9,8 @@ namespace dw {
 
 class Time;
 
-/// Plays nothing aloud: a voice sounds for its clip's length in game time, so a test can step
-/// frames and know when a click has finished. Time without focus does not count.
+/// Plays nothing aloud: a voice sounds for its clip's length in frames, so a test can step
+/// frames and know when a click has finished. Time without focus, or held, does not count.
 class SimulatedAudio : public AudioBackend {
 public:
     explicit SimulatedAudio(const Time& time) : time_(time) {}
@@ -19,6 +19,7 @@ public:
     void stop(Voice voice) override;
     bool playing(Voice voice) const override;
     void setVolume(Voice voice, float volume) override;
+    void setPaused(Voice voice, bool paused) override;
     void setFocused(bool focused) override;
 
     /// Volume of a sounding voice, 0 to 1 (for tests).
@@ -29,9 +30,14 @@ private:
         double duration;
         bool loop;
         float volume;
-        /// Frame the voice started, moved on by the frames spent without focus.
+        /// Frame the voice started, moved on by the frames spent without focus or held.
         std::uint64_t startFrame;
+        bool held = false;
+        /// Where `now()` stood when the voice was held.
+        std::uint64_t heldSince = 0;
     };
+    /// Frames the voice has sounded.
+    std::uint64_t elapsed(const Play& p) const;
     /// The current frame, held still while without focus.
     std::uint64_t now() const;
 

@@ -44,6 +44,9 @@ public:
     virtual void OnTriggerExit(Object& /*other*/) {}
     /// A solid collider of `other` hit one of this object's solid colliders.
     virtual void OnCollisionEnter(Object& /*other*/) {}
+    /// Starts and updates in paused frames too (a menu shown over the paused game). Everything
+    /// else waits for the game to go on.
+    virtual bool updatesWhilePaused() const { return false; }
 
     /// Delivers a report as the engine does: only while enabled on an active object, after its
     /// Start, and under the engine's error handler. Physics calls these rather than the virtuals.

@@ -67,6 +67,8 @@ Engine::Engine(EngineConfig config)
         }
     };
     scenes_.onUnloading = [this](Scene& s) {
+        // Whatever held the game still belonged to the scene that goes.
+        time_.releaseAllPauses();
         for (auto& sys : systems_) {
             sys->sceneUnloading(s);
         }
@@ -92,8 +94,9 @@ Engine* Engine::tryCurrent() {
 }
 
 void Engine::runPhase(FramePhase phase) {
+    const bool paused = time_.paused();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i]->phase() == phase) {
+        if (systems_[i]->phase() == phase && (!paused || systems_[i]->runsWhilePaused())) {
             systems_[i]->step(*this);
         }
     }
@@ -113,6 +116,10 @@ void Engine::collectUpdates(Object& o, std::vector<Component*>& out) {
     }
 }
 
+bool Engine::runsNow(const Component& c) const {
+    return !time_.paused() || c.updatesWhilePaused();
+}
+
 void Engine::startPending() {
     startsPending_ = false;
     updateList_.clear();
@@ -123,7 +130,7 @@ void Engine::startPending() {
     }
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && runsNow(*c)) {
             c->started_ = true;
             callEntry(*c, EntryPoint::Start, [c] { c->Start(); });
         }
@@ -133,17 +140,25 @@ void Engine::startPending() {
 void Engine::updateAll() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (c->started_ && c->isActiveAndEnabled() && runsNow(*c)) {
             callEntry(*c, EntryPoint::Update, [c] { c->Update(); });
         }
     }
 }
 
 void Engine::step() {
+    time_.beginFrame();
     runPhase(FramePhase::Input);
+    // A button pressed in a scene's first frame reaches components that have started.
+    if (startsPending_) {
+        startPending();
+    }
+    runPhase(FramePhase::Ui);
     startPending();
     updateAll();
-    scheduler_.step();
+    if (!time_.paused()) {
+        scheduler_.step();
+    }
     runPhase(FramePhase::Animation);
     // What updates, calls and clip events switched on starts before its first report.
     if (startsPending_) {

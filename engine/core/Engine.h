@@ -104,6 +104,8 @@ private:
     friend class Component;
 
     void runPhase(FramePhase phase);
+    /// The component starts and updates in this frame: the game goes on, or it works while paused.
+    bool runsNow(const Component& c) const;
     void startPending();
     void updateAll();
     void collectUpdates(Object& o, std::vector<Component*>& out);

@@ -159,6 +159,9 @@ bool Input::applyKey(const InputEvent& e) {
         }
         if (s.held.insert(e.key).second) {
             s.down.insert(e.key);
+            if (!e.key.starts_with("mouse ")) {
+                touchInUse_ = false;
+            }
         }
         return true;
     }
@@ -191,6 +194,7 @@ bool Input::applyTouch(const InputEvent& e) {
             return false;
         }
         touches_.push_back({e.fingerId, e.position, TouchPhase::Began});
+        touchInUse_ = true;
         return true;
     case TouchPhase::Moved:
         if (!live) {

@@ -37,6 +37,7 @@ public:
     ~Input() override;
 
     FramePhase phase() const override { return FramePhase::Input; }
+    bool runsWhilePaused() const override { return true; }
     void step(Engine& engine) override;
 
     /// Replaces where events come from (SDL, a replay file, a test script).
@@ -73,6 +74,10 @@ public:
     /// switching off while it is down cancels that touch in the next frame.
     void setMouseAsTouch(bool on) { mouseAsTouch_ = on; }
     bool mouseAsTouch() const { return mouseAsTouch_; }
+    /// The player plays by touch: true until a keyboard or gamepad key goes down, and again from
+    /// the next finger (mouse clicks as a pointer change nothing). On-screen controls show only
+    /// then, so they never cover the level for someone at a keyboard.
+    bool touchInUse() const { return touchInUse_; }
     /// Window size in pixels, for sources that convert positions (set by the window).
     void setScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
@@ -92,6 +97,7 @@ private:
     Vec2 mousePosition_;
     bool mouseAsTouch_ = true;
     bool mouseTouchDown_ = false;
+    bool touchInUse_ = true;
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;
 };

@@ -21,6 +21,7 @@ public:
     explicit RenderSystem(std::unique_ptr<RenderTarget> target = nullptr);
 
     FramePhase phase() const override { return FramePhase::Render; }
+    bool runsWhilePaused() const override { return true; }
     void step(Engine& engine) override;
 
     /// The list of the frame drawn last.

@@ -79,12 +79,17 @@ void Button::pointerUp(bool over) {
 
 namespace {
 
+// A child with an Image of its own is a panel of its own (the lever button carries Yuri's speech
+// bubble): its words keep their colour whatever the button's state.
 void tintLabels(Object& o, Color tint) {
     for (TextLabel* label : o.getComponents<TextLabel>()) {
         label->setButtonTint(tint);
     }
     for (int i = 0; i < o.childCount(); ++i) {
-        tintLabels(*o.child(i), tint);
+        Object& child = *o.child(i);
+        if (child.getComponent<Image>() == nullptr) {
+            tintLabels(child, tint);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiOrder.h"
 
@@ -38,11 +39,13 @@ float distanceSquared(Vec2 a, Vec2 b) {
 
 } // namespace
 
-std::vector<FocusNavigation::Candidate> FocusNavigation::candidates(SceneManager& scenes) const {
+std::vector<FocusNavigation::Candidate> FocusNavigation::candidates(SceneManager& scenes,
+                                                                    bool paused) const {
     std::vector<Candidate> out;
     for (UiElement* element : uiElementsInDrawOrder(scenes)) {
         Button* b = element->getComponent<Button>();
-        if (b == nullptr || !b->navigable || !b->interactable() || !b->isActiveAndEnabled()) {
+        if (b == nullptr || !b->navigable || !b->interactable() || !b->isActiveAndEnabled() ||
+            (paused && !underPausingCanvas(b->object()))) {
             continue;
         }
         const bool seen =
@@ -66,8 +69,8 @@ void FocusNavigation::focus(Button* button, Vec2 centre) {
     }
 }
 
-void FocusNavigation::step(Input& input, SceneManager& scenes) {
-    const std::vector<Candidate> shown = candidates(scenes);
+void FocusNavigation::step(Input& input, SceneManager& scenes, bool paused) {
+    const std::vector<Candidate> shown = candidates(scenes, paused);
     auto current = std::find_if(shown.begin(), shown.end(),
                                 [this](const Candidate& c) { return c.button == focused_.get(); });
     if (current == shown.end()) {

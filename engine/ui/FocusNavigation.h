@@ -18,7 +18,8 @@ class SceneManager;
 /// see them. Without navigable buttons it does nothing and takes no key.
 class FocusNavigation {
 public:
-    void step(Input& input, SceneManager& scenes);
+    /// `paused`: the game is paused, and only the buttons of a pausing canvas take part.
+    void step(Input& input, SceneManager& scenes, bool paused);
 
     /// The focused button, or nullptr.
     Button* focused() const { return focused_.get(); }
@@ -28,7 +29,7 @@ private:
         Button* button;
         Vec2 centre;
     };
-    std::vector<Candidate> candidates(SceneManager& scenes) const;
+    std::vector<Candidate> candidates(SceneManager& scenes, bool paused) const;
     void focus(Button* button, Vec2 centre);
 
     ComponentRef<Button> focused_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 
@@ -23,7 +24,11 @@ const SpriteRef& Image::displayedSprite() const {
 
 Color Image::displayedColor() const {
     const Engine* e = Engine::tryCurrent();
-    const float fade = e != nullptr && onTouchControls() ? e->settings().touchOpacity : 1.0f;
+    float fade = 1.0f;
+    if (e != nullptr && onTouchControls()) {
+        const Input* input = e->findSystem<Input>();
+        fade = input == nullptr || input->touchInUse() ? e->settings().touchOpacity : 0.0f;
+    }
     return {color.r * lookTint_.r, color.g * lookTint_.g, color.b * lookTint_.b,
             color.a * lookTint_.a * fade};
 }

@@ -21,7 +21,8 @@ public:
 
     /// The sprite to draw: the button look's sprite, else the override sprite, else `sprite`.
     const SpriteRef& displayedSprite() const;
-    /// `color` times the button look's tint, and the touch opacity setting on touch controls.
+    /// `color` times the button look's tint, and on touch controls the touch opacity setting,
+    /// or nothing at all while the player is at the keys (`Input::touchInUse`).
     Color displayedColor() const;
     /// The rectangle the sprite fills, canvas units: the element's, or with `preserveAspect` the
     /// largest one of the sprite's proportions centred in it.

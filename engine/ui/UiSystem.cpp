@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiOrder.h"
@@ -51,7 +52,7 @@ void UiSystem::step(Engine&) {
     if (!input->mouseAsTouch()) {
         mouseWithoutTouch(*input);
     }
-    focus_.step(*input, engine_.scenes());
+    focus_.step(*input, engine_.scenes(), engine_.time().paused());
 }
 
 void UiSystem::mouseWithoutTouch(const Input& input) {
@@ -77,6 +78,10 @@ void UiSystem::begin(int finger, Vec2 screen) {
     }
     Button* button = buttonAt(screen);
     if (button == nullptr || !button->interactable()) {
+        return;
+    }
+    // The game behind a pausing menu takes nothing: a jump pressed now would wait for the resume.
+    if (engine_.time().paused() && !underPausingCanvas(button->object())) {
         return;
     }
     presses_.push_back({finger, ComponentRef<Button>(button), true});

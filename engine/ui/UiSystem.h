@@ -16,16 +16,19 @@ class Button;
 class Input;
 class UiElement;
 
-/// Delivers presses to buttons. Each frame, right after Input (add it after the Input system), it
+/// Delivers presses to buttons. Each frame, in the Ui phase right after Input, it
 /// hit-tests the touches that began (the mouse acts as the touch kMouseFingerId) against the
 /// topmost element under them, in canvas space through the current mapping. A press that lands
 /// on an element of a button is that button's until the finger lifts; presses on other elements
-/// are stopped there. It also draws the canvas over the world in each rendered frame.
+/// are stopped there. While the game is paused only the buttons of a canvas that pauses it (the
+/// menu over the game) take presses and focus. It also draws the canvas over the world in each
+/// rendered frame.
 class UiSystem : public System, public FrameOverlay {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
-    FramePhase phase() const override { return FramePhase::Input; }
+    FramePhase phase() const override { return FramePhase::Ui; }
+    bool runsWhilePaused() const override { return true; }
     void step(Engine& engine) override;
     void drawOverlay(Engine& engine, DrawList& out, const Rect& canvas) override;
 

@@ -119,6 +119,31 @@ TEST_F(SimulatedAudio, TimeWithoutFocusDoesNotCount) {
     EXPECT_EQ(framesPlaying(s), 6);
 }
 
+TEST_F(SimulatedAudio, APauseHoldsTheWorldsSoundsAndLetsMusicAndMenuClicksPlay) {
+    dw::AudioSource& world = source(click);
+    dw::AudioSource& song = source(&dw::AudioClips::get("music/tone.ogg"));
+    dw::AudioSource& menu = source(click);
+    menu.playsWhilePaused = true;
+    world.Play();
+    song.Play();
+    engine.run(3);
+    const int hold = 0;
+    engine.time().holdPause(&hold);
+    engine.run(60);
+    EXPECT_TRUE(world.isPlaying());
+    EXPECT_FALSE(song.isPlaying()) << "music goes on: the song ran out";
+    menu.Play();
+    EXPECT_EQ(framesPlaying(menu), 6);
+    // Held, then away and back: the focus does not let it go.
+    audio->setFocused(false);
+    engine.run(10);
+    audio->setFocused(true);
+    engine.run(10);
+    EXPECT_TRUE(world.isPlaying());
+    engine.time().releasePause(&hold);
+    EXPECT_EQ(framesPlaying(world), 3) << "the three frames it had left";
+}
+
 TEST_F(SimulatedAudio, SceneDataSetsTheSourceAndNamesBadValues) {
     dw::registerAudioTypes(engine.types());
     dw::SceneLoader loader(engine, DW_TEST_FIXTURES);

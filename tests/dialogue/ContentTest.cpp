@@ -13,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/TextLayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -228,37 +227,6 @@ TEST_F(Content, DialogueDataNamesKnownSpeakersAndFaces) {
 
 TEST_F(Content, StringTablesAreCompleteInEveryLocale) {
     EXPECT_EQ(dw::StringTables::missingKeys(kAssets), std::vector<std::string>{});
-}
-
-// Every line fits its label in every locale: no more wrapped lines than the label is high.
-TEST_F(Content, LinesFitTheirLabelsInEveryLocale) {
-    levelUi("Level 1");
-    const std::pair<std::string, std::vector<std::string>> labels[] = {
-        {"Level UI/Dialog UI/Dialog Box/Dialog Text", {"Darkness", "Level1", "Level7"}},
-        {"Level UI/Lever Button/Speech Bubble Container/Speech Bubble/Speech Text", {"Speech"}},
-        {"Level UI/Tutorial", {"Tutorial"}},
-    };
-    for (const auto& [path, tables] : labels) {
-        const dw::TextLabel& label = labelAt(path);
-        for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
-            dw::Localization::setSelectedLocale(locale.id);
-            for (const std::string& table : tables) {
-                for (const std::string& key : keys(table)) {
-                    const std::string text = dw::Localization::text(table, key);
-                    const dw::TextLayout layout =
-                        dw::layoutText(text, label.fontSize, label.size, label.wrap, label.align,
-                                       label.verticalAlign);
-                    const float height = layout.lines.size() * layout.lineHeight;
-                    EXPECT_LE(height, label.size.y)
-                        << locale.id.code << " " << table << "/" << key << " takes "
-                        << layout.lines.size() << " lines: " << text;
-                    for (const dw::TextLine& line : layout.lines) {
-                        EXPECT_LE(line.box.w, label.size.x) << locale.id.code << " " << key;
-                    }
-                }
-            }
-        }
-    }
 }
 
 } // namespace

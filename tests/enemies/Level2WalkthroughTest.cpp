@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -76,9 +77,17 @@ TEST(Level2Walkthrough, TearsEveryWebOnTheWayToTheTunnel) {
     ASSERT_TRUE(game.engine.quitRequested());
     EXPECT_TRUE(left) << trace;
     EXPECT_EQ(game.engine.scenes().active().name(), "Level 3");
-    EXPECT_EQ(DefaultNamespace::Score::SpiderWebs.size(), 15u) << trace;
+    // Level 2's own webs: the script runs on for a moment in "Level 3", whose first web is near.
+    const auto level2 = [](std::int64_t id) { return id / 1000 == 2; };
+    EXPECT_EQ(std::count_if(DefaultNamespace::Score::SpiderWebs.begin(),
+                            DefaultNamespace::Score::SpiderWebs.end(), level2),
+              15)
+        << trace;
     const dw::Json saved = levels::readJson(data / "SaveData.json");
-    EXPECT_EQ(saved.at("SpiderWebs").size(), 15u);
+    const auto& savedWebs = saved.at("SpiderWebs");
+    EXPECT_EQ(std::count_if(savedWebs.begin(), savedWebs.end(),
+                            [&](const dw::Json& id) { return level2(id.get<std::int64_t>()); }),
+              15);
     EXPECT_EQ(DefaultNamespace::Score::currentFragments, 1);
     EXPECT_EQ(DefaultNamespace::Score::CurrentLevel, 5);
     std::filesystem::remove_all(data);

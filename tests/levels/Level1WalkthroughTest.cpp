@@ -35,14 +35,16 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     dw::Scene& scene = game.engine.scenes().loadNow("Level 1");
     ASSERT_EQ(scene.buildIndex(), kLevel1);
 
-    dw::Object* yuri = scene.findWithTag("Player");
-    ASSERT_NE(yuri, nullptr);
+    // Held by reference: a fall that starts the level over reloads it, and these objects go.
+    const dw::ObjectRef yuri =
+        scene.findWithTag("Player") ? scene.findWithTag("Player")->ref() : dw::ObjectRef();
+    ASSERT_TRUE(yuri.exists());
     dw::Object* objects = scene.findPath("Level/objects");
     ASSERT_NE(objects, nullptr);
-    std::vector<SpeechTrigger*> speech;
+    std::vector<dw::ComponentRef<SpeechTrigger>> speech;
     for (int i = 0; i < objects->childCount(); ++i) {
         if (auto* s = objects->child(i)->getComponent<SpeechTrigger>()) {
-            speech.push_back(s);
+            speech.emplace_back(s);
         }
     }
     ASSERT_EQ(speech.size(), 4u);
@@ -67,14 +69,25 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
     std::vector<Line> lines;
     dw::Vec3 at;
     bool left = false;
+    // The frame Level 1 started over in, when it did.
+    std::uint64_t startedOver = 0;
     const std::uint64_t frames = game.runToQuit(60 * 120, [&](std::uint64_t n) {
-        if (left || game.engine.scenes().active().buildIndex() != kLevel1) {
+        if (left || startedOver != 0) {
+            return;
+        }
+        if (game.engine.scenes().active().buildIndex() != kLevel1) {
             left = true;
+            return;
+        }
+        if (!yuri.exists() ||
+            std::any_of(speech.begin(), speech.end(), [](const auto& r) { return !r; })) {
+            startedOver = n;
             return;
         }
         at = yuri->transform().position();
         lines.clear();
-        for (const SpeechTrigger* s : speech) {
+        for (const auto& ref : speech) {
+            const SpeechTrigger* s = ref.get();
             lines.push_back(
                 {s->object().name(), s->active, s->barrier,
                  s->object().getComponent<dw::BoxCollider2D>()->enabled(),
@@ -99,6 +112,9 @@ TEST(Level1Walkthrough, ReachesTheTunnelPastEveryLineWithTheDialogueFinished) {
                      (dm != nullptr && dm->dialogActive ? " talking" : "") + "\n";
         }
     });
+    ASSERT_EQ(startedOver, 0u) << "Level 1 started over in frame " << startedOver
+                               << ": she fell, or the walk no longer fits the level\n"
+                               << trace;
     ASSERT_TRUE(game.engine.quitRequested())
         << "the script never quit after " << frames << " frames\n"
         << trace;

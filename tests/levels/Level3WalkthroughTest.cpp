@@ -19,8 +19,9 @@ namespace {
 constexpr int kLevel3 = 5;
 
 // The recorded walk through the mill: tear the webs at the wheel's lever, throw it, ride the
-// lift up, jump the pits, tear the webs at "lever 1", throw it, ride the bridge and walk to the
-// level's end. The save file it leaves holds both levers.
+// lift up, fight through the upper hall's bays, tear the webs at "lever 1", throw it, ride the
+// bridge and walk to the level's end. The save file it leaves holds both levers (its webs and
+// spiders are checked by LevelWalkthrough).
 TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeToTheEnd) {
     const auto data = levels::freshFolder("walk3");
     levels::GameRun game(
@@ -105,7 +106,7 @@ TEST(Level3Walkthrough, ThrownLeversStayThrownAcrossARestartAndAContinuedGame) {
         levels::GameRun game(fixtures / "level3_walkthrough.input", data);
         dw::Scene& scene = game.engine.scenes().loadNow("Level 3");
         // Past the bridge, before the level end takes her on.
-        game.engine.run(1600);
+        game.engine.run(1900);
         ASSERT_EQ(&game.engine.scenes().active(), &scene);
         scene.findWithTag("Player")->getComponent<PlayerLife>()->RestartLevel();
         game.engine.run(5);

@@ -2,9 +2,11 @@
 
 #include "PlayerMovement.h"
 #include "SpeechTrigger.h"
+#include "SpiderWebId.h"
 #include "TutorialTrigger.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,33 @@ TEST(LevelData, SpeechLinesDoNotCutEachOtherShort) {
                 << file << ": '" << lines[i + 1]->object().name() << "' starts while '"
                 << lines[i]->object().name() << "' still shows";
         }
+    }
+}
+
+// A web counted in the statistics closes her way: rock stands less than her height over it
+// (a doorway's lintel, a tunnel's roof), so she can neither jump over it nor leave it hanging out
+// of reach; she tears it to go on.
+TEST(LevelData, EveryWebWithAnIdentifierClosesHerWay) {
+    constexpr float kHerHeight = 180.0f;
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = buildLevelShell(data, file);
+        const dw::LayerMask ground = dw::Physics::layerMask({"Ground"});
+        scene.forEach([&](dw::Object& web) {
+            if (web.getComponent<SpiderWebId>() == nullptr) {
+                return;
+            }
+            const dw::Object* body = nullptr;
+            for (int i = 0; i < web.childCount(); ++i) {
+                body = web.child(i)->name() == "web sprite" ? web.child(i) : body;
+            }
+            ASSERT_NE(body, nullptr) << file << ": " << web.name();
+            const dw::Bounds b = body->getComponent<dw::BoxCollider2D>()->bounds();
+            const auto rock = dw::Physics::raycast({b.center.x, b.max().y + 1.0f}, {0.0f, 1.0f},
+                                                   kHerHeight, ground);
+            EXPECT_TRUE(rock.has_value()) << file << ": '" << web.name() << "' at x " << b.center.x
+                                          << " has room over it to jump it";
+        });
     }
 }
 

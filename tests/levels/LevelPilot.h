@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -14,6 +15,27 @@
 #include <vector>
 
 namespace levels {
+
+/// What the pilot cannot see for itself: a lever to throw, a ride to wait for. Where her x first
+/// passes `x` (world units) it lets go of the run until the object at `watch` (a path in the
+/// scene, or "Player" for herself; none: at once) stands inside the box from `from` to `to`,
+/// then presses `key` ("up" jumps, "" presses nothing) and runs on. Cues are met in their order.
+struct Cue {
+    float x;
+    std::string key;
+    std::string watch{};
+    dw::Vec2 from{};
+    dw::Vec2 to{};
+};
+
+/// Where a level asks more of the pilot than running right: jumps at x positions (a fragment up
+/// high, a crate), cues in their order, and stretches of x where it never jumps because it
+/// stalls (standing on a ride against a wall).
+struct Course {
+    std::vector<float> jumpAt;
+    std::vector<Cue> cues{};
+    std::vector<std::pair<float, float>> calm{};
+};
 
 /// Plays a level the way a steady player would, looking at the scene, and writes down what it
 /// pressed as an input script (docs/input.md): it runs right, swings at every web and at every
@@ -28,8 +50,11 @@ public:
     /// on its thread just ahead to come down.
     LevelPilot(dw::Engine& engine, std::string level, std::vector<float> jumpAt, bool swingAlways,
                bool hunt = false)
-        : engine_(engine), level_(std::move(level)), jumpAt_(std::move(jumpAt)),
-          swingAlways_(swingAlways), hunt_(hunt) {}
+        : LevelPilot(engine, std::move(level), Course{std::move(jumpAt)}, swingAlways, hunt) {}
+    LevelPilot(dw::Engine& engine, std::string level, Course course, bool swingAlways, bool hunt)
+        : engine_(engine), level_(std::move(level)), jumpAt_(std::move(course.jumpAt)),
+          cues_(std::move(course.cues)), calm_(std::move(course.calm)), swingAlways_(swingAlways),
+          hunt_(hunt) {}
 
     bool done() const { return quitFrame_ != 0; }
 
@@ -83,8 +108,12 @@ public:
         const bool turn = hunt_ && enemyBehind && !enemyAhead && !talking;
         waitSince_ = hunt_ && hangingAhead ? (waitSince_ == 0 ? f : waitSince_) : 0;
         const bool wait = waitSince_ != 0 && f < waitSince_ + 700;
-        const bool walk = !enemyAhead && !talking && !turn && !wait;
-        if (walk && !webAhead && std::abs(p.x - lastX_) < 1.0f) {
+        const bool cued = cueWaits(scene, p, f);
+        const bool walk = !enemyAhead && !talking && !turn && !wait && !cued;
+        const bool calm = std::any_of(calm_.begin(), calm_.end(), [&](const auto& zone) {
+            return p.x >= zone.first && p.x <= zone.second;
+        });
+        if (walk && !webAhead && !calm && std::abs(p.x - lastX_) < 1.0f) {
             stallSince_ = stallSince_ == 0 ? f : stallSince_;
         } else {
             stallSince_ = 0;
@@ -110,6 +139,7 @@ public:
         }
         set(f, "x", swing, out);
         set(f, "space", talking && !down_["space"] && f % 20 == 0, out);
+        set(f, "c", f < pressUntil_, out);
     }
 
     /// The script of everything pressed, its first line naming how it was made.
@@ -123,6 +153,30 @@ public:
     }
 
 private:
+    /// Whether a cue holds her where she is this frame; a cue that lets go presses its key, and
+    /// the next one is looked at in the same frame.
+    bool cueWaits(dw::Scene& scene, dw::Vec2 p, std::uint64_t f) {
+        while (nextCue_ < cues_.size() && p.x >= cues_[nextCue_].x) {
+            const Cue& cue = cues_[nextCue_];
+            if (!cue.watch.empty()) {
+                const dw::Object* o =
+                    cue.watch == "Player" ? scene.findWithTag("Player") : scene.findPath(cue.watch);
+                const dw::Vec2 q = o != nullptr ? o->transform().position().xy() : dw::Vec2{};
+                if (o == nullptr || q.x < cue.from.x || q.x > cue.to.x || q.y < cue.from.y ||
+                    q.y > cue.to.y) {
+                    return true;
+                }
+            }
+            if (cue.key == "up") {
+                jumpUntil_ = f + 14;
+            } else if (cue.key == "c") {
+                pressUntil_ = f + 2;
+            }
+            ++nextCue_;
+        }
+        return false;
+    }
+
     void set(std::uint64_t f, const std::string& key, bool isDown,
              std::vector<dw::InputEvent>& out) {
         if (down_[key] == isDown) {
@@ -136,18 +190,22 @@ private:
     dw::Engine& engine_;
     std::string level_;
     std::vector<float> jumpAt_;
+    std::vector<Cue> cues_;
+    std::vector<std::pair<float, float>> calm_;
     bool swingAlways_;
     bool hunt_;
     std::map<std::string, bool> down_;
     std::vector<std::string> lines_;
     std::uint64_t nextSwing_ = 0;
     std::uint64_t jumpUntil_ = 0;
+    std::uint64_t pressUntil_ = 0;
     std::uint64_t stallSince_ = 0;
     std::uint64_t waitSince_ = 0;
     std::uint64_t changedAt_ = 0;
     std::uint64_t quitFrame_ = 0;
     float lastX_ = -1e9f;
     std::size_t nextJump_ = 0;
+    std::size_t nextCue_ = 0;
 };
 
 } // namespace levels

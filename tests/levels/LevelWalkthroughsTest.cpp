@@ -1,3 +1,4 @@
+#include "Courses.h"
 #include "LevelFixture.h"
 #include "LevelPilot.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include <unistd.h>
@@ -22,27 +24,32 @@ struct Walk {
     int number;
     const char* script;
     const char* next;
-    /// Where the pilot jumps on purpose (a fragment up high, a spider it need not meet), world x.
-    std::vector<float> jumpAt;
+    /// What the pilot is told: where it jumps on purpose (a fragment up high, a crate, a spider
+    /// it need not meet), the levers and rides.
+    levels::Course course;
     bool swingAlways;
     int drops, webs, spiders;
     bool fragment, dialogue;
 };
 
 const Walk kWalks[] = {
+    {"Level 3", 3, "level3_walkthrough.input", "Level 4", levels::level3Course(), false, 25, 18, 9,
+     true, false},
+    {"Level 4", 4, "level4_walkthrough.input", "Level 5", levels::level4Course(), false, 35, 20, 10,
+     true, false},
     {"Level 5",
      5,
      "level5_walkthrough.input",
      "Level 6",
-     {6340.0f, 12600.0f},
+     {{6340.0f, 12600.0f}},
      false,
      26,
      22,
-     10,
+     12,
      true,
      false},
-    {"Level 6", 6, "level6_walkthrough.input", "Level 7", {7680.0f}, true, 4, 15, 8, true, false},
-    {"Level 7", 7, "level7_walkthrough.input", "Fight", {5300.0f}, false, 0, 10, 5, false, true},
+    {"Level 6", 6, "level6_walkthrough.input", "Level 7", {{7680.0f}}, true, 4, 15, 8, true, false},
+    {"Level 7", 7, "level7_walkthrough.input", "Fight", {{5300.0f}}, false, 0, 10, 5, false, true},
 };
 
 /// The level's own identifiers in a saved list (the next level may add its first ones).
@@ -85,7 +92,7 @@ TEST_P(LevelWalkthrough, FromTheFirstCheckpointToTheLevelEnd) {
                          data);
     levels::LevelPilot* pilot = nullptr;
     if (record) {
-        auto p = std::make_unique<levels::LevelPilot>(game.engine, w.level, w.jumpAt, w.swingAlways,
+        auto p = std::make_unique<levels::LevelPilot>(game.engine, w.level, w.course, w.swingAlways,
                                                       true);
         pilot = p.get();
         game.engine.system<dw::Input>().setSource(std::move(p));
@@ -101,7 +108,7 @@ TEST_P(LevelWalkthrough, FromTheFirstCheckpointToTheLevelEnd) {
         faded = faded || (dm != nullptr && dm->fadeAnimator &&
                           dm->fadeAnimator->getBool(DialogManager::Fade1));
         const dw::Object* me = game.engine.scenes().active().findWithTag("Player");
-        if (frames % 60 == 0 && me != nullptr) {
+        if (frames % (record ? 10 : 60) == 0 && me != nullptr) {
             const dw::Vec3 p = me->transform().position();
             trace += std::to_string(frames) + ": " + game.engine.scenes().active().name() + " " +
                      std::to_string(static_cast<int>(p.x)) + ", " +
@@ -111,6 +118,7 @@ TEST_P(LevelWalkthrough, FromTheFirstCheckpointToTheLevelEnd) {
     if (pilot != nullptr) {
         pilot->write(script.string(), std::string("Recorded by LevelPilot (tests/levels): ") +
                                           w.level + " from the first checkpoint to the level end");
+        std::cout << trace;
     }
     ASSERT_TRUE(record || game.engine.quitRequested()) << trace;
     EXPECT_EQ(game.engine.scenes().active().name(), w.next) << trace;

@@ -1,3 +1,4 @@
+#include "Courses.h"
 #include "GamePilot.h"
 #include "LevelFixture.h"
 #include "LevelPilot.h"
@@ -42,8 +43,14 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
         return std::make_unique<levels::LevelPilot>(engine, "Level 2", std::vector<float>{}, false,
                                                     true);
     };
-    p["Level 3"] = GamePilot::scriptFile(fixture("level3_walkthrough.input"));
-    p["Level 4"] = GamePilot::scriptFile(fixture("level4_walkthrough.input"));
+    p["Level 3"] = [&engine] {
+        return std::make_unique<levels::LevelPilot>(engine, "Level 3", levels::level3Course(),
+                                                    false, true);
+    };
+    p["Level 4"] = [&engine] {
+        return std::make_unique<levels::LevelPilot>(engine, "Level 4", levels::level4Course(),
+                                                    false, true);
+    };
     p["Level 5"] = [&engine] {
         return std::make_unique<levels::LevelPilot>(engine, "Level 5", std::vector<float>{12600.0f},
                                                     false, true);
@@ -65,10 +72,8 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
     return p;
 }
 
-/// What the run takes in each level: every drop and fragment; of the webs and spiders, what
-/// the walks meet on their way (the walks of Levels 3 and 4 keep clear of most of theirs; one
-/// spider in Level 5 is knocked down as she reaches the level end, and its fall does not end in
-/// time to count).
+/// What the run takes in each level: everything, as the levels' counts have it (every drop, web,
+/// spider with an identifier and fragment lies on her way).
 struct LevelRun {
     const char* scene;
     int drops, webs, spiders;
@@ -76,8 +81,8 @@ struct LevelRun {
 };
 
 const LevelRun kLevels[] = {
-    {"Level 1", 14, 8, 3, true},  {"Level 2", 17, 15, 8, true},  {"Level 3", 25, 1, 0, true},
-    {"Level 4", 35, 2, 0, true},  {"Level 5", 26, 22, 11, true}, {"Level 6", 4, 15, 8, true},
+    {"Level 1", 14, 8, 3, true},   {"Level 2", 17, 15, 8, true},  {"Level 3", 25, 18, 9, true},
+    {"Level 4", 35, 20, 10, true}, {"Level 5", 26, 22, 12, true}, {"Level 6", 4, 15, 8, true},
     {"Level 7", 0, 10, 5, false},
 };
 
@@ -182,13 +187,15 @@ TEST(WholeGame, FromNewGameThroughEveryLevelAndTheFightToTheEndMenu) {
         EXPECT_EQ(ofLevel(s.at("Spiders"), n), static_cast<std::size_t>(l.spiders)) << trace;
     }
     EXPECT_EQ(drops, 121u);
+    EXPECT_EQ(allWebs, 108);
+    EXPECT_EQ(allSpiders, 55);
     const auto line = [](int count, int of) {
         return std::to_string(count) + "/" + std::to_string(of) + ": ";
     };
     EXPECT_EQ(gems.substr(0, line(121, 121).size()), line(121, 121)) << gems;
     EXPECT_GT(gems.size(), line(121, 121).size()) << "no title";
-    EXPECT_EQ(webs.substr(0, line(allWebs, 108).size()), line(allWebs, 108)) << webs;
-    EXPECT_EQ(spiders.substr(0, line(allSpiders, 55).size()), line(allSpiders, 55)) << spiders;
+    EXPECT_EQ(webs.substr(0, line(108, 108).size()), line(108, 108)) << webs;
+    EXPECT_EQ(spiders.substr(0, line(55, 55).size()), line(55, 55)) << spiders;
     // The statistics screen started the file over.
     const dw::Json& after = saveAfter["Fight"];
     EXPECT_TRUE(after.at("NewPlayer").get<bool>());

@@ -209,10 +209,17 @@ TEST_F(LanguageMenu, EachButtonSelectsAndSavesItsLocale) {
     }
 }
 
-// Buttons react in the input phase: a tap can land in the menu's first frame, before its Start.
-TEST_F(LanguageMenu, AButtonPressedBeforeTheFirstFrameStillSelectsAndSaves) {
+// The keyboard can press a button in the menu's very first frame: the menu has started by then,
+// so the focus skips the language already chosen and the press selects the next one.
+TEST_F(LanguageMenu, AButtonPressedInTheFirstFrameReachesTheStartedMenu) {
     Buttons& menu = build();
-    menu.ButtonGe();
+    const char* ops[] = {"ButtonEn", "ButtonGe", "ButtonTok", "ButtonRu", "ButtonDe"};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->navigable = true;
+        buttons[i]->onClick.push_back({menu.object().ref(), "Buttons", ops[i], {}});
+    }
+    press("return");
+    step();
     EXPECT_EQ(interactable(), (std::vector<bool>{true, false, true, true, true}));
     EXPECT_EQ(saved().selectedLocale.code, "ka");
     step();

@@ -1,5 +1,14 @@
 #include "levels/LevelFixture.h"
 
+#include "DialogManager.h"
+#include "DialogStarter.h"
+#include "ItemCollector.h"
+#include "SetStats.h"
+#include "SpeechTrigger.h"
+#include "SpeechbubbleBehavior.h"
+#include "TutorialTrigger.h"
+#include "waterwheel.h"
+
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/ui/TextLabel.h"
@@ -7,9 +16,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+namespace {
+
+/// What `text` needs in `label` when it does not fit (one line across its width where it does
+/// not wrap, its lines within its height where it does), or "" when it fits.
+std::string misfit(const dw::TextLabel& label, const std::string& text) {
+    const dw::Vec2 scale = label.transform().lossyScale();
+    const dw::Vec2 size{label.size.x * std::fabs(scale.x), label.size.y * std::fabs(scale.y)};
+    const dw::TextLayout layout = dw::layoutText(text, label.fontSize * std::fabs(scale.y), size,
+                                                 label.wrap, label.align, label.verticalAlign);
+    float widest = 0.0f;
+    for (const dw::TextLine& line : layout.lines) {
+        widest = std::max(widest, line.box.w);
+    }
+    const float tall = layout.lineHeight * static_cast<float>(layout.lines.size());
+    if (widest <= size.x && tall <= size.y * 1.05f) {
+        return "";
+    }
+    return "\"" + text + "\" needs " + std::to_string(static_cast<int>(widest)) + " x " +
+           std::to_string(static_cast<int>(tall)) + " (" + std::to_string(layout.lines.size()) +
+           " lines), has " + std::to_string(static_cast<int>(size.x)) + " x " +
+           std::to_string(static_cast<int>(size.y)) + "\n";
+}
+
 // Every localised label of the menu scenes and the quick menu fits its rectangle in every
-// locale: one line across its width where it does not wrap, its lines within its height where
-// it does.
+// locale.
 TEST(MenuTexts, FitTheirLabelsInEveryLocale) {
     levels::GameData game;
     std::string misfits;
@@ -22,30 +55,124 @@ TEST(MenuTexts, FitTheirLabelsInEveryLocale) {
                 if (localised == nullptr || label == nullptr) {
                     return;
                 }
-                const std::string text = localised->text.resolve();
-                const dw::TextLayout layout =
-                    dw::layoutText(text, label->fontSize, label->size, label->wrap, label->align,
-                                   label->verticalAlign);
-                float widest = 0.0f;
-                for (const dw::TextLine& line : layout.lines) {
-                    widest = std::max(widest, line.box.w);
-                }
-                const float tall = layout.lineHeight * static_cast<float>(layout.lines.size());
-                if (widest > label->size.x || tall > label->size.y * 1.05f) {
-                    misfits += locale.id.code + " " + o.name() + ": \"" + text + "\" needs " +
-                               std::to_string(static_cast<int>(widest)) + " x " +
-                               std::to_string(static_cast<int>(tall)) + ", has " +
-                               std::to_string(static_cast<int>(label->size.x)) + " x " +
-                               std::to_string(static_cast<int>(label->size.y)) + "\n";
+                const std::string why = misfit(*label, localised->text.resolve());
+                if (!why.empty()) {
+                    misfits += locale.id.code + " " + o.name() + ": " + why;
                 }
             });
         }
     };
     for (const char* name : {"Main Menu", "Opening", "Ending", "End Menu", "Credits 2", "Controls",
-                             "Language Selection"}) {
+                             "Language Selection", "Options"}) {
         check(game.build(std::string("Scenes/") + name + ".scene.json", name));
     }
     check(game.buildObjects(R"([{"prefab": "LevelUi"}])", "quick menu"));
     dw::Localization::setSelectedLocale({"en"});
     EXPECT_EQ(misfits, "");
 }
+
+/// A text the game puts into a label at run time.
+struct Shown {
+    const dw::TextLabel* label;
+    std::string where;
+    std::function<std::string()> text;
+};
+
+/// Everything a scene shows in its dialogue box, Yuri's speech bubble, the tutorial panel and the
+/// moisture counter, each with the label it lands in as the scene set it up.
+std::vector<Shown> shownIn(dw::Scene& scene) {
+    std::vector<Shown> out;
+    const dw::TextLabel* dialogBox = nullptr;
+    const dw::TextLabel* bubble = nullptr;
+    scene.forEach([&](dw::Object& o) {
+        if (const auto* m = o.getComponent<DialogManager>()) {
+            dialogBox = m->dialogText.get();
+        }
+        if (const auto* b = o.getComponent<Speechbubble>()) {
+            bubble = b->text.get();
+        }
+    });
+    auto add = [&](const dw::TextLabel* label, const std::string& where,
+                   const dw::LocalizedString& s) {
+        if (!s.empty()) {
+            out.push_back(
+                {label, where + " " + s.table + "/" + s.key, [s] { return s.resolve(); }});
+        }
+    };
+    scene.forEach([&](dw::Object& o) {
+        if (const auto* m = o.getComponent<DialogManager>()) {
+            add(dialogBox, "dialogue box", m->thatOneLocalisedStringThatIsSpecialInLevelSeven);
+        }
+        if (const auto* d = o.getComponent<DialogStarter>()) {
+            for (const Dialog& block : d->dialogs) {
+                for (const dw::LocalizedString& line : block.Lines()) {
+                    add(dialogBox, "dialogue box", line);
+                }
+            }
+        }
+        if (const auto* t = o.getComponent<SpeechTrigger>()) {
+            add(bubble, "bubble", t->text);
+            add(bubble, "bubble", t->doublebubblept2);
+        }
+        if (const auto* w = o.getComponent<Waterwheel>()) {
+            add(bubble, "bubble", w->_waterwheelSpeechBubble);
+        }
+        if (const auto* t = o.getComponent<TutorialTrigger>()) {
+            add(t->tutorial.get(), "tutorial of '" + o.name() + "'", t->tutorialText);
+        }
+        if (const auto* c = o.getComponent<ItemCollector>()) {
+            add(bubble, "bubble", c->gemSpeech);
+            // The widest the counter gets in this level: every drop up to here taken.
+            const std::string suffix(ItemCollector::CounterOf(scene.name()).suffix);
+            if (!suffix.empty()) {
+                const dw::LocalizedString name = c->gemName;
+                out.push_back({c->collectibleText.get(), "moisture counter", [name, suffix] {
+                                   return name.resolve() + suffix.substr(1) + suffix;
+                               }});
+            }
+        }
+        if (const auto* s = o.getComponent<SetStats>()) {
+            const std::pair<const dw::TextLabel*, SetStats::Count> rows[] = {
+                {s->gemText.get(), SetStats::Count::Gems},
+                {s->webText.get(), SetStats::Count::Webs},
+                {s->spiderText.get(), SetStats::Count::Spiders}};
+            for (const auto& [label, kind] : rows) {
+                for (int title = 1; title <= 5; ++title) {
+                    const dw::LocalizedString& t = s->Title(kind, title);
+                    out.push_back({label, "statistics " + t.table + "/" + t.key,
+                                   [t] { return SetStats::Line(121, 121, t); }});
+                }
+            }
+        }
+    });
+    return out;
+}
+
+// Every line a level shows (dialogue, speech bubble, tutorial hint, counter, end statistics)
+// fits the label it lands in, in every locale: wrapped onto more lines than the label holds is
+// an overflow too.
+TEST(LevelTexts, FitTheirLabelsInEveryLocale) {
+    levels::GameData game;
+    std::string misfits;
+    std::size_t checked = 0;
+    for (const char* name : {"Darkness", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5",
+                             "Level 6", "Level 7", "Fight", "Ending"}) {
+        dw::Scene& scene = game.build(std::string("Scenes/") + name + ".scene.json", name);
+        for (const Shown& shown : shownIn(scene)) {
+            ASSERT_NE(shown.label, nullptr) << name << ": " << shown.where << " has no label";
+            for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
+                dw::Localization::setSelectedLocale(locale.id);
+                const std::string why = misfit(*shown.label, shown.text());
+                if (!why.empty()) {
+                    misfits += locale.id.code + " " + name + ", " + shown.where + ": " + why;
+                }
+                ++checked;
+            }
+        }
+    }
+    dw::Localization::setSelectedLocale({"en"});
+    EXPECT_EQ(misfits, "");
+    EXPECT_GT(checked, 0u);
+}
+
+} // namespace

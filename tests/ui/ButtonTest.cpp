@@ -91,6 +91,22 @@ TEST_F(Buttons, MadeNonInteractableWhileHeldItShowsDisabledAndGivesNoClick) {
     EXPECT_EQ(probe.calls, (std::vector<std::string>{"Say(up)"}));
 }
 
+// A disabled button greys out its own words, not those of a panel it carries (the lever button
+// holds Yuri's speech bubble).
+TEST_F(Buttons, ADisabledButtonGreysItsLabelsButNotAPanelBelowIt) {
+    dw::Button& b = button("lever", {960, 540});
+    dw::Object& caption = scene->createObject("caption", &b.object());
+    const auto& own = caption.addComponent<dw::TextLabel>();
+    dw::Object& bubble = scene->createObject("bubble", &b.object());
+    bubble.addComponent<dw::Image>();
+    dw::Object& words = scene->createObject("words", &bubble);
+    const auto& carried = words.addComponent<dw::TextLabel>();
+    b.setInteractable(false);
+    engine.step();
+    EXPECT_EQ(own.displayedColor(), b.disabledColor);
+    EXPECT_EQ(carried.displayedColor(), carried.color);
+}
+
 TEST_F(Buttons, SpriteSwapShowsThePressedAndDisabledSprites) {
     dw::SpriteLibrary::setAssetRoot(DW_TEST_FIXTURES);
     dw::Button& b = button("jump", {1700, 120});

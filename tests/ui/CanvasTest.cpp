@@ -130,6 +130,36 @@ TEST_F(Letterbox, TouchSettingsScaleAndFadeOnlyTheTouchControls) {
     EXPECT_FLOAT_EQ(menu.getComponent<dw::Image>()->displayedColor().a, 1.0f);
 }
 
+// On-screen controls show while the player plays by touch: they vanish at the first keyboard or
+// gamepad key, stay gone for pointer clicks, take a touch while hidden and come back with it.
+TEST_F(Letterbox, TouchControlsHideWhileThePlayerIsAtTheKeys) {
+    dw::Object& controls = scene->createObject("controls");
+    controls.addComponent<dw::Canvas>().touchControls = true;
+    Probe& probe = scene->createObject("probe").addComponent<Probe>();
+    dw::Button& jump = button("jump", {1700, 200}, {200, 200}, &controls);
+    bind(jump.onPointerDown, probe, "Hit");
+    dw::Button& menu = button("menu", {1800, 1000}, {100, 100});
+    input.setScreenSize(1920, 1080);
+    input.setMouseAsTouch(false);
+    play("1 down d\n"
+         "2 up d\n"
+         "3 mouse down 0 100 100\n"
+         "4 mouse up 0 100 100\n"
+         "5 touch 0 began 1700 200\n"
+         "6 touch 0 ended 1700 200\n"
+         "7 down space\n");
+    const auto alpha = [](const dw::Button& b) {
+        return b.getComponent<dw::Image>()->displayedColor().a;
+    };
+    const float expected[] = {1, 0, 0, 0, 0, 1, 1, 0};
+    for (int frame = 0; frame < 8; ++frame) {
+        engine.step();
+        EXPECT_EQ(alpha(jump), expected[frame]) << "frame " << frame;
+        EXPECT_EQ(alpha(menu), 1.0f) << "frame " << frame;
+    }
+    EXPECT_EQ(probe.calls, (std::vector<std::string>{"Hit"}));
+}
+
 TEST_F(Letterbox, PreserveAspectFitsTheSpriteInsideTheElement) {
     dw::Object& o = scene->createObject("portrait");
     o.transform().setPosition({100, 100, 0});

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Level 3, the mill: writes Assets/Levels/level3.tmj.
 
-The mill stands still and its way up is a lift the wheel drives. Yuri comes into the lower
-hall, jumps the spider pits, and finds the wheel's lever tangled in webs: torn, they switch on
-the hint about levers, and the lever starts the wheel (she comments on it) and the lift in the
-shaft beside it. The lift takes her to the upper hall, where more pits and webs lie before
-"lever 1", itself behind webs; it drives the bridge over the chasm, the only way to the
+The mill stands still and the spiders have strung it shut. Its halls are rows of bays between
+beams that come down to three rows above the floor, and a web closes every gap under a beam:
+Yuri tears her way from bay to bay, past spiders walking the bays and spiders dropping on their
+threads, and jumps the crates stacked between. The wheel's lever is tangled in webs too: torn,
+they switch on the hint about levers, and the lever starts the wheel (she comments on it) and
+the lift in the shaft beside it. The lift takes her to the upper hall, more bays, and "lever 1",
+itself behind webs; it drives the bridge over the chasm, the only way to the last bays, the
 fragment and the level's end. Once "lever 1" is on, the key no longer throws levers here, so
 nothing after it needs one.
 
@@ -20,14 +22,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
 
-WIDTH, HEIGHT = 140, 28
+WIDTH, HEIGHT = 150, 28
 # Floors: the surface rows she stands on.
 LOWER, UPPER = 22, 10
 SHAFT = (51, 53)
 CHASM = (104, 116)
-PITS_LOWER = [16, 24, 32]
-PITS_UPPER = [60, 68, 78, 88]
-PITS_FAR = [122, 130]
+END = 147
+# Beams: a column of rock from the ceiling down to three rows above the floor, each gap under
+# one closed by a web (ids 3002 on; the wheel's web is 3001).
+BEAMS_LOWER = [14, 27, 32, 37, 44]
+# The beam over the web that tangles the wheel's lever (3001).
+WHEEL_WEB = 46
+BEAMS_UPPER = [59, 64, 74, 78, 83, 95]
+# The far side's first beam stands clear of where her hop off the bridge lands.
+BEAMS_FAR = [123, 127, 131, 135, 139, 143]
+# Crates two columns wide and one row high, from these columns, with a drop over each. Her jump
+# over one needs three columns free before it and four after it, under no beam.
+CRATES_LOWER = [21]
+CRATES_UPPER = [68, 89]
 
 
 def carve():
@@ -42,20 +54,26 @@ def carve():
     air(SHAFT[0], 0, SHAFT[1], LOWER)              # the lift's shaft, its foot one tile deep
     air(SHAFT[1] + 1, 0, CHASM[0] - 1, UPPER - 1)  # the upper hall
     air(CHASM[0], 0, CHASM[1], HEIGHT - 3)         # the chasm the bridge crosses
-    air(CHASM[1] + 1, 0, 137, UPPER - 1)           # beyond it, to the level's end
-    for c in PITS_LOWER:
-        air(c, LOWER, c + 2, LOWER + 1)
-    for c in PITS_UPPER + PITS_FAR:
-        air(c, UPPER, c + 2, UPPER + 1)
+    air(CHASM[1] + 1, 0, END, UPPER - 1)           # beyond it, to the level's end
+    for c in BEAMS_LOWER + [WHEEL_WEB]:
+        for r in range(12, LOWER - 3):
+            g[r][c] = "#"
+    for c in BEAMS_UPPER + BEAMS_FAR:
+        for r in range(0, UPPER - 3):
+            g[r][c] = "#"
+    for c in CRATES_LOWER:
+        g[LOWER - 1][c] = g[LOWER - 1][c + 1] = "#"
+    for c in CRATES_UPPER:
+        g[UPPER - 1][c] = g[UPPER - 1][c + 1] = "#"
 
     def decor(c, r, ch):
         g[r][c] = ch
 
-    for c in (6, 13, 21, 29, 37, 45):
+    for c in (6, 13, 29, 41, 47):
         decor(c, LOWER - 1, "p" if c % 2 else "r")
-    for c in (58, 66, 74, 84, 95, 119, 127, 134):
+    for c in (58, 63, 74, 84, 97, 119, 128, 144):
         decor(c, UPPER - 1, "g" if c % 3 else "G")
-    for c in (9, 27, 43, 57, 71, 93, 121):
+    for c in (9, 23, 35, 43, 57, 69, 87, 93, 125, 141):
         decor(c, 12 if c < 51 else 0, "V" if c % 2 else "v")
     return ["".join(row) for row in g]
 
@@ -95,8 +113,16 @@ def ceiling_web(number, col, ceiling):
     return web(number, (col + 0.5, ceiling + 1.5))
 
 
-def spider_pit(number, col, floor):
-    return tiled.spider_pit(LEVEL, number, col, floor)
+def walker(number, c0, c1, floor):
+    """A spider walking the floor of a bay from column c0 to c1 (their middles)."""
+    y = floor - 7 / 16
+    return tiled.walker(LEVEL, number, c0 + 0.5, c1 + 0.5, y)
+
+
+def hanging(number, col, floor):
+    """A spider on its thread, from five rows over the floor (above the beams' feet) down to
+    just over her head: it bobs over her way every few seconds."""
+    return tiled.hanging(LEVEL, number, col + 0.5, floor - 5, floor - 1.4)
 
 
 def lever(name, col, floor, webs, reach=0.0):
@@ -163,40 +189,39 @@ OBJECTS = [
     checkpoint(2, 56, UPPER),
     checkpoint(3, 97, UPPER),
     checkpoint(4, 118, UPPER),
-    {"name": "fragment", "type": "Fragment", "point": (128, UPPER - 1.1)},
+    {"name": "fragment", "type": "Fragment", "point": (129.5, UPPER - 1.1)},
     # The level end, behind the barrier that the fragment opens.
-    {"name": "level end", "type": "LevelEnd", "cells": (135, UPPER - 4, 136, UPPER - 1),
+    {"name": "level end", "type": "LevelEnd", "cells": (END - 2, UPPER - 4, END - 1, UPPER - 1),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (137, 0, 137, UPPER - 1)},
+    {"name": "end wall", "type": "Wall", "cells": (END, 0, END, UPPER - 1)},
     *bg_layer("mill hall", (27, 15.8), (4, 12, 50, LOWER - 1), 3),
     *bg_layer("mill loft", (78, 3.8), (54, 0, 103, UPPER - 1), 3),
 ]
 
-for i, c in enumerate(PITS_LOWER):
-    OBJECTS += spider_pit(i + 1, c, LOWER)
-for i, c in enumerate(PITS_UPPER):
-    OBJECTS += spider_pit(i + 4, c, UPPER)
-for i, c in enumerate(PITS_FAR):
-    OBJECTS += spider_pit(i + 8, c, UPPER)
+# Spiders in the bays: walkers on the floor, hanging ones over her way (never where she lands
+# from the lift or the bridge).
+OBJECTS += walker(1, 16, 19, LOWER) + hanging(2, 29, LOWER) + walker(3, 39, 42, LOWER)
+OBJECTS += walker(4, 60, 62, UPPER) + hanging(5, 76, UPPER) + hanging(6, 80, UPPER)
+OBJECTS += walker(7, 85, 87, UPPER)
+OBJECTS += walker(8, 124, 125, UPPER) + hanging(9, 132, UPPER)
 
-# Webs from the ceilings between the pits, out of reach of her jumps.
-OBJECTS += [ceiling_web(2 + i, c, 12) for i, c in enumerate((8, 12, 21, 29, 36, 44, 47))]
-OBJECTS += [ceiling_web(9, c, 0) for c in (108,)]
-OBJECTS += [ceiling_web(10 + i, c, 0) for i, c in enumerate((57, 65, 73, 84, 93, 98))]
-OBJECTS += [ceiling_web(16 + i, c, 0) for i, c in enumerate((119, 127, 134))]
+OBJECTS += [floor_web(2 + i, c, LOWER) for i, c in enumerate(BEAMS_LOWER)]
+OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + i, c, UPPER) for i, c in enumerate(BEAMS_UPPER)]
+OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + len(BEAMS_UPPER) + i, c, UPPER)
+            for i, c in enumerate(BEAMS_FAR)]
 
-# Moisture: over every pit on the line of the jump, on the floors, up the shaft on the lift's
-# way, over the chasm on the bridge's.
-DROPS = [on_floor(c + 1, LOWER, 2.6) for c in PITS_LOWER]
-DROPS += [on_floor(c + 1, UPPER, 2.6) for c in PITS_UPPER + PITS_FAR]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (11, 20, 29, 38)]
+# Moisture: over every crate at the top of her jump, on the floors of the bays, up the shaft on
+# the lift's way, over the chasm on the bridge's.
+DROPS = [(c + 1, LOWER - 3.2) for c in CRATES_LOWER]
+DROPS += [(c + 1, UPPER - 3.2) for c in CRATES_UPPER]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (17, 25, 30, 35, 41, 45)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (17.5, 13.5)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (57, 64, 72, 83, 92)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (61, 66, 72, 81, 86, 93)]
 DROPS += [on_floor(100, UPPER, 2.0)]
 DROPS += [(c, UPPER - 0.9) for c in (108.5, 112.5)]
-# The last one on the arc of her jump over the last pit, into the level end.
-DROPS += [on_floor(120, UPPER, 0.6), (133.6, UPPER - 4.5)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (125, 130, 133, 137, 141)]
 OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
+assert len(DROPS) == 25
 
 # Rock round the mill, wide enough that the camera (11 tiles each side of her, 7 above) never
 # looks past the map: the layout above is drawn without it and moved in here.
@@ -211,7 +236,7 @@ LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
     "#" * PAD_LEFT + row + "#" * PAD_RIGHT for row in LAYOUT]
 
 GROUPS = [
-    ("wheel webs", [floor_web(1, 46, LOWER)]),
+    ("wheel webs", [floor_web(1, WHEEL_WEB, LOWER)]),
     ("lever 1 webs", [floor_web(1, 100, UPPER, loose=True)]),
 ]
 

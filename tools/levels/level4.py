@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Level 4, the waterworks: writes Assets/Levels/level4.tmj.
 
-Below the mill the water is led through stone halls. Yuri crosses the entry hall's spider pits
-to a wall too high to jump: a fountain beside it shoots her up when she stands on its jet, and
-rests at the top long enough to step off. In the upper hall a pipe runs through the rock, too
-low for her until the area at its mouth shrinks her (she is drawn inside the pipe's glass); past
-it she grows back, and a door takes her down to the far hall. There a platform shuttles over a
-deep gap, and at the end a lever starts the lift to the ledge with the fragment and the way
-on.
+Below the mill the water is led through stone halls, and the spiders have strung their arches
+shut: each arch comes down to three rows above the floor and a web fills it, spiders walk the
+bays between and drop on their threads. Yuri tears her way through the entry hall to a wall too
+high to jump: a fountain beside it shoots her up when she stands on its jet, and rests at the
+top long enough to step off. In the upper hall a pipe runs through the rock, too low for her
+until the area at its mouth shrinks her (she is drawn inside the pipe's glass); past it she
+grows back, and a door takes her down to the far hall. There a platform shuttles over a deep
+gap, and at the end a lever starts the lift to the ledge with the last arches, the fragment
+and the way on.
 
 Usage: python3 tools/levels/level4.py [--out FILE]
 """
@@ -20,17 +22,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
 
-WIDTH, HEIGHT = 156, 28
+WIDTH, HEIGHT = 164, 28
 LOWER, UPPER, LEDGE = 22, 15, 12
 # The fountain's shaft beside the wall, the pipe's rock, the gap the platform crosses, the
-# lift's shaft at the end.
+# lift's shaft at the end and the ledge beyond it.
 FOUNTAIN = 38
 PIPE = (62, 70)
 GAP = (105, 113)
-SHAFT = (142, 144)
-PITS_ENTRY = [12, 20, 28]
-PITS_UPPER = [46, 53]
-PITS_FAR = [92, 99, 122, 129, 136]
+SHAFT = (150, 152)
+END = 161
+# Arches: a column of rock from the ceiling down to three rows above the floor, a web under
+# each (ids 4001 on, in this order).
+ARCHES_ENTRY = [12, 24, 28, 32, 35]
+ARCHES_UPPER = [44, 50, 54, 58, 75]
+ARCHES_FAR = [92, 98, 102, 120, 125, 135, 139, 144]
+ARCHES_LEDGE = [154, 158]
+# Crates two columns wide and one row high, with a drop over each: three columns free before
+# one and four after it, under no arch, for her jump.
+CRATES = [19, 129]
 # Rock round the halls, so the camera never looks past the map.
 PAD_LEFT, PAD_RIGHT, PAD_TOP = 10, 10, 4
 TILE_UNITS = 80
@@ -53,22 +62,29 @@ def carve():
     air(84, 12, SHAFT[1], LOWER - 1)                    # the far hall
     air(GAP[0], LOWER, GAP[1], HEIGHT - 3)              # the deep gap
     air(SHAFT[0], 4, SHAFT[1], LOWER)                   # the lift's shaft, one tile deep
-    air(SHAFT[1] + 1, 4, 153, LEDGE - 1)                # the ledge at the end
-    for c in PITS_ENTRY + PITS_FAR:
-        air(c, LOWER, c + 2, LOWER + 1)
-    for c in PITS_UPPER:
-        air(c, UPPER, c + 2, UPPER + 1)
+    air(SHAFT[1] + 1, 4, END, LEDGE - 1)                # the ledge at the end
+
+    def arches(columns, top, floor):
+        for c in columns:
+            for r in range(top, floor - 3):
+                g[r][c] = "#"
+
+    arches(ARCHES_ENTRY + ARCHES_FAR, 12, LOWER)
+    arches(ARCHES_UPPER, 4, UPPER)
+    arches(ARCHES_LEDGE, 4, LEDGE)
+    for c in CRATES:
+        g[LOWER - 1][c] = g[LOWER - 1][c + 1] = "#"
 
     def decor(c, r, ch):
         g[r][c] = ch
 
     for c in (7, 17, 25, 33):
         decor(c, LOWER - 1, "c" if c % 2 else "k")
-    for c in (44, 58, 74, 76):
+    for c in (42, 57, 74, 76):
         decor(c, UPPER - 1, "m" if c % 2 else "G")
-    for c in (89, 97, 120, 127, 134, 140):
+    for c in (89, 97, 117, 127, 134, 141):
         decor(c, LOWER - 1, "g" if c % 2 else "c")
-    for c in (10, 22, 31, 88, 101, 124, 133):
+    for c in (10, 22, 30, 88, 100, 123, 137, 147):
         decor(c, 12, "h")
         decor(c, 13, "e")
     return ["".join(row) for row in g]
@@ -102,8 +118,15 @@ def web(number, point):
     return tiled.web(LEVEL, number, point)
 
 
-def spider_pit(number, col, floor):
-    return tiled.spider_pit(LEVEL, number, col, floor)
+def walker(number, c0, c1, floor):
+    """A spider walking the floor of a bay from column c0 to c1 (their middles)."""
+    return tiled.walker(LEVEL, number, c0 + 0.5, c1 + 0.5, floor - 7 / 16)
+
+
+def hanging(number, col, floor):
+    """A spider on its thread, from five rows over the floor (above the arches' feet) down to
+    just over her head: it bobs over her way every few seconds."""
+    return tiled.hanging(LEVEL, number, col + 0.5, floor - 5, floor - 1.4)
 
 
 def route(name, *points):
@@ -163,7 +186,7 @@ OBJECTS = [
     door("door up", 86, LOWER, 75, UPPER),
     checkpoint(3, 90, LOWER),
     *bg_layer("hall bg", (60, 9), (40, 4, 79, UPPER - 1), 3),
-    *bg_layer("far hall bg", (115, 17), (84, 12, 141, LOWER - 1), 3),
+    *bg_layer("far hall bg", (119, 17), (84, 12, SHAFT[0] - 1, LOWER - 1), 3),
     # The platform over the deep gap; falling in starts the level over.
     route("platform route", platform_left, platform_right),
     {"name": "platform", "type": "Platform", "point": platform_left,
@@ -171,55 +194,52 @@ OBJECTS = [
     {"name": "flood", "type": "RespawnArea", "cells": (GAP[0], HEIGHT - 4, GAP[1], HEIGHT - 3)},
     checkpoint(4, 118, LOWER),
     # The far hall's arches ring: her steps, jumps and landings echo while she is inside.
-    {"name": "hall echo", "type": "HallArea", "cells": (84, 12, 141, LOWER - 1),
+    {"name": "hall echo", "type": "HallArea", "cells": (84, 12, SHAFT[0] - 1, LOWER - 1),
      "props": [(f"SetHall.{field}", f"{YURI}/{child}") for field, child in (
          ("footstep1", "footstep 1"), ("footstep2", "footstep 2"), ("footstep3", "footstep 3"),
          ("jumpSnd", "jump 1"), ("jumpSnd2", "jump 2"), ("landingSnd", "land"))]},
     {"name": "cog 3", "type": "Cog", "point": (110, 15)},
-    tiled.speech("speech lift", (131, 12, 132, LOWER - 1), "level4_lift", 4.0),
+    tiled.speech("speech lift", (145, 12, 146, LOWER - 1), "level4_lift", 4.0),
     # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once.
-    {"name": "hall lever", "type": "Lever", "point": on_floor(141, LOWER, 0.75),
+    {"name": "hall lever", "type": "Lever", "point": on_floor(SHAFT[0] - 1, LOWER, 0.75),
      "props": [("BoxCollider2D.size", json.dumps([480, 200])),
                ("BoxCollider2D.offset", json.dumps([120, 0]))]},
     route("lift route", lift_bottom, lift_top),
     {"name": "lift", "type": "LeverLift", "point": lift_bottom,
      "props": [("Sleep.leverScript", "../hall lever"),
                ("WaypointFollower.waypoints", tiled.waypoints("lift route"))]},
-    {"name": "fragment", "type": "Fragment", "point": on_floor(147, LEDGE, 1.1)},
+    {"name": "fragment", "type": "Fragment", "point": on_floor(156, LEDGE, 1.1)},
     # The level end, behind the barrier that the fragment opens.
-    {"name": "level end", "type": "LevelEnd", "cells": (151, LEDGE - 4, 152, LEDGE - 1),
+    {"name": "level end", "type": "LevelEnd", "cells": (END - 2, LEDGE - 4, END - 1, LEDGE - 1),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (153, 4, 153, LEDGE - 1)},
+    {"name": "end wall", "type": "Wall", "cells": (END, 4, END, LEDGE - 1)},
 ]
 
-for i, c in enumerate(PITS_ENTRY):
-    OBJECTS += spider_pit(i + 1, c, LOWER)
-for i, c in enumerate(PITS_UPPER):
-    OBJECTS += spider_pit(i + 4, c, UPPER)
-for i, c in enumerate(PITS_FAR):
-    OBJECTS += spider_pit(i + 6, c, LOWER)
+# Spiders in the bays: walkers on the floors, hanging ones over her way; none where the
+# fountain, the door, the platform or the lift sets her down.
+OBJECTS += walker(1, 14, 17, LOWER) + hanging(2, 26, LOWER) + walker(3, 29, 30, LOWER)
+OBJECTS += walker(4, 45, 48, UPPER) + hanging(5, 52, UPPER)
+OBJECTS += walker(6, 93, 96, LOWER) + hanging(7, 100, LOWER) + walker(8, 121, 123, LOWER)
+OBJECTS += hanging(9, 137, LOWER) + walker(10, 140, 142, LOWER)
 
-# Webs: from the ceilings between the pits, above the shaft and the ledge, and two in her way
-# that she tears with her body (a heart each; checkpoints wait after both).
-WEBS = [(c + 0.5, 12 + 1.5) for c in (8, 16, 24, 32)]
-WEBS += [(c + 0.5, 4 + 1.5) for c in (43, 50, 57, 74, FOUNTAIN - 1, 147)]
-WEBS += [(c + 0.5, 12 + 1.5) for c in (88, 96, 108, 112, 119, 126, 133, 139)]
-WEBS += [on_floor(59, UPPER, 1.5), on_floor(133, LOWER, 1.5)]
+WEBS = [on_floor(c, LOWER, 1.5) for c in ARCHES_ENTRY]
+WEBS += [on_floor(c, UPPER, 1.5) for c in ARCHES_UPPER]
+WEBS += [on_floor(c, LOWER, 1.5) for c in ARCHES_FAR]
+WEBS += [on_floor(c, LEDGE, 1.5) for c in ARCHES_LEDGE]
 OBJECTS += [web(i + 1, p) for i, p in enumerate(WEBS)]
 
-DROPS = [on_floor(c + 1, LOWER, 3.3) for c in PITS_ENTRY + PITS_FAR]
-DROPS += [on_floor(c + 1, UPPER, 3.3) for c in PITS_UPPER]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (10, 18, 26)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (44, 51, 57)]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (90, 97, 120, 127)]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (134, 140, 141)]
+DROPS = [(c + 1, LOWER - 3.2) for c in CRATES]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (10, 15, 22, 26, 30, 34)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (43, 47, 52, 56, 71, 74)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (95, 100, 116, 122, 127, 133, 137, 141, 146)]
 DROPS += [(c, UPPER - 0.45) for c in (PIPE[0] + 1.5, PIPE[0] + 4.5, PIPE[0] + 7.5)]
 DROPS += [(FOUNTAIN + 1.5, r) for r in (18.5, 16.5)]
 # On the two hops over the gap and on the platform between them.
 DROPS += [(105.9, LOWER - 3.6), (110.5, LOWER - 0.8), (111.9, LOWER - 3.7)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (18.5, 15.5)]
-DROPS += [on_floor(c, LEDGE, 0.6) for c in (149, 150)]
+DROPS += [on_floor(c, LEDGE, 0.6) for c in (155, 157)]
 OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
+assert len(DROPS) == 35 and len(WEBS) == 20
 
 
 def padded(o):

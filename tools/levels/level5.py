@@ -24,7 +24,7 @@ LEVEL = 5
 # Columns below count from the first hall; M columns of rock lie beyond either end, so the
 # camera (11 columns either side of her) never looks past the map.
 M = 12
-LENGTH = 164
+LENGTH = 172
 WIDTH, HEIGHT = LENGTH + 2 * M, 26
 PX = 16
 
@@ -35,7 +35,7 @@ HALLS = [
     (31, 55, 17, 8),     # the first nest hall, a step up
     (56, 73, 17, 9),     # the door room: a wall closes it
     (79, 110, 18, 9),    # the pipe works: a wall with a pipe through it
-    (111, 163, 19, 9),   # the last nest hall, a step down
+    (111, 171, 19, 9),   # the last nest hall, a step down
 ]
 # Doorways: a lintel of rock over these columns down to three rows above the floor.
 # A nest spider comes back however often she knocks it down, so its walk ends at least three
@@ -55,7 +55,8 @@ DECOR = {
     (120, 18): "g", (128, 18): "k", (136, 18): "m", (146, 18): "c", (152, 18): "G",
     (5, 9): "V", (13, 9): "h", (13, 10): "e", (19, 9): "v", (38, 8): "V", (50, 8): "h",
     (50, 9): "e", (64, 9): "v", (82, 9): "V", (100, 9): "h", (100, 10): "h", (100, 11): "e",
-    (116, 9): "v", (132, 9): "V", (150, 9): "h", (150, 10): "e",
+    (116, 9): "v", (132, 9): "V", (150, 9): "h", (150, 10): "e", (158, 18): "k", (161, 9): "V",
+    (163, 18): "g",
 }
 
 
@@ -178,7 +179,7 @@ OBJECTS = [
     checkpoint(2, 57),
     # The door room: two doorways, then the wall; the door moves her through it.
     drop(10, 59), drop(11, 60, 40), *walker(4, 58, 61), web(7, 62), drop(12, 65),
-    web(8, 67), drop(13, 70, 40), *walker(5, 68, 72, baby=True),
+    *walker(5, 64, 66, baby=True), web(8, 67), drop(13, 70, 40),
     speech("speech door", 70, "level5_door", 3.0),
     door("door through", 73, 81),
     door("door back", 79, 71),
@@ -206,9 +207,11 @@ OBJECTS = [
     *walker(12, 150, 151, baby=True), web(22, 152), drop(25, 153), drop(26, 154, 40),
     {"name": "fragment", "type": "Fragment", "point": cells(147, 56)},
     # The level end, behind the barrier that the fragment opens.
-    {"name": "level end", "type": "LevelEnd", "cells": (157 + M, 15, 159 + M, 18),
+    # Far enough past the last spider that one knocked down there has fallen (2.4 s) before
+    # she leaves: a kill counts at the end of its fall.
+    {"name": "level end", "type": "LevelEnd", "cells": (166 + M, 15, 168 + M, 18),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (161 + M, 14, 161 + M, 18)},
+    {"name": "end wall", "type": "Wall", "cells": (170 + M, 14, 170 + M, 18)},
 ]
 
 

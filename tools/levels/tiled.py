@@ -308,16 +308,15 @@ def waypoints(route, count=2):
     return json.dumps([f"../{route}/point {i}" for i in range(count)])
 
 
-def spider_pit(level, number, col, floor):
-    """A spider walking the floor of a pit two cells deep and three wide, from column `col`."""
-    left, right = f"pit {number} left", f"pit {number} right"
-    y = floor + 2 - 0.4
+def hanging(level, n, col, top, bottom):
+    """A spider going up and down its thread at column `col` (its middle) between rows `top` and
+    `bottom` (of its centre, cells), and the thread's route."""
+    route = f"thread {level * 1000 + n}"
     return [
-        {"name": left, "point": (col + 0.3, y)},
-        {"name": right, "point": (col + 2.7, y)},
-        {"name": f"spider {number}", "type": "Spider", "point": (col + 1.5, y),
-         "props": [("SpiderId.id", level * 1000 + number),
-                   ("EnemyMovement.waypoints", json.dumps([f"../{left}", f"../{right}"]))]},
+        {"name": route, "polyline": [(col, top), (col, bottom)]},
+        {"name": "spider", "type": "HangingSpider", "point": (col, top),
+         "props": [("SpiderId.id", level * 1000 + n),
+                   ("EnemyMovement.waypoints", waypoints(route))]},
     ]
 
 

@@ -26,7 +26,7 @@ PAGE = os.path.join(ROOT, "docs", "screenshots.md")
 SHOTS = {
     "Level 1": ("tests/fixtures/levels/level1_walkthrough.input", 600,
                 "on the high plateau, from the committed walk-through"),
-    "Level 3": ("tests/fixtures/levels/level3_walkthrough.input", 565,
+    "Level 3": ("tests/fixtures/levels/level3_walkthrough.input", 545,
                 "the wheel's lever just thrown from the lift's deck, the lift rising and Yuri's "
                 "comment on the wheel, from the committed walk-through"),
     "Level 2": ("tests/fixtures/levels/level2_walkthrough.input", 855,
@@ -35,9 +35,9 @@ SHOTS = {
     "Fight": ("tests/fixtures/levels/fight_keyboard.input", 480,
               "the boss down from its web on a strike spot, Yuri within reach of it, from the "
               "committed keyboard fight"),
-    "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 720,
+    "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 700,
                 "shrunk inside the pipe, from the committed walk-through"),
-    "Level 5": ("tests/fixtures/levels/level5_walkthrough.input", 1900,
+    "Level 5": ("tests/fixtures/levels/level5_walkthrough.input", 940,
                 "in the pipe works, on the committed walk"),
     "Level 6": ("tests/fixtures/levels/level6_walkthrough.input", 1000,
                 "in the disco hall, on the committed walk"),
@@ -56,7 +56,8 @@ EXTRA = [
      "in front of it, Yuri just clear, all five health parts on the bar"),
     ("Level 1 with the quick menu open", "Level 1", [], None,
      "tests/fixtures/menus/quick_menu.input", 60, "level-1-quick-menu.png",
-     "after tab, the keyboard's way into the quick menu (the focus on its first button)"),
+     "after tab, the keyboard's way into the quick menu (the focus on its first button); the "
+     "level behind it is paused and dimmed"),
 ] + [
     (f"{scene} in Georgian", scene, ["--locale", "ka"],
      "tests/fixtures/menus/finished_game.json" if scene == "Ending" else None, None, DEFAULT_FRAME,

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "LevelPilot.h"
+
+namespace levels {
+
+// World x of a column of a level's layout: its maps add ten columns of rock on the left, and a
+// column is 80 units.
+inline float column(float c) {
+    return (c + 10.0f) * 80.0f;
+}
+
+/// The mill (tools/levels/level3.py): a jump before each crate, the wheel's lever thrown from
+/// the lift's deck and the ride up, "lever 1" thrown from the bridge, the ride over and the hop
+/// over its railing.
+inline Course level3Course() {
+    Course c;
+    for (const float crate : {21.0f, 68.0f, 89.0f}) {
+        c.jumpAt.push_back(column(crate) - 120.0f);
+    }
+    const dw::Vec2 far{1e6f, 1e6f};
+    c.cues = {
+        {column(53.0f), "c"},
+        {column(53.0f), "", "Level/objects/lift", {0.0f, 1435.0f}, far},
+        {column(105.5f), "c"},
+        {column(105.5f), "up", "Level/objects/bridge", {column(115.4f), 0.0f}, far},
+    };
+    return c;
+}
+
+/// The waterworks (tools/levels/level4.py): a jump before each crate, the fountain's jet waited
+/// for at the wall (low first, then at the top), the hop onto the platform as it comes her way
+/// (it reaches its far end as she lands) and on at once, the hall lever thrown from the lift's
+/// deck and the ride up.
+inline Course level4Course() {
+    Course c;
+    for (const float crate : {19.0f, 129.0f}) {
+        c.jumpAt.push_back(column(crate) - 120.0f);
+    }
+    const float platformLeft = column(107.5f);
+    const float platformRight = column(110.5f);
+    const dw::Vec2 far{1e6f, 1e6f};
+    c.cues = {
+        {column(39.0f), "", "Level/objects/fountain", {0.0f, 0.0f}, {1e6f, 490.0f}},
+        {column(39.0f), "", "Level/objects/fountain", {0.0f, 1075.0f}, {1e6f, 1e6f}},
+        {column(103.6f), "", "Level/objects/platform", {platformRight - 3.0f, 0.0f}, far},
+        {column(103.6f), "", "Level/objects/platform", {0.0f, 0.0f}, {platformLeft + 3.0f, 1e6f}},
+        {column(103.6f), "up", "Level/objects/platform", {platformRight - 140.0f, 0.0f}, far},
+        {column(107.0f), "up", "Player", {0.0f, 0.0f}, {1e6f, 580.0f}},
+        {column(152.2f), "c"},
+        {column(152.2f), "", "Level/objects/lift", {0.0f, 1275.0f}, {1e6f, 1e6f}},
+    };
+    return c;
+}
+
+} // namespace levels
