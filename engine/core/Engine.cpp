@@ -166,8 +166,9 @@ void Engine::step() {
         scheduler_.step();
     }
     runPhase(FramePhase::Animation);
-    // What updates, calls and clip events switched on starts before its first report.
-    if (startsPending_) {
+    // What updates, calls and clip events switched on starts before its first report (a paused
+    // frame has none).
+    if (startsPending_ && !time_.paused()) {
         startPending();
     }
     runPhase(FramePhase::Physics);
