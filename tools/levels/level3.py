@@ -34,7 +34,8 @@ BEAMS_LOWER = [14, 27, 32, 37, 44]
 # The beam over the web that tangles the wheel's lever (3001).
 WHEEL_WEB = 46
 BEAMS_UPPER = [59, 64, 74, 78, 83, 95]
-BEAMS_FAR = [121, 125, 129, 133, 137, 141]
+# The far side's first beam stands clear of where her hop off the bridge lands.
+BEAMS_FAR = [123, 127, 131, 135, 139, 143]
 # Crates two columns wide and one row high, from these columns, with a drop over each. Her jump
 # over one needs three columns free before it and four after it, under no beam.
 CRATES_LOWER = [21]
@@ -72,7 +73,7 @@ def carve():
         decor(c, LOWER - 1, "p" if c % 2 else "r")
     for c in (58, 63, 74, 84, 97, 119, 128, 144):
         decor(c, UPPER - 1, "g" if c % 3 else "G")
-    for c in (9, 23, 35, 43, 57, 69, 87, 93, 123, 139):
+    for c in (9, 23, 35, 43, 57, 69, 87, 93, 125, 141):
         decor(c, 12 if c < 51 else 0, "V" if c % 2 else "v")
     return ["".join(row) for row in g]
 
@@ -188,7 +189,7 @@ OBJECTS = [
     checkpoint(2, 56, UPPER),
     checkpoint(3, 97, UPPER),
     checkpoint(4, 118, UPPER),
-    {"name": "fragment", "type": "Fragment", "point": (127.5, UPPER - 1.1)},
+    {"name": "fragment", "type": "Fragment", "point": (129.5, UPPER - 1.1)},
     # The level end, behind the barrier that the fragment opens.
     {"name": "level end", "type": "LevelEnd", "cells": (END - 2, UPPER - 4, END - 1, UPPER - 1),
      "props": [("EndLevel.player", YURI)]},
@@ -202,7 +203,7 @@ OBJECTS = [
 OBJECTS += walker(1, 16, 19, LOWER) + hanging(2, 29, LOWER) + walker(3, 39, 42, LOWER)
 OBJECTS += walker(4, 60, 62, UPPER) + hanging(5, 76, UPPER) + hanging(6, 80, UPPER)
 OBJECTS += walker(7, 85, 87, UPPER)
-OBJECTS += walker(8, 122, 123, UPPER) + hanging(9, 131, UPPER)
+OBJECTS += walker(8, 124, 125, UPPER) + hanging(9, 132, UPPER)
 
 OBJECTS += [floor_web(2 + i, c, LOWER) for i, c in enumerate(BEAMS_LOWER)]
 OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + i, c, UPPER) for i, c in enumerate(BEAMS_UPPER)]
@@ -218,7 +219,7 @@ DROPS += [(SHAFT[1] + 0.4, r) for r in (17.5, 13.5)]
 DROPS += [on_floor(c, UPPER, 0.6) for c in (61, 66, 72, 81, 86, 93)]
 DROPS += [on_floor(100, UPPER, 2.0)]
 DROPS += [(c, UPPER - 0.9) for c in (108.5, 112.5)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (123, 131, 135, 139, 143)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (125, 130, 133, 137, 141)]
 OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
 assert len(DROPS) == 25
 
