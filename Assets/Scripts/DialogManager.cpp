@@ -62,6 +62,9 @@ dw::Routine DialogManager::TypeDialog(dw::LocalizedString line) {
             label->text += letter;
         }
         if (rate == kTypingRate) {
+            if (dw::AudioSource* tick = typeSound.get(); tick != nullptr && letter != " ") {
+                tick->Play();
+            }
             co_await dw::waitSeconds(1.0 / rate);
         }
     }
@@ -264,6 +267,7 @@ void DialogManager::reflect(dw::TypeBuilder<DialogManager>& t) {
                &DialogManager::thatOneLocalisedStringThatIsSpecialInLevelSeven)
         .field("lettersPerSecond", &DialogManager::lettersPerSecond)
         .field("yuri", &DialogManager::yuri)
+        .field("typeSound", &DialogManager::typeSound)
         .field("dialogActive", &DialogManager::dialogActive)
         .op("SetTextAfterFade", &DialogManager::SetTextAfterFade);
 }

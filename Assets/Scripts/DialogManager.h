@@ -3,6 +3,7 @@
 #include "Dialog.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
@@ -41,6 +42,8 @@ public:
     std::int32_t lettersPerSecond = 35;
     /// Yuri's dialogue figure; its animator fades it out on layer 1 with "solostimfaded".
     dw::ObjectRef yuri;
+    /// Ticks for each letter typed at the typing rate (none for spaces); optional.
+    dw::ComponentRef<dw::AudioSource> typeSound;
     /// True while a dialogue shows; movement and attack input are off then.
     bool dialogActive = false;
 

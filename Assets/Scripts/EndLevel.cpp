@@ -112,6 +112,9 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
         Score::checkpointPosition = {at.x, at.y};
         Score::location = Score::checkpointPosition;
     }
+    if (PassingCue* cue = endCue.get()) {
+        cue->PlayAcross();
+    }
     scenes().load(next);
 }
 
@@ -122,5 +125,6 @@ void EndLevel::MainMenu() {
 void EndLevel::reflect(dw::TypeBuilder<EndLevel>& t) {
     t.field("player", &EndLevel::player)
         .field("barrier", &EndLevel::barrier)
+        .field("endCue", &EndLevel::endCue)
         .op("MainMenu", &EndLevel::MainMenu);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PassingCue.h"
+
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -15,6 +17,8 @@ public:
     dw::ObjectRef player;
     /// Blocks the level end until the fragment is taken.
     dw::ObjectRef barrier;
+    /// Sounds as the heroine walks through, on into the next scene; optional.
+    dw::ComponentRef<PassingCue> endCue;
 
     /// Loads "Main Menu" (for UI buttons).
     void MainMenu();

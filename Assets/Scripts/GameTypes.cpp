@@ -30,6 +30,7 @@
 #include "MoistureCounter.h"
 #include "NestSpider.h"
 #include "OptionsMenu.h"
+#include "PassingCue.h"
 #include "PlayerLife.h"
 #include "PlayerMovement.h"
 #include "PlayerMovementNew.h"
@@ -96,6 +97,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<MoistureCounter>("MoistureCounter");
     registry.add<NestSpider>("NestSpider");
     registry.add<OptionsMenu>("OptionsMenu");
+    registry.add<PassingCue>("PassingCue");
     registry.add<PlayerLife>("PlayerLife");
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovementNew>("PlayerMovementNew");

@@ -21,7 +21,15 @@ void ShrinkPlayer::OnTriggerEnter(dw::Object& other) {
         local = {ps.x != 0.0f ? changedScale.x / ps.x : changedScale.x,
                  ps.y != 0.0f ? changedScale.y / ps.y : changedScale.y};
     }
+    const float before = player->transform().lossyScale().y;
     player->transform().setLocalScale(local);
+    const float after = player->transform().lossyScale().y;
+    dw::AudioSource* cue = after < before - 1e-4f   ? shrinkSound.get()
+                           : after > before + 1e-4f ? growSound.get()
+                                                    : nullptr;
+    if (cue != nullptr) {
+        cue->Play();
+    }
     if (auto* r = player->getComponent<dw::SpriteRenderer>()) {
         const bool normal = (changedScale - kNormalScale).sqrMagnitude() < 1e-10f;
         r->sortingLayer = normal ? "Default" : "Rohre";
@@ -29,5 +37,7 @@ void ShrinkPlayer::OnTriggerEnter(dw::Object& other) {
 }
 
 void ShrinkPlayer::reflect(dw::TypeBuilder<ShrinkPlayer>& t) {
-    t.field("changedScale", &ShrinkPlayer::changedScale);
+    t.field("changedScale", &ShrinkPlayer::changedScale)
+        .field("shrinkSound", &ShrinkPlayer::shrinkSound)
+        .field("growSound", &ShrinkPlayer::growSound);
 }

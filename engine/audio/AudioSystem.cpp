@@ -29,6 +29,9 @@ AudioSystem::AudioSystem(Engine&, std::unique_ptr<AudioBackend> backend)
     : backend_(std::move(backend)), backendName_("custom") {}
 
 void AudioSystem::sounding(AudioSource& source) {
+    if (listener_) {
+        listener_(source);
+    }
     if (std::find(sounding_.begin(), sounding_.end(), &source) == sounding_.end()) {
         sounding_.push_back(&source);
     }

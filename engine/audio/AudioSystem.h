@@ -4,6 +4,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/System.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,14 @@ public:
     static float loudness(const AudioSource& source, const Settings& settings);
     /// Sources that started a voice; they leave when it ends or they stop.
     void sounding(AudioSource& source);
+    /// Hears every voice a source starts, with or without a sound device (tests that check an
+    /// event is heard).
+    void setPlayListener(std::function<void(const AudioSource&)> listener) {
+        listener_ = std::move(listener);
+    }
     void silent(AudioSource& source);
+    /// The sources sounding as of the last frame step (and those started since).
+    const std::vector<AudioSource*>& soundingSources() const { return sounding_; }
 
 private:
     std::unique_ptr<AudioBackend> backend_;
@@ -54,6 +62,7 @@ private:
     void releaseWorldSounds();
 
     std::vector<AudioSource*> sounding_;
+    std::function<void(const AudioSource&)> listener_;
     /// Sounding sources held by the pause.
     std::vector<AudioSource*> held_;
 };
