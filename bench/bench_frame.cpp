@@ -1,4 +1,5 @@
-// The cost of one frame of the core loop: 10,000 objects with one trivial component each.
+// The cost of one frame of the core loop: 10,000 objects with one trivial component each, running
+// and paused (a menu over the level: nothing updates, the loop still walks the objects).
 // Goal: under 1 ms a frame.
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,10 @@ void BM_FrameOf10000Objects(benchmark::State& state) {
         scene.createObject("prop " + std::to_string(i), group).addComponent<Counter>();
     }
     engine.step();
+    const int holder = 0;
+    if (state.range(1) != 0) {
+        engine.time().holdPause(&holder);
+    }
     for (auto _ : state) {
         engine.step();
     }
@@ -33,7 +38,9 @@ void BM_FrameOf10000Objects(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameOf10000Objects)
-    ->Arg(10000)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->ArgNames({"objects", "paused"})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

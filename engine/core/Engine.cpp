@@ -130,10 +130,16 @@ void Engine::startPending() {
     }
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && runsNow(*c)) {
-            c->started_ = true;
-            callEntry(*c, EntryPoint::Start, [c] { c->Start(); });
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) {
+            continue;
         }
+        if (!runsNow(*c)) {
+            // Still to start once the pause is over, before that frame's presses.
+            startsPending_ = true;
+            continue;
+        }
+        c->started_ = true;
+        callEntry(*c, EntryPoint::Start, [c] { c->Start(); });
     }
 }
 
@@ -160,8 +166,9 @@ void Engine::step() {
         scheduler_.step();
     }
     runPhase(FramePhase::Animation);
-    // What updates, calls and clip events switched on starts before its first report.
-    if (startsPending_) {
+    // What updates, calls and clip events switched on starts before its first report (a paused
+    // frame has none).
+    if (startsPending_ && !time_.paused()) {
         startPending();
     }
     runPhase(FramePhase::Physics);

@@ -65,8 +65,8 @@ public:
     /// Every plugged-in system, in the order added.
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
-    /// One frame: input, Start, Update, scheduler, animation, physics, camera, render, end of
-    /// frame.
+    /// One frame: input, Start, UI, Update, scheduler, animation, physics, camera, render, end
+    /// of frame. A paused frame (see Time) runs only what works while paused.
     void step();
     void run(std::uint64_t frames);
 

@@ -109,10 +109,6 @@ def floor_web(number, col, floor, loose=False):
     return web(number, on_floor(col, floor, 1.5), loose)
 
 
-def ceiling_web(number, col, ceiling):
-    return web(number, (col + 0.5, ceiling + 1.5))
-
-
 def walker(number, c0, c1, floor):
     """A spider walking the floor of a bay from column c0 to c1 (their middles)."""
     y = floor - 7 / 16
