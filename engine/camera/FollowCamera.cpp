@@ -3,6 +3,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,7 @@ void FollowCamera::reflect(TypeBuilder<FollowCamera>& t) {
         .field("yDamping", &FollowCamera::yDamping)
         .field("deadZoneWidth", &FollowCamera::deadZoneWidth)
         .field("deadZoneHeight", &FollowCamera::deadZoneHeight)
+        .field("edgeMargin", &FollowCamera::edgeMargin)
         .field("aspect", &FollowCamera::aspect)
         .field("cutDistance", &FollowCamera::cutDistance)
         .check(&FollowCamera::checkFields);
@@ -68,6 +70,9 @@ void FollowCamera::checkFields() const {
     }
     if (!(deadZoneHeight >= 0.0f && deadZoneHeight <= 1.0f)) {
         bad("deadZoneHeight", "0 to 1", deadZoneHeight);
+    }
+    if (!(edgeMargin >= 0.0f && edgeMargin <= 0.5f)) {
+        bad("edgeMargin", "0 to 0.5", edgeMargin);
     }
     if (!(cutDistance >= 0.0f)) {
         bad("cutDistance", "0 or more", cutDistance);
@@ -115,6 +120,14 @@ void FollowCamera::track(float dt) {
                 p.x + beyondDeadZone(gap.x, deadZoneWidth * halfWidth) * dampShare(xDamping, dt);
             next.y =
                 p.y + beyondDeadZone(gap.y, deadZoneHeight * halfHeight) * dampShare(yDamping, dt);
+        }
+        if (edgeMargin > 0.0f) {
+            // A fast fall (or a screen point near an edge with its dead zone) would otherwise
+            // carry the target off the screen before the damping catches up.
+            const float reachX = (0.5f - edgeMargin) * 2.0f * halfWidth;
+            const float reachY = (0.5f - edgeMargin) * 2.0f * halfHeight;
+            next.x = std::clamp(next.x, t.x - reachX, t.x + reachX);
+            next.y = std::clamp(next.y, t.y - reachY, t.y + reachY);
         }
         placed_ = true;
         transform().setPosition({next.x, next.y, p.z});

@@ -27,6 +27,9 @@ public:
     /// the target moves without the camera following; 0 for none.
     float deadZoneWidth = 0.0f;
     float deadZoneHeight = 0.0f;
+    /// However the dead zone and the damping lag, the target stays at least this far inside
+    /// every edge of the screen (a fraction of its width and height, 0 to 0.5); 0 lets it go.
+    float edgeMargin = 0.0f;
     /// Width over height of the view; the game is drawn at 16:9.
     float aspect = 16.0f / 9.0f;
     /// World units: a target that jumps farther than this between two frames (a door, a

@@ -56,6 +56,30 @@ INSTANTIATE_TEST_SUITE_P(Framings, ScreenPoint,
                          ::testing::Values(Framing{0.5f, 0.5f, 500.0f}, Framing{0.4f, 0.9f, 700.0f},
                                            Framing{0.8f, 0.2f, 250.0f}));
 
+// A screen point low on the screen with a tall dead zone and slow damping would let a falling
+// target drop off the bottom edge; the margin holds it inside, and only where it would leave.
+TEST_F(FollowFixture, TheEdgeMarginKeepsAFallingTargetOnTheScreen) {
+    camera.screenY = 0.9f;
+    camera.deadZoneHeight = 0.2f;
+    camera.yDamping = 0.6f;
+    camera.edgeMargin = 0.1f;
+    engine.step();
+    EXPECT_NEAR(targetOnScreen().y, 0.9f, 1e-4f) << "a point on the margin's edge is kept";
+    float lowest = 0.0f;
+    for (int frame = 1; frame <= 60; ++frame) {
+        target.transform().setPosition({0.0f, -40.0f * static_cast<float>(frame), 0.0f});
+        engine.step();
+        lowest = std::max(lowest, targetOnScreen().y);
+    }
+    EXPECT_NEAR(lowest, 0.9f, 1e-3f);
+    camera.edgeMargin = 0.0f;
+    for (int frame = 61; frame <= 70; ++frame) {
+        target.transform().setPosition({0.0f, -40.0f * static_cast<float>(frame), 0.0f});
+        engine.step();
+    }
+    EXPECT_GT(targetOnScreen().y, 0.95f) << "without a margin the lag shows";
+}
+
 TEST_F(FollowFixture, DampingClosesTheGapInItsTime) {
     camera.xDamping = 0.5f;
     camera.yDamping = 1.0f;

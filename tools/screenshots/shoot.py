@@ -29,7 +29,7 @@ SHOTS = {
     "Level 3": ("tests/fixtures/levels/level3_walkthrough.input", 545,
                 "the wheel's lever just thrown from the lift's deck, the lift rising and Yuri's "
                 "comment on the wheel, from the committed walk-through"),
-    "Level 2": ("tests/fixtures/levels/level2_walkthrough.input", 855,
+    "Level 2": ("tests/fixtures/levels/level2_walkthrough.input", 835,
                 "a web tearing in a doorway after her swing, a hanging spider on its thread above, "
                 "from the committed walk-through"),
     "Fight": ("tests/fixtures/levels/fight_keyboard.input", 480,
