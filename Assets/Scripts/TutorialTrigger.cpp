@@ -1,11 +1,27 @@
 #include "TutorialTrigger.h"
 
+#include "engine/core/Engine.h"
+#include "engine/i18n/Localization.h"
+#include "engine/i18n/StringTables.h"
+#include "engine/input/Input.h"
+
+dw::LocalizedString TutorialTrigger::shownText(bool touch) const {
+    if (touch && !tutorialText.empty()) {
+        dw::LocalizedString variant{tutorialText.table, tutorialText.key + "_touch"};
+        if (dw::StringTables::find(dw::Localization::kFallbackCode, variant.table, variant.key)) {
+            return variant;
+        }
+    }
+    return tutorialText;
+}
+
 void TutorialTrigger::OnTriggerEnter(dw::Object& other) {
     dw::TextLabel* label = tutorial.get();
     if (!other.compareTag("Player") || label == nullptr) {
         return;
     }
-    label->text = tutorialText.resolve();
+    const dw::Input* input = dw::engine().findSystem<dw::Input>();
+    label->text = shownText(input != nullptr && input->touchInUse()).resolve();
     label->object().setActive(true);
 }
 

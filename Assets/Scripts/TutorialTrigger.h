@@ -5,12 +5,16 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/TextLabel.h"
 
-/// A hint shown in the tutorial label while the heroine stands in the trigger area.
+/// A hint shown in the tutorial label while the heroine stands in the trigger area. A player on
+/// the touch controls reads the line's "<key>_touch" variant where the table has one.
 class TutorialTrigger : public dw::Component {
 public:
     /// The tutorial label, shared by every hint of the level.
     dw::ComponentRef<dw::TextLabel> tutorial;
     dw::LocalizedString tutorialText;
+
+    /// The line shown: `tutorialText`, or for touch its "_touch" variant when there is one.
+    dw::LocalizedString shownText(bool touch) const;
 
     void OnTriggerEnter(dw::Object& other) override;
     void OnTriggerExit(dw::Object& other) override;

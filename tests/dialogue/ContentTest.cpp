@@ -149,7 +149,15 @@ TEST_F(Content, LevelAreasTakeTheirLinesFromTheLevel) {
     step();
     dw::Object& yuri = scene->createObject("Yuri");
     yuri.setTag("Player");
-    engine.scenes().find("jump hint")->getComponent<TutorialTrigger>()->reportTriggerEnter(yuri);
+    // Nothing pressed yet reads as touch: the hint speaks of the buttons, and of the keys once a
+    // key went down.
+    TutorialTrigger* hint = engine.scenes().find("jump hint")->getComponent<TutorialTrigger>();
+    hint->reportTriggerEnter(yuri);
+    EXPECT_EQ(labelAt("Level UI/Tutorial").text, dw::Localization::text("Tutorial", "jump_touch"));
+    hint->reportTriggerExit(yuri);
+    press("d");
+    step(2);
+    hint->reportTriggerEnter(yuri);
     EXPECT_EQ(labelAt("Level UI/Tutorial").text, dw::Localization::text("Tutorial", "jump"));
     engine.scenes().find("spiders")->getComponent<SpeechTrigger>()->reportTriggerEnter(yuri);
     EXPECT_EQ(

@@ -174,11 +174,13 @@ struct Sight {
     static dw::Vec2 at(const dw::Object& o) { return o.transform().position().xy(); }
 };
 
-/// The fight: watch the boss's first strike from afar, then keep just within reach of it and
-/// swing, never touch it, step away from a falling rock, turn on a sidekick that comes close,
-/// and once the boss is down, walk out.
-inline Autopilot::Brain fightBrain(float exitX) {
-    return [exitX, facing = 1, watched = false](std::uint64_t) mutable {
+/// The fight: while the boss is up on its web, keep clear of the floor below it; once it is
+/// down on a strike spot, keep just within reach of it and swing, never touch it, step away
+/// from a falling rock, turn on a sidekick that comes close, and once the boss is down for
+/// good, walk out. A `novice` goes for the boss only once it has landed and rears up, and
+/// steps away from a rock only when it is about to hit her.
+inline Autopilot::Brain fightBrain(float exitX, bool novice = false) {
+    return [exitX, novice, facing = 1](std::uint64_t) mutable {
         Intent i;
         dw::Scene& scene = dw::engine().scenes().active();
         if (scene.name() != "Fight") {
@@ -192,7 +194,8 @@ inline Autopilot::Brain fightBrain(float exitX) {
         const dw::Vec2 p = Sight::at(*me);
         for (dw::Object* rock : sight.fallingRocks()) {
             const float dx = Sight::at(*rock).x - p.x;
-            if (std::abs(dx) < 170.0f) {
+            const bool seen = !novice || Sight::at(*rock).y - p.y < 300.0f;
+            if (seen && std::abs(dx) < 170.0f) {
                 i.move = dx > 0 ? -1 : 1;
                 facing = i.move;
                 return i;
@@ -226,10 +229,23 @@ inline Autopilot::Brain fightBrain(float exitX) {
         const dw::Bounds body = boss->getComponent<dw::BoxCollider2D>()->bounds();
         const int side = body.center.x > p.x ? 1 : -1;
         const float gap = side > 0 ? body.min().x - (p.x + 45.0f) : (p.x - 45.0f) - body.max().x;
-        watched = watched ||
-                  boss->getComponent<EmmaMovement>()->currentState == EmmaMovement::State::threaten;
-        if (!watched) {
-            i.move = gap < 300.0f ? -side : 0;
+        // Her swing reaches about 115 above her centre.
+        const bool landed =
+            boss->getComponent<EmmaMovement>()->enabled() &&
+            boss->getComponent<EmmaMovement>()->currentState == EmmaMovement::State::threaten;
+        if (body.min().y > p.y + 100.0f || (novice && !landed && gap > 20.0f)) {
+            // Out of reach up on its web: wait in the middle of its strike spots, where any of
+            // them is a short run away, but never below it.
+            const auto& spots = boss->getComponent<EmmaMovement>()->waypoints;
+            float home = 0.0f;
+            for (const dw::ObjectRef& spot : spots) {
+                home += Sight::at(*spot.get()).x / static_cast<float>(spots.size());
+            }
+            if (std::abs(body.center.x - p.x) < 350.0f) {
+                i.move = -side;
+            } else if (std::abs(home - p.x) > 300.0f) {
+                i.move = home > p.x ? 1 : -1;
+            }
         } else if (gap < 20.0f) {
             i.move = -side;
         } else if (gap > 90.0f) {

@@ -1,12 +1,15 @@
 #include "Autopilot.h"
+#include "PlayerLife.h"
 #include "levels/LevelFixture.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <unistd.h>
@@ -35,10 +38,35 @@ float exitOf(dw::Scene& scene) {
     return scene.findPath("Level/objects/level end")->transform().position().x;
 }
 
+/// Counts what a fight asked of her: the boss's strikes and the hearts she lost.
+struct FightLog {
+    int runs = 0;
+    int heartsLost = 0;
+    int deaths = 0;
+    bool threatening = false;
+    int hearts = 3;
+
+    void watch(dw::Scene& scene) {
+        if (dw::Object* boss = scene.findPath("Level/objects/boss spider")) {
+            const bool now =
+                boss->getComponent<EmmaMovement>()->currentState == EmmaMovement::State::threaten;
+            runs += now && !threatening ? 1 : 0;
+            threatening = now;
+        }
+        if (dw::Object* me = scene.findWithTag("Player")) {
+            const int h = me->getComponent<PlayerLife>()->Heartamount;
+            heartsLost += std::max(0, hearts - h);
+            deaths += h <= 0 && hearts > 0 ? 1 : 0;
+            hearts = h;
+        }
+    }
+};
+
 struct Hands {
     const char* name;
     Autopilot::Hands hands;
     const char* replay;
+    bool novice = false;
 };
 
 class FightPilot : public ::testing::TestWithParam<Hands> {};
@@ -52,12 +80,13 @@ TEST_P(FightPilot, KeepingJustWithinReachBeatsTheBoss) {
     levels::GameRun game(idle, data);
     dw::Scene& scene = game.engine.scenes().loadNow("Fight");
     ASSERT_EQ(scene.buildIndex(), kFight);
-    auto pilot =
-        std::make_unique<Autopilot>(fightBrain(exitOf(scene) + 100.0f), 30, GetParam().hands);
+    auto pilot = std::make_unique<Autopilot>(fightBrain(exitOf(scene) + 100.0f, GetParam().novice),
+                                             30, GetParam().hands);
     Autopilot* recorder = pilot.get();
     game.engine.findSystem<dw::Input>()->setSource(std::move(pilot));
     std::uint64_t frames = 0;
     std::uint64_t wonAt = 0;
+    FightLog fight;
     // Until the way out takes her on to the ending.
     while (frames < kFiveMinutes + 600 && game.engine.scenes().active().name() == "Fight") {
         game.engine.step();
@@ -65,12 +94,18 @@ TEST_P(FightPilot, KeepingJustWithinReachBeatsTheBoss) {
         if (wonAt == 0 && Score::IsDefeated) {
             wonAt = frames;
         }
+        if (wonAt == 0) {
+            fight.watch(scene);
+        }
     }
     ASSERT_NE(wonAt, 0u) << "the boss still stands after five minutes";
     EXPECT_LT(wonAt, kFiveMinutes);
+    std::cout << GetParam().name << ": won in " << static_cast<double>(wonAt) / 60.0 << " s, "
+              << fight.runs << " strikes, " << fight.heartsLost << " hearts lost, " << fight.deaths
+              << " deaths\n";
     EXPECT_EQ(game.engine.scenes().active().name(), "Ending");
-    const auto out = std::getenv("DEWFALL_WRITE_REPLAYS") != nullptr ? committed(GetParam().replay)
-                                                                     : data / GetParam().replay;
+    const bool keep = std::getenv("DEWFALL_WRITE_REPLAYS") != nullptr && !GetParam().novice;
+    const auto out = keep ? committed(GetParam().replay) : data / GetParam().replay;
     recorder->write(out.string(),
                     std::string("Fight, won by tests/enemies/FightTest.cpp with ") +
                         GetParam().name,
@@ -81,7 +116,9 @@ TEST_P(FightPilot, KeepingJustWithinReachBeatsTheBoss) {
 INSTANTIATE_TEST_SUITE_P(
     Fight, FightPilot,
     ::testing::Values(Hands{"keyboard", Autopilot::Hands::Keyboard, "fight_keyboard.input"},
-                      Hands{"touch", Autopilot::Hands::Touch, "fight_touch.input"}),
+                      Hands{"touch", Autopilot::Hands::Touch, "fight_touch.input"},
+                      // Slow to react, but the fight is still hers within five minutes.
+                      Hands{"novice", Autopilot::Hands::Keyboard, "fight_novice.input", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string readFile(const std::filesystem::path& p) {
@@ -99,7 +136,7 @@ TEST_P(FightReplay, FellsTheBossAndOpensTheWayOut) {
     dw::Scene& scene = game.engine.scenes().loadNow("Fight");
     const dw::ObjectRef boss = scene.findPath("Level/objects/boss spider")->ref();
     const dw::ObjectRef web = scene.findPath("Level/objects/web")->ref();
-    bool threatened = false;
+    FightLog fight;
     int sawParts = 5;
     bool bossFellHere = false;
     bool webGoneHere = false;
@@ -119,9 +156,8 @@ TEST_P(FightReplay, FellsTheBossAndOpensTheWayOut) {
             savedAtTheFall = dw::Json::parse(readFile(data / "SaveData.json"));
         }
         defeated = Score::IsDefeated;
-        if (dw::Object* b = boss.get()) {
-            threatened = threatened || b->getComponent<EmmaMovement>()->currentState ==
-                                           EmmaMovement::State::threaten;
+        if (!defeated) {
+            fight.watch(scene);
         }
         int parts = 0;
         for (int k = 1; k <= 5; ++k) {
@@ -131,7 +167,8 @@ TEST_P(FightReplay, FellsTheBossAndOpensTheWayOut) {
         EXPECT_GE(parts, sawParts - 1);
         sawParts = parts;
     });
-    EXPECT_TRUE(threatened);
+    // Down from its web only to strike, the boss takes more than one visit to fell.
+    EXPECT_GE(fight.runs, 2);
     EXPECT_EQ(sawParts, 0);
     EXPECT_TRUE(bossFellHere);
     EXPECT_TRUE(webGoneHere);

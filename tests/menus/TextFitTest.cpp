@@ -118,7 +118,8 @@ std::vector<Shown> shownIn(dw::Scene& scene) {
             add(bubble, "bubble", w->_waterwheelSpeechBubble);
         }
         if (const auto* t = o.getComponent<TutorialTrigger>()) {
-            add(t->tutorial.get(), "tutorial of '" + o.name() + "'", t->tutorialText);
+            add(t->tutorial.get(), "tutorial of '" + o.name() + "'", t->shownText(false));
+            add(t->tutorial.get(), "touch tutorial of '" + o.name() + "'", t->shownText(true));
         }
         if (const auto* c = o.getComponent<ItemCollector>()) {
             add(bubble, "bubble", c->gemSpeech);

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The boss's lair, scene "Fight": writes Assets/Levels/levelfight.tmj.
 
-One hall, a little wider than two screens. The boss spider patrols its floor and, at most of
-its turns, runs to one of four strike spots, rears up with a hiss and strikes: the rock above
-that spot comes down just in front of it while the screen shakes. Every third turn of its
-patrol sends one of its four sidekicks down from the corners of the hall. Five hits fell the
-boss; its fall takes the great web that closes the way out on the right.
+One tall hall, a little wider than two screens. The boss spider patrols high up on its web,
+out of reach even of her best jump and swing, and at most of its turns comes down to one of
+four strike spots on the floor, rears up with a hiss and strikes: the rock above that spot
+comes down three cells in front of it, where she stands to hit it, while the screen shakes;
+then it climbs back to its web. So she can hit it only while it is down, and must be out from
+under the rock when the strike ends. Every third turn of its patrol sends one of its four
+sidekicks down from the corners of the hall. Five hits fell the boss; its fall takes the great
+web that closes the way out on the right.
 
 Usage: python3 tools/levels/levelfight.py [--out FILE]
 """
@@ -26,19 +29,28 @@ UNITS = 80
 YURI = tiled.YURI
 
 # The hall's air, and the way out on the right behind the great web.
-HALLS = [(2, 41, 3, FLOOR), (42, 46, 10, FLOOR)]
+HALLS = [(2, 41, 1, FLOOR), (42, 46, 10, FLOOR)]
 
-# The boss's centre stands 2 cells above the floor; its patrol and its strike spots.
-BOSS_Y = FLOOR - 2
-PATROL = (15, 31)
+# On a strike spot the boss's underside is a little above the floor: just low enough for her
+# swing, and only while it is almost down.
+BOSS_Y = FLOOR - 2.4
 SPOTS = (8, 17, 26, 35)
-# Each spot's rock waits under the ceiling and lands two cells in front of the spot, towards
+# Its patrol on the web: its body's underside about 630 units above the floor, clear of the
+# 580 her held jump and the top of her swing reach. It walks the whole web between two turns,
+# so there is time to breathe between its strikes.
+PATROL_Y = FLOOR - 9.5
+PATROL = (34, 9)
+# Each spot's rock waits under the ceiling and lands three cells in front of the spot, towards
 # the middle of the hall: where she stands to hit the boss.
-ROCK_WAIT = 3.6
+ROCK_WAIT = 6
+ROCK_AHEAD = 3
+# Half a second from the strike to the landing: she leaves when the boss strikes, not later.
+ROCK_SPEED = 1400
 
 # Sidekicks: (queue, corner column, side): they wait in the upper corners, dash down the wall
-# and patrol a stretch of the floor.
-SIDEKICKS = [(3, 4, 1), (5, 39, -1), (7, 5, 1), (9, 38, -1)]
+# and patrol a stretch of the floor. The first comes at the patrol's third turn, the others
+# every third turn after it, so they are about by the boss's second or third strike.
+SIDEKICKS = [(2, 4, 1), (3, 39, -1), (4, 5, 1), (5, 38, -1)]
 
 
 def layout():
@@ -55,7 +67,7 @@ def layout():
         if c not in SPOTS:
             put(c, FLOOR - 1, "gkpm"[c % 4])
     for c in (6, 13, 22, 29, 36):
-        put(c, 3, "V")
+        put(c, 1, "V")
     return ["".join(r) for r in rows]
 
 
@@ -71,18 +83,19 @@ def world(x, y):
 
 def boss_objects():
     out = [
-        {"name": "boss patrol", "polyline": [(PATROL[1] + 0.5, BOSS_Y), (PATROL[0] + 0.5, BOSS_Y)]},
+        {"name": "boss patrol", "polyline": [(c + 0.5, PATROL_Y) for c in PATROL]},
         {"name": "strike spots", "polyline": [(c + 0.5, BOSS_Y) for c in SPOTS]},
     ]
     rocks = []
     for k, c in enumerate(SPOTS):
-        towards = 2 if c < WIDTH / 2 else -2
+        towards = ROCK_AHEAD if c < WIDTH / 2 else -ROCK_AHEAD
         x = c + 0.5 + towards
         landing, rock = f"rock landing {k}", f"rock {k}"
         out.append({"name": landing, "type": "RockLanding", "point": (x, FLOOR - 0.3)})
         out.append({"name": rock, "type": "Rock", "point": (x, ROCK_WAIT),
                     "props": [("FallingRock.targetposition", f"../{landing}"),
                               ("FallingRock.originalPosition", world(x, ROCK_WAIT)),
+                              ("FallingRock.speed", ROCK_SPEED),
                               ("FallingRock.impact", f"../{landing}"),
                               ("FallingRock.dust", f"../{landing}")]})
         rocks.append(f'"../{rock}"')
@@ -91,8 +104,9 @@ def boss_objects():
         {"name": "right spidies", "type": "Spidies", "point": (40.5, 4.5)},
         # The great web across the way out: the boss's fall takes it.
         {"name": "web", "type": "BossWeb", "point": (41.5, 8.5)},
-        {"name": "boss spider", "type": "BossSpider", "point": (PATROL[0] + 0.5, BOSS_Y),
-         "props": [("EnemyMovement.waypoints", '["../boss patrol/point 0", "../boss patrol/point 1"]'),
+        {"name": "boss spider", "type": "BossSpider", "point": (PATROL[-1] + 0.5, PATROL_Y),
+         "props": [("EnemyMovement.waypoints", "[" + ", ".join(
+                       f'"../boss patrol/point {k}"' for k in range(len(PATROL))) + "]"),
                    ("EmmaMovement.waypoints", "[" + ", ".join(
                        f'"../strike spots/point {k}"' for k in range(4)) + "]"),
                    ("EmmaMovement.rocks", "[" + ", ".join(rocks) + "]"),

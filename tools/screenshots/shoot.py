@@ -32,9 +32,9 @@ SHOTS = {
     "Level 2": ("tests/fixtures/levels/level2_walkthrough.input", 855,
                 "a web tearing in a doorway after her swing, a hanging spider on its thread above, "
                 "from the committed walk-through"),
-    "Fight": ("tests/fixtures/levels/fight_keyboard.input", 690,
-              "the boss on its patrol with four of its five health parts left, from the committed "
-              "keyboard fight"),
+    "Fight": ("tests/fixtures/levels/fight_keyboard.input", 480,
+              "the boss down from its web on a strike spot, Yuri within reach of it, from the "
+              "committed keyboard fight"),
     "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 700,
                 "shrunk inside the pipe, from the committed walk-through"),
     "Level 5": ("tests/fixtures/levels/level5_walkthrough.input", 940,
@@ -52,8 +52,8 @@ EXTRA = [
     ("Ending, the statistics of a finished game", "Ending", [], "tests/fixtures/menus/finished_game.json",
      None, DEFAULT_FRAME, "ending-statistics.png", "from a saved game with 83 drops, 47 webs and 12 spiders"),
     ("Fight, the boss striking", "Fight", [], None, "tests/fixtures/levels/fight_strike.input",
-     1410, "fight-strike.png", "reared down on its strike spot, fangs out, its rock about to drop, "
-     "all five health parts on the bar"),
+     548, "fight-strike.png", "down on a strike spot after its strike, the spot's rock falling "
+     "in front of it, Yuri just clear, all five health parts on the bar"),
     ("Level 1 with the quick menu open", "Level 1", [], None,
      "tests/fixtures/menus/quick_menu.input", 60, "level-1-quick-menu.png",
      "after tab, the keyboard's way into the quick menu (the focus on its first button); the "

@@ -228,6 +228,43 @@ LINES = {
             "de": "Touchscreen: Stick links zum Laufen und Ducken, Knopf rechts zum Springen. "
             "Doppeltippen greift an.",
         },
+        # What a player on the touch controls reads in place of the line without "_touch".
+        "run_touch": {
+            "en": "Run with the stick at the bottom left.",
+            "ka": "სირბილი: ჯოისტიკი ქვემოთ, მარცხნივ.",
+            "tok": "tawa: o tawa e ilo sike.",
+            "ru": "Бег: джойстик слева внизу.",
+            "de": "Laufen: mit dem Stick unten links.",
+        },
+        "jump_touch": {
+            "en": "Jump with the button on the right. Hold it to jump higher.",
+            "ka": "ხტომა: მარჯვენა ღილაკი. დიდხანს დააჭირე და უფრო მაღლა ახტები.",
+            "tok": "tawa sewi: o luka e nena lon poka ante. sina awen luka e ona la sina tawa sewi mute.",
+            "ru": "Прыжок: кнопка справа. Удерживай, чтобы прыгнуть выше.",
+            "de": "Springen: mit dem Knopf rechts. Halte ihn, um höher zu springen.",
+        },
+        "duck_touch": {
+            "en": "Duck by pulling the stick down.",
+            "ka": "ჩაცუცქვა: ჯოისტიკი ქვემოთ ჩამოწიე.",
+            "tok": "anpa: o tawa e ilo sike tawa anpa.",
+            "ru": "Присесть: потяни джойстик вниз.",
+            "de": "Ducken: den Stick nach unten ziehen.",
+        },
+        "attack_touch": {
+            "en": "Attack with a double tap on the screen. It tears webs and knocks spiders down.",
+            "ka": "შეტევა: ეკრანზე ორჯერ შეხება. ასე ქსელს გახევ და ობობას ჩამოაგდებ.",
+            "tok": "utala: o luka tu e lipu. sina utala la linja pipi li pakala, pipi li anpa.",
+            "ru": "Атака: двойное касание экрана. Так рвут паутину и сбивают пауков.",
+            "de": "Angreifen: zweimal auf den Bildschirm tippen. So zerreißt du Netze und wirfst "
+            "Spinnen um.",
+        },
+        "lever_touch": {
+            "en": "Throw a lever with the lever button.",
+            "ka": "ბერკეტის გადაწევა: ბერკეტის ღილაკი.",
+            "tok": "o tawa e palisa kepeken nena palisa.",
+            "ru": "Рычаг: кнопка рычага.",
+            "de": "Hebel umlegen: mit dem Hebelknopf.",
+        },
     },
 }
 
