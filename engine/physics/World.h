@@ -170,6 +170,8 @@ private:
     /// A still body below another takes its object's pose when a parent's silent write-back
     /// (or `Rigidbody2D::setPosition`) moved it.
     void carry(BodyRec& body);
+    /// Puts the body there and wakes what its move concerns.
+    void teleport(BodyRec& body, b2Vec2 at, float angle);
     void applyConstraints(BodyRec& body);
     void holdFrozenAxes(BodyRec& body, bool afterStep);
     void writeBack(BodyRec& body);

@@ -36,16 +36,7 @@ void World::followTransform(BodyRec& b) {
         return;
     }
     b.stamp = stamp;
-    b.held = detail::toB2(t.position().xy());
-    b.body->SetTransform(b.held, toRadians(t.rotation()));
-    if (b.body->GetType() != b2_staticBody) {
-        b.body->SetAwake(true);
-        return;
-    }
-    // Box2D wakes nothing for a moved static body: what rests on it would hang in the air.
-    for (b2ContactEdge* e = b.body->GetContactList(); e != nullptr; e = e->next) {
-        e->other->SetAwake(true);
-    }
+    teleport(b, detail::toB2(t.position().xy()), toRadians(t.rotation()));
 }
 
 void World::carry(BodyRec& b) {
@@ -60,10 +51,19 @@ void World::carry(BodyRec& b) {
     if (at == b.body->GetPosition() && angle == b.body->GetAngle()) {
         return;
     }
+    teleport(b, at, angle);
+}
+
+void World::teleport(BodyRec& b, b2Vec2 at, float angle) {
     b.held = at;
     b.body->SetTransform(at, angle);
     if (b.body->GetType() != b2_staticBody) {
         b.body->SetAwake(true);
+        return;
+    }
+    // Box2D wakes nothing for a moved static body: what rests on it would hang in the air.
+    for (b2ContactEdge* e = b.body->GetContactList(); e != nullptr; e = e->next) {
+        e->other->SetAwake(true);
     }
 }
 

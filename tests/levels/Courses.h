@@ -34,7 +34,7 @@ inline Course level3Course() {
 /// deck and the ride up.
 inline Course level4Course() {
     Course c;
-    for (const float crate : {19.0f, 129.0f}) {
+    for (const float crate : {18.0f, 129.0f}) {
         c.jumpAt.push_back(column(crate) - 120.0f);
     }
     const float platformLeft = column(107.5f);

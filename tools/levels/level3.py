@@ -194,12 +194,16 @@ OBJECTS = [
     *bg_layer("mill loft", (78, 3.8), (54, 0, 103, UPPER - 1), 3),
 ]
 
-# Spiders in the bays: walkers on the floor, hanging ones over her way (never where she lands
-# from the lift or the bridge).
-OBJECTS += walker(1, 16, 19, LOWER) + hanging(2, 29, LOWER) + walker(3, 39, 42, LOWER)
-OBJECTS += walker(4, 60, 62, UPPER) + hanging(5, 76, UPPER) + hanging(6, 80, UPPER)
-OBJECTS += walker(7, 85, 87, UPPER)
-OBJECTS += walker(8, 124, 125, UPPER) + hanging(9, 132, UPPER)
+# Spiders in the bays, numbered from the left: walkers on the floor (id: first and last column,
+# floor), hanging ones over her way (id: column, floor); none where the lift or the bridge sets
+# her down.
+WALKERS = {1: (16, 19, LOWER), 3: (39, 42, LOWER), 4: (60, 62, UPPER), 7: (85, 87, UPPER),
+           8: (124, 125, UPPER)}
+HANGERS = {2: (29, LOWER), 5: (76, UPPER), 6: (80, UPPER), 9: (132, UPPER)}
+for n, (c0, c1, floor) in WALKERS.items():
+    OBJECTS += walker(n, c0, c1, floor)
+for n, (c, floor) in HANGERS.items():
+    OBJECTS += hanging(n, c, floor)
 
 OBJECTS += [floor_web(2 + i, c, LOWER) for i, c in enumerate(BEAMS_LOWER)]
 OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + i, c, UPPER) for i, c in enumerate(BEAMS_UPPER)]
@@ -238,6 +242,10 @@ GROUPS = [
 
 
 def build():
+    tiled.check_bays("level3", BEAMS_LOWER + [WHEEL_WEB] + BEAMS_UPPER + BEAMS_FAR,
+                     CRATES_LOWER + CRATES_UPPER,
+                     {n: (c0, c1) for n, (c0, c1, _) in WALKERS.items()},
+                     {n: c for n, (c, _) in HANGERS.items()})
     groups = [(name, [padded(o) for o in objects]) for name, objects in GROUPS]
     doc = tiled.build_map("level3", LAYOUT, [padded(o) for o in OBJECTS],
                           tileset="../Sprites/mill.tsj", groups=groups)

@@ -39,7 +39,7 @@ ARCHES_FAR = [92, 98, 102, 120, 125, 135, 139, 144]
 ARCHES_LEDGE = [154, 158]
 # Crates two columns wide and one row high, with a drop over each: three columns free before
 # one and four after it, under no arch, for her jump.
-CRATES = [19, 129]
+CRATES = [18, 129]
 # Rock round the halls, so the camera never looks past the map.
 PAD_LEFT, PAD_RIGHT, PAD_TOP = 10, 10, 4
 TILE_UNITS = 80
@@ -215,12 +215,16 @@ OBJECTS = [
     {"name": "end wall", "type": "Wall", "cells": (END, 4, END, LEDGE - 1)},
 ]
 
-# Spiders in the bays: walkers on the floors, hanging ones over her way; none where the
-# fountain, the door, the platform or the lift sets her down.
-OBJECTS += walker(1, 14, 17, LOWER) + hanging(2, 26, LOWER) + walker(3, 29, 30, LOWER)
-OBJECTS += walker(4, 45, 48, UPPER) + hanging(5, 52, UPPER)
-OBJECTS += walker(6, 93, 96, LOWER) + hanging(7, 100, LOWER) + walker(8, 121, 123, LOWER)
-OBJECTS += hanging(9, 137, LOWER) + walker(10, 140, 142, LOWER)
+# Spiders in the bays, numbered from the left: walkers on the floors (id: first and last
+# column, floor), hanging ones over her way (id: column, floor); none where the fountain, the
+# door, the platform or the lift sets her down.
+WALKERS = {1: (14, 16, LOWER), 3: (29, 30, LOWER), 4: (45, 48, UPPER), 6: (93, 96, LOWER),
+           8: (121, 123, LOWER), 10: (140, 142, LOWER)}
+HANGERS = {2: (26, LOWER), 5: (52, UPPER), 7: (100, LOWER), 9: (137, LOWER)}
+for n, (c0, c1, floor) in WALKERS.items():
+    OBJECTS += walker(n, c0, c1, floor)
+for n, (c, floor) in HANGERS.items():
+    OBJECTS += hanging(n, c, floor)
 
 WEBS = [on_floor(c, LOWER, 1.5) for c in ARCHES_ENTRY]
 WEBS += [on_floor(c, UPPER, 1.5) for c in ARCHES_UPPER]
@@ -251,6 +255,9 @@ LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
 
 
 def build():
+    tiled.check_bays("level4", ARCHES_ENTRY + ARCHES_UPPER + ARCHES_FAR + ARCHES_LEDGE, CRATES,
+                     {n: (c0, c1) for n, (c0, c1, _) in WALKERS.items()},
+                     {n: c for n, (c, _) in HANGERS.items()})
     doc = tiled.build_map("level4", LAYOUT, [padded(o) for o in OBJECTS],
                           tileset="../Sprites/hall.tsj")
     return doc

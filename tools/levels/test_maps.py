@@ -78,5 +78,21 @@ class Guard(unittest.TestCase):
                 self.write(path, self.LAYOUT)
 
 
+class BayRules(unittest.TestCase):
+    def test_a_crate_too_near_a_beam_and_spiders_under_beams_are_refused(self):
+        cases = [
+            ({"crates": [10]}, "crate at column 10 has a beam at column 8"),
+            ({"crates": [17]}, "crate at column 17 has a beam at column 20"),
+            ({"walkers": {3: (18, 22)}}, "spider 3 walks from column 18 to 22"),
+            ({"hangers": {4: 20}}, "spider 4 hangs under the beam at column 20"),
+        ]
+        for kwargs, message in cases:
+            with self.subTest(message), self.assertRaisesRegex(tiled.LayoutError, message):
+                tiled.check_bays("t", [8, 20], **kwargs)
+
+    def test_a_crate_with_room_and_spiders_in_their_bays_pass(self):
+        tiled.check_bays("t", [8, 20], crates=[12], walkers={1: (9, 19)}, hangers={2: 14})
+
+
 if __name__ == "__main__":
     unittest.main()

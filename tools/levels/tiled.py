@@ -100,6 +100,28 @@ def rock_tile(rows, r, c):
     return T["ground_fill_b"] if ((c * 73856093) ^ (r * 19349663)) % 7 == 0 else T["ground_fill"]
 
 
+def check_bays(name, beams, crates=(), walkers=None, hangers=None):
+    """The rules of a hall cut into bays by beams (rock down to three rows over the floor, a web
+    under each): a crate, two columns wide, has three free columns before it and four after it,
+    under no beam, for her jump over it; a spider's walk (`walkers`: id -> first and last
+    column) and a thread (`hangers`: id -> column) stay out from under the beams."""
+    beams = set(beams)
+    for c in crates:
+        near = sorted(beams & set(range(c - 3, c + 6)))
+        if near:
+            raise LayoutError(f"{name}: the crate at column {c} has a beam at column {near[0]}: "
+                              f"her jump over it needs three free columns before it and four "
+                              f"after it")
+    for n, (c0, c1) in sorted((walkers or {}).items()):
+        under = sorted(beams & set(range(c0, c1 + 1)))
+        if under:
+            raise LayoutError(f"{name}: spider {n} walks from column {c0} to {c1}, under the "
+                              f"beam at column {under[0]}")
+    for n, c in sorted((hangers or {}).items()):
+        if c in beams:
+            raise LayoutError(f"{name}: spider {n} hangs under the beam at column {c}")
+
+
 def tile_layer(layer_id, name, rows, pick, properties):
     data = []
     for r, row in enumerate(rows):
