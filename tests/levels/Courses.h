@@ -4,10 +4,10 @@
 
 namespace levels {
 
-// World x of a column of a level's layout: its maps add ten columns of rock on the left, and a
-// column is 80 units.
-inline float column(float c) {
-    return (c + 10.0f) * 80.0f;
+// World x of a column of a level's layout: its maps add `margin` columns of rock on the left
+// (ten in most), and a column is 80 units.
+inline float column(float c, float margin = 10.0f) {
+    return (c + margin) * 80.0f;
 }
 
 /// The mill (tools/levels/level3.py): a jump before each crate, the wheel's lever thrown from
@@ -50,6 +50,24 @@ inline Course level4Course() {
         {column(152.2f), "c"},
         {column(152.2f), "", "Level/objects/lift", {0.0f, 1275.0f}, {1e6f, 1e6f}},
     };
+    return c;
+}
+
+/// The nests (tools/levels/level5.py): a jump by the door room's baby spider, for the drop up on
+/// the lookout's wall, over each bramble of the bramble run (the top of the jump over it) and
+/// each tar pit of the larder, and for the fragment.
+inline Course level5Course() {
+    Course c;
+    const float margin = 12.0f;
+    c.jumpAt.push_back(column(56.0f + 22.0f, margin) - 60.0f);
+    c.jumpAt.push_back(column(66.75f + 52.0f, margin));
+    for (const float bramble : {169.0f, 176.0f, 191.0f, 198.0f}) {
+        c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
+    }
+    for (const float pit : {275.0f, 293.0f}) {
+        c.jumpAt.push_back(column(pit, margin) - 100.0f);
+    }
+    c.jumpAt.push_back(column(346.5f, margin) - 160.0f);
     return c;
 }
 
