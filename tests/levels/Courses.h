@@ -10,13 +10,15 @@ inline float column(float c, float margin = 10.0f) {
     return (c + margin) * 80.0f;
 }
 
-/// The mill (tools/levels/level3.py): a jump before each crate, the wheel's lever thrown from
-/// the lift's deck and the ride up, "lever 1" thrown from the bridge, the ride over and the hop
-/// over its railing.
+/// The mill (tools/levels/level3.py): a jump before each crate and each tar pit in the
+/// millrace, the wheel's lever thrown from the lift's deck and the ride up, "lever 1" thrown from
+/// the bridge, the ride over and the hop over its railing, the jump onto the hoist as it comes
+/// down and the ride up.
 inline Course level3Course() {
     Course c;
-    for (const float crate : {21.0f, 68.0f, 89.0f}) {
-        c.jumpAt.push_back(column(crate) - 120.0f);
+    for (const float crateOrPit :
+         {21.0f, 68.0f, 89.0f, 172.0f, 203.0f, 208.0f, 226.0f, 284.0f, 292.0f, 300.0f}) {
+        c.jumpAt.push_back(column(crateOrPit) - 120.0f);
     }
     const dw::Vec2 far{1e6f, 1e6f};
     c.cues = {
@@ -24,6 +26,9 @@ inline Course level3Course() {
         {column(53.0f), "", "Level/objects/lift", {0.0f, 1435.0f}, far},
         {column(105.5f), "c"},
         {column(105.5f), "up", "Level/objects/bridge", {column(115.4f), 0.0f}, far},
+        {column(214.2f), "", "Level/objects/hoist", {0.0f, 900.0f}, far},
+        {column(214.2f), "up", "Level/objects/hoist", {0.0f, 0.0f}, {1e6f, 560.0f}},
+        {column(216.3f), "", "Level/objects/hoist", {0.0f, 955.0f}, far},
     };
     return c;
 }
@@ -68,6 +73,27 @@ inline Course level5Course() {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
     c.jumpAt.push_back(column(346.5f, margin) - 160.0f);
+    return c;
+}
+
+/// The open air (tools/levels/level7.py): a jump over each bramble hollow and each gap of the
+/// broken ridge; the raft over the gorge waited for at the ridge's edge (at her end), ridden
+/// standing still and left at the far end; the lift at the cliff's foot waited for at the
+/// bottom and ridden to the top.
+inline Course level7Course() {
+    Course c;
+    c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f),
+                column(222.8f), column(229.8f), column(260.5f)};
+    const float raftLeft = column(192.3f);
+    const float raftRight = column(199.7f);
+    const float liftBottom = 700.0f;
+    const float liftTop = 1340.0f;
+    c.cues = {
+        {column(189.5f), "", "Level/objects/raft", {0.0f, 0.0f}, {raftLeft + 10.0f, 1e6f}},
+        {column(191.6f), "", "Level/objects/raft", {raftRight - 10.0f, 0.0f}, {1e6f, 1e6f}},
+        {column(275.5f), "", "Level/objects/lift", {0.0f, 0.0f}, {1e6f, liftBottom + 10.0f}},
+        {column(277.6f), "", "Level/objects/lift", {0.0f, liftTop - 10.0f}, {1e6f, 1e6f}},
+    };
     return c;
 }
 

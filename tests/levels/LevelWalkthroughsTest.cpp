@@ -40,7 +40,8 @@ const Walk kWalks[] = {
     {"Level 5", 5, "level5_walkthrough.input", "Level 6", levels::level5Course(), false, 26, 22, 12,
      true, false},
     {"Level 6", 6, "level6_walkthrough.input", "Level 7", {{7680.0f}}, true, 4, 15, 8, true, false},
-    {"Level 7", 7, "level7_walkthrough.input", "Fight", {{5300.0f}}, false, 0, 10, 5, false, true},
+    {"Level 7", 7, "level7_walkthrough.input", "Fight", levels::level7Course(), false, 0, 10, 5,
+     false, true},
 };
 
 /// The level's own identifiers in a saved list (the next level may add its first ones).

@@ -60,8 +60,8 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
                                                     true, true);
     };
     p["Level 7"] = [&engine] {
-        return std::make_unique<levels::LevelPilot>(engine, "Level 7", std::vector<float>{}, false,
-                                                    true);
+        return std::make_unique<levels::LevelPilot>(engine, "Level 7", levels::level7Course(),
+                                                    false, true);
     };
     p["Fight"] = [&engine] {
         const float exit =

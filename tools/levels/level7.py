@@ -22,10 +22,10 @@ import tiled  # noqa: E402
 # Columns below are counted from the cliff on the left; SHIFT more columns of rock lie beyond
 # each cliff, so the camera (11 columns either side of her) never looks past the map.
 SHIFT = 10
-WIDTH, HEIGHT = 146 + 2 * SHIFT, 26
+WIDTH, HEIGHT = 327 + 2 * SHIFT, 26
 
 # (first column, last column, the row of the grass): rock from that row down. Steps up are at
-# most two rows, so every one is a plain jump; the dip at 80-82 is two rows deep.
+# most two rows, so every one is a plain jump.
 PROFILE = [
     (-SHIFT, 3, 0),   # the cliff on the left
     (4, 20, 19),      # the cave mouth and the meadow
@@ -37,21 +37,61 @@ PROFILE = [
     (67, 72, 16),
     (73, 79, 17),
     (80, 82, 19),     # the dip
-    (83, 96, 17),
-    (97, 108, 18),
-    (109, 122, 19),
-    (123, 140, 20),   # the well's yard
-    (141, 145 + SHIFT, 0),    # the cliff on the right
+    (83, 100, 17),
+    (101, 102, 18),   # the bramble hollows: one row deep, brambles at the bottom
+    (103, 109, 17),
+    (110, 112, 18),
+    (113, 137, 17),   # under the loose shelf
+    (138, 141, 15),   # the stair of rocks up to the ridge
+    (142, 145, 13),
+    (146, 149, 11),
+    (150, 190, 9),    # the high ridge, the valley below
+    (191, 200, 24),   # the gorge the raft crosses
+    (201, 215, 9),    # the far ridge
+    (216, 218, 24),   # the broken ridge: rock stacks over the depths, a jump from each
+    (219, 223, 9),
+    (224, 226, 24),
+    (227, 230, 8),
+    (231, 233, 24),
+    (234, 240, 9),
+    (241, 244, 11),   # down again, a step at a time
+    (245, 248, 13),
+    (249, 252, 15),
+    (253, 261, 17),   # the lower meadow, a hollow of brambles, the lift at the cliff's foot
+    (262, 263, 18),
+    (264, 279, 17),
+    (280, 326, 9),    # the last height: the well's yard on top
+    (327, 326 + SHIFT, 0),    # the cliff on the right
 ]
-# Rock above the cave mouth she comes out of: columns 4-11 down to row 15, so the mouth is
-# three rows high and the first web closes it.
-OVERHANG = (4, 11, 15)
+# The bramble hollows (columns) on the meadow past the third checkpoint: a jump clears each.
+THORNS = [101, 102, 110, 111, 112, 262, 263]
+# Rock that hangs over the path, (first column, last column, top row, bottom row): the cave
+# mouth she comes out of (three rows high, the first web closes it), and the loose shelf whose
+# rocks come down as she runs under it (five rows of air beneath, high enough to jump in).
+OVERHANGS = [(4, 11, 0, 15), (119, 134, 7, 11)]
 # Rock arches over the path, (first column, last column) on one run of the profile: five rows
 # of rock with an opening of three rows (240 units) under them, which a web fills. She cannot
 # jump over a web there, nor onto an arch (its top is eight rows above the path). An arch ends
 # at least two columns before a step up: she is wider than one, and under the arch she could
 # not jump the step. For the same reason an arch starts at least two columns after a step down.
-ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (101, 105), (126, 132)]
+ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (176, 180), (312, 318)]
+# The rockfall under the shelf: her trigger, the columns the rocks come down on, the row they
+# wait in (just under the shelf) and the grass they land on. Each rock is down before she gets
+# there at a run; one who stops under the shelf is hit.
+ROCKFALL_TRIGGER = (120, 121)
+ROCKS = [124, 127, 130, 133]
+ROCK_ROW = 12.6
+# The raft over the gorge: it shuttles between the two ridges, flush with each, and a fall
+# into the gorge starts her again at the checkpoint before it.
+GORGE = (191, 200)
+RIDGE = 9
+# The gaps of the broken ridge, each jumped from the stack before it; a fall starts her again
+# at the checkpoint past the raft.
+GAPS = [(216, 218), (224, 226), (231, 233)]
+# The lift against the cliff at the lower meadow's end, (first column, last column) of its
+# shaft: it rides between the meadow and the last height, flush with each.
+SHAFT = (277, 279)
+MEADOW, HEIGHTS = 17, 9
 
 # Decorations by (column, row): grass and flowers stand on the grass row, moss hangs under the
 # overhang.
@@ -60,10 +100,18 @@ DECOR = {
     (23, 17): "G", (26, 17): "k", (31, 16): "g", (34, 16): "c", (36, 16): "G",
     (43, 14): "g", (45, 14): "G", (49, 13): "c", (51, 13): "k", (59, 13): "G",
     (61, 13): "c", (69, 15): "G", (75, 16): "r", (77, 16): "g",
-    (85, 16): "G", (88, 16): "c", (93, 16): "g", (99, 17): "k", (104, 17): "G",
-    (111, 18): "g", (115, 18): "c", (119, 18): "G", (125, 19): "p", (128, 19): "g",
-    (137, 19): "G", (139, 19): "m",
-    (5, 16): "h", (5, 17): "e", (8, 16): "v",
+    (85, 16): "G", (88, 16): "c", (93, 16): "g", (98, 16): "k", (105, 16): "G",
+    (107, 16): "p", (115, 16): "g", (117, 16): "r", (123, 16): "p", (129, 16): "r",
+    (136, 16): "G", (139, 14): "g", (143, 12): "c", (148, 10): "G",
+    (152, 8): "g", (155, 8): "m", (158, 8): "G", (163, 8): "c", (167, 8): "g",
+    (171, 8): "k", (178, 8): "g", (184, 8): "G", (188, 8): "p",
+    (203, 8): "G", (206, 8): "c", (210, 8): "g", (213, 8): "m", (221, 8): "g",
+    (228, 7): "k", (236, 8): "G", (239, 8): "p", (242, 10): "g", (246, 12): "G",
+    (250, 14): "c", (255, 16): "g", (258, 16): "G", (266, 16): "p", (269, 16): "g",
+    (273, 16): "k", (283, 8): "G", (286, 8): "g", (289, 8): "c", (305, 8): "g",
+    (308, 8): "G", (311, 8): "p", (314, 8): "g", (322, 8): "G", (325, 8): "m",
+    (5, 16): "h", (5, 17): "e", (8, 16): "v", (121, 12): "v", (126, 12): "h", (126, 13): "e",
+    (132, 12): "v",
 }
 
 
@@ -82,13 +130,16 @@ def in_arch(col, row):
     return False
 
 
+def overhung(col, row):
+    return any(c0 <= col <= c1 and r0 <= row <= r1 for c0, c1, r0, r1 in OVERHANGS)
+
+
 def layout():
     rows = []
     for r in range(HEIGHT):
         line = []
         for c in range(-SHIFT, WIDTH - SHIFT):
-            o0, o1, orow = OVERHANG
-            rock = r >= ground_row(c) or (o0 <= c <= o1 and r <= orow) or in_arch(c, r)
+            rock = r >= ground_row(c) or overhung(c, r) or in_arch(c, r)
             line.append("#" if rock else DECOR.get((c, r), "."))
         rows.append("".join(line))
     return rows
@@ -125,6 +176,63 @@ def web(n, col):
     return tiled.web(7, n, (col + SHIFT + 0.5, standing(col, 24)))
 
 
+def thorns(col):
+    # The brambles' picture is 12 px high: their centre 6 px above the hollow's floor.
+    return {"name": f"thorns {col}", "type": "Thorns", "point": (col + SHIFT + 0.5, standing(col, 6))}
+
+
+def rockfall():
+    out = []
+    names = []
+    floor = ground_row(ROCKS[0])
+    for j, col in enumerate(ROCKS, start=1):
+        rock, landing = f"rock {j}", f"rock landing {j}"
+        start = (col + SHIFT + 0.5, ROCK_ROW)
+        out.append({"name": landing, "type": "RockLanding", "point": (start[0], floor - 0.3)})
+        out.append({"name": rock, "type": "Rock", "point": start,
+                    "props": [("FallingRock.targetposition", f"../{landing}"),
+                              ("FallingRock.originalPosition",
+                               str([start[0] * 80, (HEIGHT - ROCK_ROW) * 80])),
+                              ("FallingRock.impact", f"../{landing}"),
+                              ("FallingRock.dust", f"../{landing}")]})
+        names.append(f'"../{rock}"')
+    t0, t1 = ROCKFALL_TRIGGER
+    out.append({"name": "rockfall", "type": "RockfallTrigger",
+                "cells": (t0 + SHIFT, floor - 3, t1 + SHIFT, floor - 1),
+                "props": [("RockfallTrigger.rocks", "[" + ", ".join(names) + "]")]})
+    return out
+
+
+def raft():
+    # The platform is 200 units (2.5 columns) wide and its top lies flush with the ridges.
+    g0, g1 = GORGE
+    left = (g0 + SHIFT + 1.25 + 0.05, RIDGE + 0.25)
+    right = (g1 + SHIFT + 1 - 1.25 - 0.05, RIDGE + 0.25)
+    return [
+        {"name": "raft route", "polyline": [left, right]},
+        {"name": "raft", "type": "Platform", "point": left,
+         "props": [("WaypointFollower.waypoints", tiled.waypoints("raft route"))]},
+        {"name": "gorge", "type": "RespawnArea",
+         "cells": (g0 + SHIFT, HEIGHT - 4, g1 + SHIFT, HEIGHT - 3)},
+    ]
+
+
+def depths():
+    return [{"name": f"depth {k}", "type": "RespawnArea",
+             "cells": (c0 + SHIFT, HEIGHT - 4, c1 + SHIFT, HEIGHT - 3)}
+            for k, (c0, c1) in enumerate(GAPS, start=1)]
+
+
+def lift():
+    # The platform's top lies flush with the meadow at the bottom and the height at the top.
+    x = (SHAFT[0] + SHAFT[1] + 1) / 2 + SHIFT
+    return [
+        {"name": "lift route", "polyline": [(x, MEADOW + 0.25), (x, HEIGHTS + 0.25)]},
+        {"name": "lift", "type": "Platform", "point": (x, MEADOW + 0.25),
+         "props": [("WaypointFollower.waypoints", tiled.waypoints("lift route"))]},
+    ]
+
+
 OBJECTS = [
     # Her collider's centre, about 90 units (18 px) above the grass, under the cave mouth.
     # Her hearts on the level's interface and the shared speech bubble. No counter and no
@@ -155,18 +263,31 @@ OBJECTS = [
     checkpoint(3, 83),
     *spider(4, 84, 89),
     web(7, 93),
-    web(8, 103),
-    *spider(5, 110, 120),
-    checkpoint(4, 121),
+    # The bramble hollows, then the loose shelf: its trigger where no spider walks.
+    *[thorns(c) for c in THORNS],
+    *rockfall(),
+    # The stair of rocks up to the ridge, and along it, high and quiet over the valley, the
+    # web in the ridge's arch.
+    checkpoint(4, 136),
+    web(8, 178),
+    checkpoint(5, 186),
+    *raft(),
+    # The broken ridge past the raft, and down to the lower meadow.
+    checkpoint(6, 204),
+    *depths(),
+    # The lift up the cliff to the last height, where a spider walks before the well.
+    *lift(),
+    checkpoint(7, 283),
+    *spider(5, 292, 302),
     # The last arch is a short tunnel to the well, with two webs in it.
-    web(9, 127),
-    web(10, 131),
+    web(9, 313),
+    web(10, 317),
     # The old well, and where the level will end.
     # The level end at the well. No fragment here, so no barrier: it would never open.
-    {"name": "level end", "type": "LevelEnd", "cells": (133 + SHIFT, 15, 135 + SHIFT, 19),
+    {"name": "level end", "type": "LevelEnd", "cells": (319 + SHIFT, 4, 321 + SHIFT, 8),
      "props": [("EndLevel.player", YURI), ("barrier:BoxCollider2D.enabled", False),
                ("barrier:SpriteRenderer.enabled", False)]},
-    {"name": "end wall", "type": "Wall", "cells": (138 + SHIFT, 14, 138 + SHIFT, 19)},
+    {"name": "end wall", "type": "Wall", "cells": (324 + SHIFT, 3, 324 + SHIFT, 8)},
 ]
 
 

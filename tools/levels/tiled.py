@@ -354,6 +354,34 @@ def walker(level, n, x0, x1, y, baby=False):
     ]
 
 
+def rockfall(k, trigger, rocks, wait_row, floor, world):
+    """Rocks waiting over a floor that fall as she enters the trigger: `trigger` its first and
+    last column, `rocks` their columns, `wait_row` the row they wait in, `world` a function from
+    cells to world units (a rock is told where it starts in them). The trigger fires on any body:
+    put it where she alone goes."""
+    out, names = [], []
+    for j, col in enumerate(rocks, start=1):
+        rock, landing = f"rock {k}.{j}", f"rock landing {k}.{j}"
+        start = (col + 0.5, wait_row)
+        out.append({"name": landing, "type": "RockLanding", "point": (col + 0.5, floor - 0.3)})
+        out.append({"name": rock, "type": "Rock", "point": start,
+                    "props": [("FallingRock.targetposition", f"../{landing}"),
+                              ("FallingRock.originalPosition", str(list(world(*start)))),
+                              ("FallingRock.impact", f"../{landing}"),
+                              ("FallingRock.dust", f"../{landing}")]})
+        names.append(f'"../{rock}"')
+    t0, t1 = trigger
+    out.append({"name": f"rockfall {k}", "type": "RockfallTrigger",
+                "cells": (t0, floor - 3, t1, floor - 1),
+                "props": [("RockfallTrigger.rocks", "[" + ", ".join(names) + "]")]})
+    return out
+
+
+def tar_pit(col, floor):
+    """Tar at the bottom of a pit two columns wide (from `col`) and two rows deep."""
+    return {"name": f"tar pit {col}", "type": "TarPit", "point": (col + 1, floor + 2 - 4 / 16)}
+
+
 def shifted(o, columns, rows):
     """The object moved by whole cells: a layout drawn without its border of rock is moved in."""
     o = dict(o)
