@@ -72,7 +72,7 @@ inline Course level5Course() {
     for (const float pit : {275.0f, 293.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(346.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(378.5f, margin) - 160.0f);
     return c;
 }
 
