@@ -4,10 +4,10 @@
 
 namespace levels {
 
-// World x of a column of a level's layout: its maps add ten columns of rock on the left, and a
-// column is 80 units.
-inline float column(float c) {
-    return (c + 10.0f) * 80.0f;
+// World x of a column of a level's layout: its maps add `margin` columns of rock on the left
+// (ten in most), and a column is 80 units.
+inline float column(float c, float margin = 10.0f) {
+    return (c + margin) * 80.0f;
 }
 
 /// The mill (tools/levels/level3.py): a jump before each crate and each tar pit in the
@@ -69,6 +69,38 @@ inline Course level4Course() {
         {column(294.4f), "", "Level/objects/raft", {0.0f, 0.0f}, {column(296.25f) + 3.0f, 1e6f}});
     c.cues.push_back(
         {column(296.5f), "up", "Level/objects/raft", {column(307.75f) - 3.0f, 0.0f}, far});
+    return c;
+}
+
+/// The nests (tools/levels/level5.py): a jump by the door room's baby spider, for the drop up on
+/// the lookout's wall, over each bramble of the bramble run (the top of the jump over it) and
+/// each tar pit of the larder, and for the fragment.
+inline Course level5Course() {
+    Course c;
+    const float margin = 12.0f;
+    c.jumpAt.push_back(column(56.0f + 22.0f, margin) - 60.0f);
+    c.jumpAt.push_back(column(66.75f + 52.0f, margin));
+    for (const float bramble : {169.0f, 176.0f, 191.0f, 198.0f}) {
+        c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
+    }
+    for (const float pit : {275.0f, 293.0f}) {
+        c.jumpAt.push_back(column(pit, margin) - 100.0f);
+    }
+    c.jumpAt.push_back(column(378.5f, margin) - 160.0f);
+    return c;
+}
+
+/// The great halls (tools/levels/level6.py): a jump for the fragment over the disco hall's
+/// mound, for the drop up on the balcony's wall, over the colonnade's brambles and over each tar
+/// pit of the cellar; the pillars it climbs by itself.
+inline Course level6Course() {
+    Course c;
+    const float margin = 16.0f;
+    c.jumpAt = {column(79.5f + 0.5f, margin) - 40.0f, column(135.5f, margin) - 60.0f,
+                column(209.5f, margin) - 150.0f, column(257.5f, margin) - 150.0f};
+    for (const float pit : {268.0f, 277.0f, 292.0f, 300.0f, 308.0f}) {
+        c.jumpAt.push_back(column(pit, margin) - 100.0f);
+    }
     return c;
 }
 

@@ -396,6 +396,19 @@ def shifted(o, columns, rows):
     return o
 
 
+def numbered_left_to_right(level, objects):
+    """Drops and counted webs numbered from left to right (level x 1000 + n), so a layout can
+    move them or add parts without renumbering by hand. Objects made by drop() and web()."""
+    out = [dict(o) for o in objects]
+    for kind, prefix, field in (("Collectible", "drop", "CollectibleId.id"),
+                                ("Web", "web", "SpiderWebId.id")):
+        ours = sorted((o for o in out if o.get("type") == kind), key=lambda o: o["point"])
+        for n, o in enumerate(ours, start=1):
+            o["name"] = f"{prefix} {n}"
+            o["props"] = [(k, level * 1000 + n if k == field else v) for k, v in o["props"]]
+    return out
+
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
