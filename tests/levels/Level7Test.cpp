@@ -3,8 +3,11 @@
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "EnemyMovement.h"
+#include "RockfallTrigger.h"
+#include "WaypointFollower.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,65 @@ TEST(Level7, TheTalkStartsFarFromEveryPatrol) {
         }
     });
     EXPECT_EQ(patrols, 5);
+}
+
+// A trigger fires on anything that enters it: the rocks come down for her alone, so no spider
+// walks within reach of the rockfall's trigger.
+TEST(Level7, NoSpiderWalksWhereTheRockfallIsTriggered) {
+    levels::GameData data;
+    dw::Scene& scene = data.build("Scenes/Level 7.scene.json", "Level 7");
+    std::vector<dw::Bounds> triggers;
+    scene.forEach([&](dw::Object& o) {
+        if (o.getComponent<RockfallTrigger>() != nullptr) {
+            triggers.push_back(o.getComponent<dw::BoxCollider2D>()->bounds());
+        }
+    });
+    ASSERT_FALSE(triggers.empty());
+    scene.forEach([&](dw::Object& o) {
+        const auto* walk = o.getComponent<EnemyMovement>();
+        if (walk == nullptr) {
+            return;
+        }
+        float x0 = 1e9f;
+        float x1 = -1e9f;
+        for (const dw::ObjectRef& point : walk->waypoints) {
+            x0 = std::min(x0, point->transform().position().x);
+            x1 = std::max(x1, point->transform().position().x);
+        }
+        for (const dw::Bounds& t : triggers) {
+            EXPECT_GT(std::max(t.min().x - x1, x0 - t.max().x), 400.0f)
+                << "a spider walks from " << x0 << " to " << x1 << ", by the rockfall's trigger";
+        }
+    });
+}
+
+// The raft and the lift stop flush with the ground beside them at each end of their ways, so
+// she walks on and off without a step to jump or a gap to fall through.
+TEST(Level7, TheRaftAndTheLiftStopFlushWithTheGroundAtBothEnds) {
+    levels::GameData data;
+    dw::Scene& scene = data.build("Scenes/Level 7.scene.json", "Level 7");
+    const dw::LayerMask ground = dw::Physics::layerMask({"Ground"});
+    for (const char* name : {"raft", "lift"}) {
+        SCOPED_TRACE(name);
+        const dw::Object* ride = scene.findPath(std::string("Level/objects/") + name);
+        ASSERT_NE(ride, nullptr);
+        const dw::Bounds b = ride->getComponent<dw::BoxCollider2D>()->bounds();
+        const dw::Vec2 at = ride->transform().position().xy();
+        const float halfWidth = (b.max().x - b.min().x) / 2.0f;
+        const float top = b.max().y - at.y;
+        const std::vector<dw::ObjectRef>& ends = ride->getComponent<WaypointFollower>()->waypoints;
+        ASSERT_EQ(ends.size(), 2u);
+        for (const dw::ObjectRef& end : ends) {
+            const dw::Vec2 p = end->transform().position().xy();
+            int flush = 0;
+            for (const float side : {-1.0f, 1.0f}) {
+                const dw::Vec2 from{p.x + side * (halfWidth + 20.0f), p.y + top + 40.0f};
+                const auto hit = dw::Physics::raycast(from, {0.0f, -1.0f}, 80.0f, ground);
+                flush += hit && hit->object != ride && std::abs(hit->point.y - (p.y + top)) < 4.0f;
+            }
+            EXPECT_GE(flush, 1) << "at " << p.x << ", " << p.y;
+        }
+    }
 }
 
 } // namespace

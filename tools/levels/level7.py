@@ -46,7 +46,7 @@ PROFILE = [
     (142, 145, 13),
     (146, 149, 11),
     (150, 190, 9),    # the high ridge, the valley below
-    (191, 200, 24),   # the gorge the raft crosses
+    (191, 200, 24),   # the gorge the raft crosses (DEPTHS)
     (201, 215, 9),    # the far ridge
     (216, 218, 24),   # the broken ridge: rock stacks over the depths, a jump from each
     (219, 223, 9),
@@ -176,6 +176,12 @@ def web(n, col):
     return tiled.web(7, n, (col + SHIFT + 0.5, standing(col, 24)))
 
 
+def speech(name, col, key):
+    """A line she says as she passes column `col`, four seconds long."""
+    row = ground_row(col)
+    return tiled.speech(name, (col + SHIFT, row - 4, col + SHIFT + 1, row - 1), key, 4.0)
+
+
 def thorns(col):
     # The brambles' picture is 12 px high: their centre 6 px above the hollow's floor.
     return {"name": f"thorns {col}", "type": "Thorns", "point": (col + SHIFT + 0.5, standing(col, 6))}
@@ -269,8 +275,10 @@ OBJECTS = [
     # The stair of rocks up to the ridge, and along it, high and quiet over the valley, the
     # web in the ridge's arch.
     checkpoint(4, 136),
+    speech("speech view", 152, "level7_view"),
     web(8, 178),
     checkpoint(5, 186),
+    speech("speech raft", 187, "level7_raft"),
     *raft(),
     # The broken ridge past the raft, and down to the lower meadow.
     checkpoint(6, 204),
@@ -291,7 +299,31 @@ OBJECTS = [
 ]
 
 
+# Rows of the grass at or below this are the depths: she never walks there.
+DEPTHS = 24
+
+
+def check():
+    """The rules of a fair climb: a step up is at most two rows (a plain jump), a gap in the
+    ground at most three columns (a jump from a run clears five), except the cliff the lift
+    climbs and the gorge the raft crosses, and an arch stands clear of the steps by two columns
+    (under it she could not jump)."""
+    walked = PROFILE[1:-1]
+    for (a0, a1, ra), (b0, b1, rb) in zip(walked, walked[1:]):
+        if ra < DEPTHS and rb < DEPTHS and ra - rb > 2 and b0 != SHAFT[1] + 1:
+            raise tiled.LayoutError(f"level7: the step up at column {b0} is {ra - rb} rows high")
+        if rb >= DEPTHS and b1 - b0 + 1 > 3 and (b0, b1) != GORGE:
+            raise tiled.LayoutError(f"level7: the gap at columns {b0}-{b1} is too wide to jump")
+    for a0, a1 in ARCHES:
+        for c0, c1, row in walked:
+            near_up = c0 in range(a1 + 1, a1 + 3) and row < ground_row(a1)
+            near_down = c1 in range(a0 - 2, a0) and row < ground_row(a0)
+            if near_up or near_down:
+                raise tiled.LayoutError(f"level7: the arch at columns {a0}-{a1} stands on a step")
+
+
 def build():
+    check()
     doc = tiled.build_map("level7", layout(), OBJECTS)
     # The open air has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/outdoors.tsj"
