@@ -22,7 +22,7 @@ import tiled  # noqa: E402
 # Columns below are counted from the cliff on the left; SHIFT more columns of rock lie beyond
 # each cliff, so the camera (11 columns either side of her) never looks past the map.
 SHIFT = 10
-WIDTH, HEIGHT = 327 + 2 * SHIFT, 26
+WIDTH, HEIGHT = 362 + 2 * SHIFT, 26
 
 # (first column, last column, the row of the grass): rock from that row down. Steps up are at
 # most two rows, so every one is a plain jump.
@@ -57,14 +57,23 @@ PROFILE = [
     (241, 244, 11),   # down again, a step at a time
     (245, 248, 13),
     (249, 252, 15),
-    (253, 261, 17),   # the lower meadow, a hollow of brambles, the lift at the cliff's foot
+    (253, 261, 17),   # the lower meadow: the bramble run, the lift at the cliff's foot
     (262, 263, 18),
-    (264, 279, 17),
-    (280, 326, 9),    # the last height: the well's yard on top
-    (327, 326 + SHIFT, 0),    # the cliff on the right
+    (264, 268, 17),
+    (269, 270, 18),
+    (271, 273, 17),
+    (274, 276, 18),
+    (277, 281, 16),   # a mound between the hollows
+    (282, 283, 18),
+    (284, 288, 17),
+    (289, 291, 18),
+    (292, 314, 17),
+    (315, 361, 9),    # the last height: the well's yard on top
+    (362, 361 + SHIFT, 0),    # the cliff on the right
 ]
-# The bramble hollows (columns) on the meadow past the third checkpoint: a jump clears each.
-THORNS = [101, 102, 110, 111, 112, 262, 263]
+# The bramble hollows (columns) on the meadow past the third checkpoint and on the lower
+# meadow: a jump clears each.
+THORNS = [101, 102, 110, 111, 112, 262, 263, 269, 270, 274, 275, 276, 282, 283, 289, 290, 291]
 # Rock that hangs over the path, (first column, last column, top row, bottom row): the cave
 # mouth she comes out of (three rows high, the first web closes it), and the loose shelf whose
 # rocks come down as she runs under it (five rows of air beneath, high enough to jump in).
@@ -74,7 +83,7 @@ OVERHANGS = [(4, 11, 0, 15), (119, 134, 7, 11)]
 # jump over a web there, nor onto an arch (its top is eight rows above the path). An arch ends
 # at least two columns before a step up: she is wider than one, and under the arch she could
 # not jump the step. For the same reason an arch starts at least two columns after a step down.
-ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (176, 180), (312, 318)]
+ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (176, 180), (347, 353)]
 # The rockfall under the shelf: her trigger, the columns the rocks come down on, the row they
 # wait in (just under the shelf) and the grass they land on. Each rock is down before she gets
 # there at a run; one who stops under the shelf is hit.
@@ -90,7 +99,7 @@ RIDGE = 9
 GAPS = [(216, 218), (224, 226), (231, 233)]
 # The lift against the cliff at the lower meadow's end, (first column, last column) of its
 # shaft: it rides between the meadow and the last height, flush with each.
-SHAFT = (277, 279)
+SHAFT = (312, 314)
 MEADOW, HEIGHTS = 17, 9
 
 # Decorations by (column, row): grass and flowers stand on the grass row, moss hangs under the
@@ -107,9 +116,10 @@ DECOR = {
     (171, 8): "k", (178, 8): "g", (184, 8): "G", (188, 8): "p",
     (203, 8): "G", (206, 8): "c", (210, 8): "g", (213, 8): "m", (221, 8): "g",
     (228, 7): "k", (236, 8): "G", (239, 8): "p", (242, 10): "g", (246, 12): "G",
-    (250, 14): "c", (255, 16): "g", (258, 16): "G", (266, 16): "p", (269, 16): "g",
-    (273, 16): "k", (283, 8): "G", (286, 8): "g", (289, 8): "c", (305, 8): "g",
-    (308, 8): "G", (311, 8): "p", (314, 8): "g", (322, 8): "G", (325, 8): "m",
+    (250, 14): "c", (255, 16): "g", (258, 16): "G", (266, 16): "p", (272, 16): "g",
+    (279, 15): "k", (286, 16): "G", (294, 16): "g", (298, 16): "c", (303, 16): "G",
+    (307, 16): "p", (318, 8): "G", (321, 8): "g", (324, 8): "c", (340, 8): "g",
+    (343, 8): "G", (346, 8): "p", (349, 8): "g", (357, 8): "G", (360, 8): "m",
     (5, 16): "h", (5, 17): "e", (8, 16): "v", (121, 12): "v", (126, 12): "h", (126, 13): "e",
     (132, 12): "v",
 }
@@ -280,22 +290,23 @@ OBJECTS = [
     checkpoint(5, 186),
     speech("speech raft", 187, "level7_raft"),
     *raft(),
-    # The broken ridge past the raft, and down to the lower meadow.
+    # The broken ridge past the raft, and down to the lower meadow with its bramble run.
     checkpoint(6, 204),
     *depths(),
+    checkpoint(7, 255),
     # The lift up the cliff to the last height, where a spider walks before the well.
     *lift(),
-    checkpoint(7, 283),
-    *spider(5, 292, 302),
+    checkpoint(8, 318),
+    *spider(5, 327, 337),
     # The last arch is a short tunnel to the well, with two webs in it.
-    web(9, 313),
-    web(10, 317),
+    web(9, 348),
+    web(10, 352),
     # The old well, and where the level will end.
     # The level end at the well. No fragment here, so no barrier: it would never open.
-    {"name": "level end", "type": "LevelEnd", "cells": (319 + SHIFT, 4, 321 + SHIFT, 8),
+    {"name": "level end", "type": "LevelEnd", "cells": (354 + SHIFT, 4, 356 + SHIFT, 8),
      "props": [("EndLevel.player", YURI), ("barrier:BoxCollider2D.enabled", False),
                ("barrier:SpriteRenderer.enabled", False)]},
-    {"name": "end wall", "type": "Wall", "cells": (324 + SHIFT, 3, 324 + SHIFT, 8)},
+    {"name": "end wall", "type": "Wall", "cells": (359 + SHIFT, 3, 359 + SHIFT, 8)},
 ]
 
 
