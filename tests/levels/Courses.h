@@ -4,19 +4,21 @@
 
 namespace levels {
 
-// World x of a column of a level's layout: its maps add ten columns of rock on the left, and a
-// column is 80 units.
-inline float column(float c) {
-    return (c + 10.0f) * 80.0f;
+// World x of a column of a level's layout: its maps add `margin` columns of rock on the left
+// (ten in most), and a column is 80 units.
+inline float column(float c, float margin = 10.0f) {
+    return (c + margin) * 80.0f;
 }
 
-/// The mill (tools/levels/level3.py): a jump before each crate, the wheel's lever thrown from
-/// the lift's deck and the ride up, "lever 1" thrown from the bridge, the ride over and the hop
-/// over its railing.
+/// The mill (tools/levels/level3.py): a jump before each crate and each tar pit in the
+/// millrace, the wheel's lever thrown from the lift's deck and the ride up, "lever 1" thrown from
+/// the bridge, the ride over and the hop over its railing, the jump onto the hoist as it comes
+/// down and the ride up.
 inline Course level3Course() {
     Course c;
-    for (const float crate : {21.0f, 68.0f, 89.0f}) {
-        c.jumpAt.push_back(column(crate) - 120.0f);
+    for (const float crateOrPit :
+         {21.0f, 68.0f, 89.0f, 172.0f, 203.0f, 208.0f, 226.0f, 284.0f, 292.0f, 300.0f}) {
+        c.jumpAt.push_back(column(crateOrPit) - 120.0f);
     }
     const dw::Vec2 far{1e6f, 1e6f};
     c.cues = {
@@ -24,6 +26,9 @@ inline Course level3Course() {
         {column(53.0f), "", "Level/objects/lift", {0.0f, 1435.0f}, far},
         {column(105.5f), "c"},
         {column(105.5f), "up", "Level/objects/bridge", {column(115.4f), 0.0f}, far},
+        {column(214.2f), "", "Level/objects/hoist", {0.0f, 900.0f}, far},
+        {column(214.2f), "up", "Level/objects/hoist", {0.0f, 0.0f}, {1e6f, 560.0f}},
+        {column(216.3f), "", "Level/objects/hoist", {0.0f, 955.0f}, far},
     };
     return c;
 }
@@ -50,6 +55,24 @@ inline Course level4Course() {
         {column(152.2f), "c"},
         {column(152.2f), "", "Level/objects/lift", {0.0f, 1275.0f}, {1e6f, 1e6f}},
     };
+    return c;
+}
+
+/// The nests (tools/levels/level5.py): a jump by the door room's baby spider, for the drop up on
+/// the lookout's wall, over each bramble of the bramble run (the top of the jump over it) and
+/// each tar pit of the larder, and for the fragment.
+inline Course level5Course() {
+    Course c;
+    const float margin = 12.0f;
+    c.jumpAt.push_back(column(56.0f + 22.0f, margin) - 60.0f);
+    c.jumpAt.push_back(column(66.75f + 52.0f, margin));
+    for (const float bramble : {169.0f, 176.0f, 191.0f, 198.0f}) {
+        c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
+    }
+    for (const float pit : {275.0f, 293.0f}) {
+        c.jumpAt.push_back(column(pit, margin) - 100.0f);
+    }
+    c.jumpAt.push_back(column(346.5f, margin) - 160.0f);
     return c;
 }
 

@@ -37,17 +37,8 @@ const Walk kWalks[] = {
      true, false},
     {"Level 4", 4, "level4_walkthrough.input", "Level 5", levels::level4Course(), false, 35, 20, 10,
      true, false},
-    {"Level 5",
-     5,
-     "level5_walkthrough.input",
-     "Level 6",
-     {{6340.0f, 12600.0f}},
-     false,
-     26,
-     22,
-     12,
-     true,
-     false},
+    {"Level 5", 5, "level5_walkthrough.input", "Level 6", levels::level5Course(), false, 26, 22, 12,
+     true, false},
     {"Level 6", 6, "level6_walkthrough.input", "Level 7", {{7680.0f}}, true, 4, 15, 8, true, false},
     {"Level 7", 7, "level7_walkthrough.input", "Fight", levels::level7Course(), false, 0, 10, 5,
      false, true},
@@ -113,7 +104,8 @@ TEST_P(LevelWalkthrough, FromTheFirstCheckpointToTheLevelEnd) {
             const dw::Vec3 p = me->transform().position();
             trace += std::to_string(frames) + ": " + game.engine.scenes().active().name() + " " +
                      std::to_string(static_cast<int>(p.x)) + ", " +
-                     std::to_string(static_cast<int>(p.y)) + "\n";
+                     std::to_string(static_cast<int>(p.y)) + " hearts " +
+                     std::to_string(Score::Hearts) + "\n";
         }
     }
     if (pilot != nullptr) {

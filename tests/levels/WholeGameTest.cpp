@@ -52,7 +52,7 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
                                                     false, true);
     };
     p["Level 5"] = [&engine] {
-        return std::make_unique<levels::LevelPilot>(engine, "Level 5", std::vector<float>{12600.0f},
+        return std::make_unique<levels::LevelPilot>(engine, "Level 5", levels::level5Course(),
                                                     false, true);
     };
     p["Level 6"] = [&engine] {

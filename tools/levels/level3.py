@@ -8,8 +8,12 @@ threads, and jumps the crates stacked between. The wheel's lever is tangled in w
 they switch on the hint about levers, and the lever starts the wheel (she comments on it) and
 the lift in the shaft beside it. The lift takes her to the upper hall, more bays, and "lever 1",
 itself behind webs; it drives the bridge over the chasm, the only way to the last bays, the
-fragment and the level's end. Once "lever 1" is on, the key no longer throws levers here, so
-nothing after it needs one.
+far bays. From there the sack stairs lead down into the millrace under the mill, a run over
+tar pits and under the millstones the spiders have loosened; the hoist the wheel drives as well
+lifts her to the gear floor, and steps lead up to the loft at the top, a quiet walk past the
+windows, and on to the granary's crates, more tar and falling stones, the fragment and the
+level's end. Once "lever 1" is
+on, the key no longer throws levers here, so nothing after it needs one.
 
 Usage: python3 tools/levels/level3.py [--out FILE]
 """
@@ -22,12 +26,25 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
 
-WIDTH, HEIGHT = 150, 28
+WIDTH, HEIGHT = 331, 28
 # Floors: the surface rows she stands on.
 LOWER, UPPER = 22, 10
 SHAFT = (51, 53)
 CHASM = (104, 116)
-END = 147
+# The sack stairs down from the far bays (first column, floor of each step), the millrace
+# below, the hoist's shaft up to the gear floor, the steps up to the loft, the loft and the
+# granary beyond it.
+STAIRS_DOWN = [(150, 13), (154, 16), (158, 19)]
+MILLRACE = (162, 214)
+RACE, RACE_TOP = 22, 13
+HOIST = (215, 217)
+GEARS, GEARS_TOP = 16, 7
+STEPS_UP = [(241, 14), (244, 12)]
+LOFT = 247
+# The dip in the loft's floor where a drop lies out of the way.
+SLUICE = (262, 264)
+GRANARY = 281
+END = 328
 # Beams: a column of rock from the ceiling down to three rows above the floor, each gap under
 # one closed by a web (ids 3002 on; the wheel's web is 3001).
 BEAMS_LOWER = [14, 27, 32, 37, 44]
@@ -35,11 +52,17 @@ BEAMS_LOWER = [14, 27, 32, 37, 44]
 WHEEL_WEB = 46
 BEAMS_UPPER = [59, 64, 74, 78, 83, 95]
 # The far side's first beam stands clear of where her hop off the bridge lands.
-BEAMS_FAR = [123, 127, 131, 135, 139, 143]
+BEAMS_FAR = [123, 127, 131, 135]
+BEAMS_RACE = [167, 182]
+# Tar pits two columns wide in the millrace's floor, jumped on the run.
+TAR_PITS = [172, 203, 208]
+TAR_PITS_GRANARY = [292]
 # Crates two columns wide and one row high, from these columns, with a drop over each. Her jump
 # over one needs three columns free before it and four after it, under no beam.
 CRATES_LOWER = [21]
 CRATES_UPPER = [68, 89]
+CRATES_GEARS = [226]
+CRATES_GRANARY = [284, 300]
 
 
 def carve():
@@ -54,35 +77,65 @@ def carve():
     air(SHAFT[0], 0, SHAFT[1], LOWER)              # the lift's shaft, its foot one tile deep
     air(SHAFT[1] + 1, 0, CHASM[0] - 1, UPPER - 1)  # the upper hall
     air(CHASM[0], 0, CHASM[1], HEIGHT - 3)         # the chasm the bridge crosses
-    air(CHASM[1] + 1, 0, END, UPPER - 1)           # beyond it, to the level's end
+    air(CHASM[1] + 1, 0, STAIRS_DOWN[0][0] - 1, UPPER - 1)  # beyond it, the far bays
+    for c0, floor in STAIRS_DOWN:                  # the sack stairs, four columns a step
+        air(c0, 0, c0 + 3, floor - 1)
+    for c0, floor in STEPS_UP:                     # the steps up, three columns a step
+        air(c0, 0, c0 + 2, floor - 1)
+    air(MILLRACE[0], RACE_TOP, MILLRACE[1], RACE - 1)  # the millrace
+    air(HOIST[0], GEARS_TOP, HOIST[1], RACE)        # the hoist's shaft, its foot one tile deep
+    air(HOIST[1] + 1, GEARS_TOP, STEPS_UP[0][0] - 1, GEARS - 1)  # the gear floor
+    air(LOFT, 0, END, UPPER - 1)                   # the loft and the granary
+    air(SLUICE[0], UPPER, SLUICE[1], UPPER + 1)
+    for c in TAR_PITS:
+        air(c, RACE, c + 1, RACE + 1)
+    for c in TAR_PITS_GRANARY:
+        air(c, UPPER, c + 1, UPPER + 1)
     for c in BEAMS_LOWER + [WHEEL_WEB]:
         for r in range(12, LOWER - 3):
             g[r][c] = "#"
     for c in BEAMS_UPPER + BEAMS_FAR:
         for r in range(0, UPPER - 3):
             g[r][c] = "#"
+    for c in BEAMS_RACE:
+        for r in range(RACE_TOP, RACE - 3):
+            g[r][c] = "#"
     for c in CRATES_LOWER:
         g[LOWER - 1][c] = g[LOWER - 1][c + 1] = "#"
-    for c in CRATES_UPPER:
+    for c in CRATES_UPPER + CRATES_GRANARY:
         g[UPPER - 1][c] = g[UPPER - 1][c + 1] = "#"
+    for c in CRATES_GEARS:
+        g[GEARS - 1][c] = g[GEARS - 1][c + 1] = "#"
 
     def decor(c, r, ch):
         g[r][c] = ch
 
     for c in (6, 13, 29, 41, 47):
         decor(c, LOWER - 1, "p" if c % 2 else "r")
-    for c in (58, 63, 74, 84, 97, 119, 128, 144):
+    for c in (58, 63, 74, 84, 97, 119, 128, 144, 250, 257, 270, 288, 304, 322):
         decor(c, UPPER - 1, "g" if c % 3 else "G")
-    for c in (9, 23, 35, 43, 57, 69, 87, 93, 125, 141):
+    for c in (9, 23, 35, 43, 57, 69, 87, 93, 125, 141, 255, 267, 277, 295):
         decor(c, 12 if c < 51 else 0, "V" if c % 2 else "v")
+    for c in (165, 178, 188, 200, 212):
+        decor(c, RACE_TOP, "V" if c % 2 else "v")
+    for c in (164, 176, 185, 198, 213):
+        decor(c, RACE - 1, "p" if c % 2 else "r")
     return ["".join(row) for row in g]
 
 
+# Rock round the mill, wide enough that the camera (11 tiles each side of her, 7 above) never
+# looks past the map: the layout is drawn without it and moved in at the end.
+PAD_LEFT, PAD_RIGHT, PAD_TOP = 10, 10, 4
 LAYOUT = carve()
 
 YURI = tiled.YURI
 LEVEL = 3
 BUBBLE = tiled.SPEECH_BUBBLE
+
+
+def world(col, row):
+    """World units of a point given in cells of the layout (before the padding)."""
+    return (round((col + PAD_LEFT) * 80, 2), round((HEIGHT - row) * 80, 2))
 
 
 def on_floor(col, floor, above=0.0):
@@ -151,6 +204,9 @@ shaft_mid = (SHAFT[0] + SHAFT[1] + 1) / 2
 lift_bottom = (shaft_mid, LOWER + 0.25)
 # At the top the deck stops a little above the floor, so she walks off it downhill.
 lift_top = (shaft_mid, UPPER)
+hoist_mid = (HOIST[0] + HOIST[1] + 1) / 2
+hoist_bottom = (hoist_mid, RACE + 0.25)
+hoist_top = (hoist_mid, GEARS)
 bridge_left = (CHASM[0] + 1.5, UPPER + 0.25)
 bridge_right = (CHASM[1] - 0.5, UPPER + 0.25)
 
@@ -183,15 +239,31 @@ OBJECTS = [
     lift("bridge", "lever 1", "bridge route", bridge_left, kind="Bridge"),
     {"name": "chasm", "type": "RespawnArea", "cells": (CHASM[0], HEIGHT - 4, CHASM[1], HEIGHT - 3)},
     checkpoint(2, 56, UPPER),
-    checkpoint(3, 97, UPPER),
-    checkpoint(4, 118, UPPER),
-    {"name": "fragment", "type": "Fragment", "point": (129.5, UPPER - 1.1)},
+    checkpoint(3, 118, UPPER),
+    checkpoint(4, HOIST[1] + 2, GEARS),
+    *[tiled.tar_pit(c, RACE) for c in TAR_PITS],
+    *[tiled.tar_pit(c, UPPER) for c in TAR_PITS_GRANARY],
+    *tiled.rockfall(1, (186, 187), (190, 193, 196, 199), RACE_TOP + 0.6, RACE, world),
+    *tiled.rockfall(2, (306, 307), (310, 313, 316, 319), 0.6, UPPER, world),
+    # The hoist runs as long as the wheel turns: no lever of its own.
+    tiled.speech("speech hoist", (MILLRACE[1] - 3, RACE_TOP, MILLRACE[1] - 2, RACE - 1),
+                 "level3_hoist", 3.0),
+    {"name": "hoist route", "polyline": [hoist_bottom, hoist_top]},
+    lift("hoist", "wheel lever", "hoist route", hoist_bottom),
+    {"name": "cog 2", "type": "Cog", "point": (224.5, GEARS_TOP + 2.6)},
+    {"name": "cog 3", "type": "Cog", "point": (233.5, GEARS_TOP + 2.2),
+     "props": [("SpiralMovement.speed", -0.4)]},
+    # Said at the loft's first window, over long before the fragment.
+    tiled.speech("speech loft", (LOFT + 6, 0, LOFT + 7, UPPER - 1), "level3_loft", 4.0),
+    {"name": "fragment", "type": "Fragment", "point": (END - 8.5, UPPER - 1.1)},
     # The level end, behind the barrier that the fragment opens.
     {"name": "level end", "type": "LevelEnd", "cells": (END - 2, UPPER - 4, END - 1, UPPER - 1),
      "props": [("EndLevel.player", YURI)]},
     {"name": "end wall", "type": "Wall", "cells": (END, 0, END, UPPER - 1)},
     *bg_layer("mill hall", (27, 15.8), (4, 12, 50, LOWER - 1), 3),
     *bg_layer("mill loft", (78, 3.8), (54, 0, 103, UPPER - 1), 3),
+    *bg_layer("mill top", (264, 3.8), (LOFT, 0, GRANARY - 1, UPPER - 1), 3),
+    *bg_layer("granary", (305, 3.8), (GRANARY, 0, END, UPPER - 1), 3),
 ]
 
 # Spiders in the bays, numbered from the left: walkers on the floor (id: first and last column,
@@ -199,7 +271,7 @@ OBJECTS = [
 # her down.
 WALKERS = {1: (16, 19, LOWER), 3: (39, 42, LOWER), 4: (60, 62, UPPER), 7: (85, 87, UPPER),
            8: (124, 125, UPPER)}
-HANGERS = {2: (29, LOWER), 5: (76, UPPER), 6: (80, UPPER), 9: (132, UPPER)}
+HANGERS = {2: (29, LOWER), 5: (76, UPPER), 6: (80, UPPER), 9: (177, RACE)}
 for n, (c0, c1, floor) in WALKERS.items():
     OBJECTS += walker(n, c0, c1, floor)
 for n, (c, floor) in HANGERS.items():
@@ -209,23 +281,29 @@ OBJECTS += [floor_web(2 + i, c, LOWER) for i, c in enumerate(BEAMS_LOWER)]
 OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + i, c, UPPER) for i, c in enumerate(BEAMS_UPPER)]
 OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + len(BEAMS_UPPER) + i, c, UPPER)
             for i, c in enumerate(BEAMS_FAR)]
+OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + len(BEAMS_UPPER) + len(BEAMS_FAR) + i, c, RACE)
+            for i, c in enumerate(BEAMS_RACE)]
 
 # Moisture: over every crate at the top of her jump, on the floors of the bays, up the shaft on
-# the lift's way, over the chasm on the bridge's.
+# the lift's way, over the chasm on the bridge's, on the stairs, over the tar on the line of the
+# jump, in the loft's dip.
 DROPS = [(c + 1, LOWER - 3.2) for c in CRATES_LOWER]
 DROPS += [(c + 1, UPPER - 3.2) for c in CRATES_UPPER]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (17, 25, 30, 35, 41, 45)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (17, 25)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (17.5, 13.5)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (61, 66, 72, 81, 86, 93)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (61, 81, 86)]
 DROPS += [on_floor(100, UPPER, 2.0)]
 DROPS += [(c, UPPER - 0.9) for c in (108.5, 112.5)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (125, 130, 133, 137, 141)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (125, 130)]
+DROPS += [on_floor(STAIRS_DOWN[1][0] + 2, STAIRS_DOWN[1][1], 0.6)]
+DROPS += [(c + 1, RACE - 3.2) for c in TAR_PITS]
+DROPS += [(c + 1, GEARS - 3.2) for c in CRATES_GEARS]
+DROPS += [on_floor(STEPS_UP[1][0] + 1, STEPS_UP[1][1], 0.6)]
+DROPS += [on_floor(SLUICE[0] + 1, UPPER + 2, 0.6)]
+DROPS += [(c + 1, UPPER - 3.2) for c in CRATES_GRANARY + TAR_PITS_GRANARY]
 OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
 assert len(DROPS) == 25
 
-# Rock round the mill, wide enough that the camera (11 tiles each side of her, 7 above) never
-# looks past the map: the layout above is drawn without it and moved in here.
-PAD_LEFT, PAD_RIGHT, PAD_TOP = 10, 10, 4
 
 
 def padded(o):
@@ -242,8 +320,8 @@ GROUPS = [
 
 
 def build():
-    tiled.check_bays("level3", BEAMS_LOWER + [WHEEL_WEB] + BEAMS_UPPER + BEAMS_FAR,
-                     CRATES_LOWER + CRATES_UPPER,
+    tiled.check_bays("level3", BEAMS_LOWER + [WHEEL_WEB] + BEAMS_UPPER + BEAMS_FAR + BEAMS_RACE,
+                     CRATES_LOWER + CRATES_UPPER + CRATES_GEARS + CRATES_GRANARY,
                      {n: (c0, c1) for n, (c0, c1, _) in WALKERS.items()},
                      {n: c for n, (c, _) in HANGERS.items()})
     groups = [(name, [padded(o) for o in objects]) for name, objects in GROUPS]

@@ -24,8 +24,16 @@ LEVEL = 5
 # Columns below count from the first hall; M columns of rock lie beyond either end, so the
 # camera (11 columns either side of her) never looks past the map.
 M = 12
-LENGTH = 172
-WIDTH, HEIGHT = LENGTH + 2 * M, 26
+# Where each part of the way starts; a part's objects count from its start.
+CLIMB = 56        # the brood climb up to the lookout and down again
+DOOR_ROOM = 108   # the door room, then the wall the doors go through
+WORKS = 131       # the pipe works
+BRAMBLES = 163    # the bramble run: brambles across the floor to be jumped
+NURSERY = 211     # the sealed nursery: in by a door, up its steps, out by a pipe
+LARDER = 254      # the larder: down to a deep gallery of tar pits and up again
+LAST = 310        # the last nest hall
+LENGTH = LAST + 90
+WIDTH, HEIGHT = LENGTH + 2 * M, 32
 PX = 16
 
 # (first column, last column, floor row, ceiling row): air from the ceiling row to the row
@@ -33,30 +41,86 @@ PX = 16
 HALLS = [
     (0, 30, 18, 9),      # the first hall
     (31, 55, 17, 8),     # the first nest hall, a step up
-    (56, 73, 17, 9),     # the door room: a wall closes it
-    (79, 110, 18, 9),    # the pipe works: a wall with a pipe through it
-    (111, 171, 19, 9),   # the last nest hall, a step down
+    # The brood climb: steps of two rows up to the lookout, high under a tall vault, and down.
+    (CLIMB, CLIMB + 3, 17, 8),
+    (CLIMB + 4, CLIMB + 9, 15, 3),
+    (CLIMB + 10, CLIMB + 15, 13, 3),
+    (CLIMB + 16, CLIMB + 39, 11, 3),
+    (CLIMB + 40, CLIMB + 43, 13, 3),
+    (CLIMB + 44, CLIMB + 47, 15, 3),
+    (CLIMB + 48, CLIMB + 51, 17, 9),
+    (DOOR_ROOM, DOOR_ROOM + 17, 17, 9),    # the door room: a wall closes it
+    (WORKS, WORKS + 31, 18, 9),            # the pipe works: a wall with a pipe through it
+    (BRAMBLES, BRAMBLES + 47, 18, 11),     # the bramble run, low-roofed
+    # The nursery, walled in on both sides, steps up to a pipe through its far wall.
+    (NURSERY + 5, NURSERY + 16, 18, 11),
+    (NURSERY + 17, NURSERY + 22, 16, 9),
+    (NURSERY + 23, NURSERY + 42, 14, 7),
+    # The larder: steps down to a deep gallery with two tar pits, and up again.
+    (LARDER, LARDER + 3, 16, 9),
+    (LARDER + 4, LARDER + 7, 18, 11),
+    (LARDER + 8, LARDER + 11, 20, 13),
+    (LARDER + 12, LARDER + 15, 22, 15),
+    (LARDER + 16, LARDER + 20, 24, 17),
+    (LARDER + 21, LARDER + 22, 26, 17),
+    (LARDER + 23, LARDER + 38, 24, 17),
+    (LARDER + 39, LARDER + 40, 26, 17),
+    (LARDER + 41, LARDER + 47, 24, 17),
+    (LARDER + 48, LARDER + 51, 22, 15),
+    (LARDER + 52, LARDER + 55, 20, 13),
+    (LAST, LAST + 43, 19, 9),              # the last nest hall, a step down
+    # The rim: steps up under a high vault to a ledge over the halls, and the way out.
+    (LAST + 44, LAST + 51, 19, 3),
+    (LAST + 52, LAST + 55, 17, 3),
+    (LAST + 56, LAST + 59, 15, 3),
+    (LAST + 60, LENGTH - 1, 13, 3),
 ]
+# Brambles grow across the bramble run's floor, a jump apart.
+BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 28, 35)]
 # Doorways: a lintel of rock over these columns down to three rows above the floor.
-# A nest spider comes back however often she knocks it down, so its walk ends at least three
+# A nest spider comes back however often she knocks it down, so its nest lies at least three
 # columns before the next doorway: she tears that web out of its reach.
-DOORWAYS = [22, 28, 35, 41, 47, 53, 62, 67, 84, 88, 108, 114, 117, 120, 123, 130, 133, 136, 139,
-            142, 149, 152]
-# The wall between the door room and the pipe works (solid), and the pipe's wall.
-DOOR_WALL = (74, 78)
-PIPE_WALL = (93, 103)
-# The pipe: one row of air through its wall, on the floor of the pipe works.
-PIPE_ROW = 17
+DOORWAYS = [22, 28, 35, 41, 47, 53, CLIMB + 50, DOOR_ROOM + 6, DOOR_ROOM + 11, WORKS + 5,
+            WORKS + 9, WORKS + 29, BRAMBLES + 24, BRAMBLES + 42,
+            *[LAST + c for c in (3, 9, 12, 19, 22, 28, 38, 41)]]
+# The walls the doors and the pipes go through: (first column, last column, pipe row or None).
+WALLS = [
+    (DOOR_ROOM + 18, DOOR_ROOM + 22, None),
+    (WORKS + 14, WORKS + 24, 17),
+    (NURSERY, NURSERY + 4, None),
+    (NURSERY + 31, NURSERY + 38, 13),
+]
 
 DECOR = {
     (3, 17): "p", (6, 17): "c", (11, 17): "g", (15, 17): "k", (26, 17): "m",
-    (33, 16): "G", (44, 16): "c", (50, 16): "r", (59, 16): "g", (70, 16): "k",
-    (81, 17): "m", (86, 17): "c", (90, 17): "G", (106, 17): "p", (112, 18): "c",
-    (120, 18): "g", (128, 18): "k", (136, 18): "m", (146, 18): "c", (152, 18): "G",
+    (33, 16): "G", (44, 16): "c", (50, 16): "r",
     (5, 9): "V", (13, 9): "h", (13, 10): "e", (19, 9): "v", (38, 8): "V", (50, 8): "h",
-    (50, 9): "e", (64, 9): "v", (82, 9): "V", (100, 9): "h", (100, 10): "h", (100, 11): "e",
-    (116, 9): "v", (132, 9): "V", (150, 9): "h", (150, 10): "e", (158, 18): "k", (161, 9): "V",
-    (163, 18): "g",
+    (50, 9): "e",
+    # The climb and the lookout: crystals on the steps, moss hanging far down the vault.
+    (CLIMB + 6, 14): "c", (CLIMB + 13, 12): "k", (CLIMB + 18, 10): "c", (CLIMB + 19, 10): "k",
+    (CLIMB + 23, 10): "m", (CLIMB + 27, 10): "c", (CLIMB + 31, 10): "G", (CLIMB + 34, 10): "k",
+    (CLIMB + 39, 10): "p", (CLIMB + 45, 14): "k",
+    (CLIMB + 8, 3): "V", (CLIMB + 14, 3): "h", (CLIMB + 14, 4): "h", (CLIMB + 14, 5): "e",
+    (CLIMB + 21, 3): "v", (CLIMB + 26, 3): "h", (CLIMB + 26, 4): "h", (CLIMB + 26, 5): "h",
+    (CLIMB + 26, 6): "e", (CLIMB + 33, 3): "v", (CLIMB + 42, 3): "V",
+    (DOOR_ROOM + 3, 16): "g", (DOOR_ROOM + 14, 16): "k", (DOOR_ROOM + 8, 9): "v",
+    (WORKS + 2, 17): "m", (WORKS + 7, 17): "c", (WORKS + 11, 17): "G", (WORKS + 27, 17): "p",
+    (WORKS + 3, 9): "V", (WORKS + 21, 9): "h", (WORKS + 21, 10): "h", (WORKS + 21, 11): "e",
+    (BRAMBLES + 2, 17): "p", (BRAMBLES + 11, 17): "r", (BRAMBLES + 20, 17): "g",
+    (BRAMBLES + 33, 17): "m", (BRAMBLES + 4, 11): "v", (BRAMBLES + 19, 11): "V",
+    (NURSERY + 9, 17): "c", (NURSERY + 16, 17): "k", (NURSERY + 24, 13): "c",
+    (NURSERY + 12, 11): "h", (NURSERY + 12, 12): "e", (NURSERY + 20, 9): "v",
+    (LARDER + 5, 17): "p", (LARDER + 18, 23): "c", (LARDER + 26, 23): "k", (LARDER + 31, 23): "m",
+    (LARDER + 43, 23): "c", (LARDER + 24, 17): "V", (LARDER + 30, 17): "h",
+    (LARDER + 30, 18): "e", (LARDER + 42, 17): "v",
+    (LAST + 1, 18): "c", (LAST + 9, 18): "g", (LAST + 17, 18): "k", (LAST + 25, 18): "m",
+    (LAST + 35, 18): "c", (LAST + 41, 18): "G", (LAST + 5, 9): "v", (LAST + 21, 9): "V",
+    (LAST + 39, 9): "h", (LAST + 39, 10): "e", (LAST + 47, 18): "k", (LAST + 50, 3): "V",
+    (LAST + 54, 16): "g", (LAST + 58, 14): "c", (LAST + 63, 12): "k", (LAST + 66, 12): "c",
+    (LAST + 70, 12): "m", (LAST + 75, 12): "G", (LAST + 80, 12): "c", (LAST + 83, 12): "p",
+    (LAST + 57, 3): "h", (LAST + 57, 4): "h", (LAST + 57, 5): "e", (LAST + 65, 3): "V",
+    (LAST + 72, 3): "h", (LAST + 72, 4): "h", (LAST + 72, 5): "h", (LAST + 72, 6): "e",
+    (LAST + 79, 3): "v",
 }
 
 
@@ -77,8 +141,9 @@ def is_air(col, row):
     if h is None:
         return False
     _, _, floor, ceiling = h
-    if PIPE_WALL[0] <= col <= PIPE_WALL[1]:
-        return row == PIPE_ROW
+    for first, last, pipe in WALLS:
+        if first <= col <= last:
+            return row == pipe
     if col in DOORWAYS and row < floor - 3:
         return False
     return ceiling <= row < floor
@@ -114,12 +179,24 @@ def speech(name, col, key, seconds):
 YURI = tiled.YURI
 
 
-def drop(n, col, above_px=8):
-    return tiled.drop(LEVEL, n, cells(col, above_px))
+def drop(col, above_px=8):
+    """A drop; drops are numbered from left to right when the map is built."""
+    return tiled.drop(LEVEL, 0, cells(col, above_px))
 
 
-def web(n, col):
-    return tiled.web(LEVEL, n, cells(col, 24))
+def web(col):
+    return tiled.web(LEVEL, 0, cells(col, 24))
+
+
+def tar_pit(col):
+    """Tar at the bottom of a pit two columns wide, from `col`: no heart saves her from it."""
+    return {"name": f"tar pit {col}", "type": "TarPit", "point": (col + M + 1, floor_row(col) - 4 / 16)}
+
+
+def thorns(col):
+    """One tile of brambles on the floor (their picture is 12 px high)."""
+    return {"name": f"thorns {col}", "type": "Thorns",
+            "point": (col + M + 0.5, floor_row(col) - 6 / 16)}
 
 
 def walker(n, c0, c1, baby=False):
@@ -127,14 +204,14 @@ def walker(n, c0, c1, baby=False):
     return tiled.walker(LEVEL, n, c0 + M + 0.5, c1 + M + 0.5, y, baby)
 
 
-def nest(n, nest_col, c0, c1):
-    """A nest on the floor and its spider walking from it; knocked down, the spider comes back
-    to the nest and walks again."""
-    y = cells(c0, 7)[1]
+def nest(n, nest_col, to_col):
+    """A nest on the floor and its spider walking from it towards her, to `to_col`; at the end of
+    its walk, or knocked down, the spider comes back to the nest (ahead of her) and walks again."""
+    y = cells(nest_col, 7)[1]
     route = f"nest route {n}"
     return [
         {"name": f"nest {n}", "type": "Nest", "point": cells(nest_col, 6)},
-        {"name": route, "polyline": [(c0 + M + 0.5, y), (c1 + M + 0.5, y)]},
+        {"name": route, "polyline": [(nest_col + M + 0.5, y), (to_col + M + 0.5, y)]},
         {"name": "nest spider", "type": "NestSpider", "point": (nest_col + M + 0.5, y),
          "props": [("NestSpider.waypoints", tiled.waypoints(route)),
                    ("NestSpider.resetPos", json.dumps(world(nest_col, 7)))]},
@@ -159,6 +236,20 @@ def shrink(name, col, scale):
             "props": [("ShrinkPlayer.changedScale", json.dumps([scale, scale]))]}
 
 
+def pipe(name, wall, grow_col):
+    """The shrinking way through a wall's pipe: `pipe grow` before the mouth makes her whole if
+    she turns back, she shrinks to 0.4 at the mouth and grows back where the pipe ends."""
+    first, last, row = wall
+    return [
+        {"name": f"{name} grow", "type": "ShrinkArea", "point": cells(grow_col, 16),
+         "props": [("ShrinkPlayer.changedScale", json.dumps([1, 1]))]},
+        shrink(f"{name} shrink", first - 1, 0.4),
+        *[{"name": f"{name} {i}", "type": "Pipe", "point": (first + M + 1 + i * 2, row + 0.5)}
+          for i in range((last - first + 2) // 2)],
+        shrink(f"{name} end", last + 1, 1),
+    ]
+
+
 OBJECTS = [
     tiled.heroine((4.5 + M, 18 - 18 / 16 - 0.05),
                   tiled.HEROINE_PROPS + tiled.COLLECTOR_PROPS),
@@ -166,57 +257,78 @@ OBJECTS = [
     {"name": "spirit", "type": "Spirit", "point": (9 + M, 18 - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
     # The first hall: moisture on the floor and up high, a baby spider, two doorways.
-    drop(1, 7), drop(2, 10, 40), drop(3, 14), drop(4, 18, 40),
+    drop(7), drop(10, 40),
     *walker(1, 12, 20, baby=True),
-    web(1, 22), drop(5, 25), web(2, 28),
+    web(22), drop(25), web(28),
     # The first nest hall: two nest spiders that keep coming back, a walker, a baby, four
     # doorways.
     speech("speech nests", 31, "level5_nests", 3.0),
-    drop(6, 33, 40), *walker(3, 32, 33, baby=True), web(3, 35),
-    *nest(1, 36, 36, 37), drop(7, 38), web(4, 41),
-    *walker(2, 43, 45), drop(8, 44, 40), web(5, 47),
-    *nest(2, 48, 48, 49), drop(9, 51), web(6, 53),
-    checkpoint(2, 57),
+    drop(33, 40), *walker(3, 32, 33, baby=True), web(35),
+    *nest(1, 38, 36.5), drop(38), web(41),
+    *walker(2, 43, 45), web(47),
+    *nest(2, 50, 48.5), drop(51), web(53),
+    # The brood climb: a nest guards the second step; from the lookout at the top she sees
+    # the vault and takes the moisture up on its wall before a baby spider and the way down.
+    drop(CLIMB + 7), *walker(8, CLIMB + 12, CLIMB + 14, baby=True),
+    checkpoint(2, CLIMB + 17),
+    drop(CLIMB + 19), drop(CLIMB + 22, 56),
+    *nest(5, CLIMB + 38, CLIMB + 36.5),
+    drop(CLIMB + 46), web(CLIMB + 50),
     # The door room: two doorways, then the wall; the door moves her through it.
-    drop(10, 59), drop(11, 60, 40), *walker(4, 58, 61), web(7, 62), drop(12, 65),
-    *walker(5, 64, 66, baby=True), web(8, 67), drop(13, 70, 40),
-    speech("speech door", 70, "level5_door", 3.0),
-    door("door through", 73, 81),
-    door("door back", 79, 71),
+    drop(DOOR_ROOM + 3), *walker(4, DOOR_ROOM + 2, DOOR_ROOM + 5), web(DOOR_ROOM + 6),
+    *walker(5, DOOR_ROOM + 8, DOOR_ROOM + 10, baby=True),
+    web(DOOR_ROOM + 11), drop(DOOR_ROOM + 14, 40),
+    speech("speech door", DOOR_ROOM + 14, "level5_door", 3.0),
+    door("door through", DOOR_ROOM + 17, WORKS + 2),
+    door("door back", WORKS, DOOR_ROOM + 15),
     # The pipe works: a walker, two doorways, the wall and its pipe. She shrinks at its mouth,
     # takes the moisture inside and grows back where it ends.
-    drop(14, 82), web(9, 84), *walker(6, 85, 87), web(10, 88), drop(15, 90, 40),
-    {"name": "pipe grow", "type": "ShrinkArea", "point": cells(89.5, 16),
-     "props": [("ShrinkPlayer.changedScale", json.dumps([1, 1]))]},
-    speech("speech pipe", 90, "level5_pipe", 3.0),
-    shrink("pipe shrink", 92, 0.4),
-    *[{"name": f"pipe {i}", "type": "Pipe", "point": (93 + M + 1 + i * 2, PIPE_ROW + 0.5)}
-      for i in range(0, 6)],
-    drop(16, 95, 8), drop(17, 98, 8), drop(18, 101, 8),
-    shrink("pipe end", 104, 1),
-    checkpoint(3, 106),
-    web(11, 108),
+    drop(WORKS + 3), web(WORKS + 5), *walker(6, WORKS + 6, WORKS + 8), web(WORKS + 9),
+    speech("speech pipe", WORKS + 11, "level5_pipe", 3.0),
+    *pipe("pipe", WALLS[1], WORKS + 10.5),
+    drop(WORKS + 16), drop(WORKS + 19), drop(WORKS + 22),
+    checkpoint(3, WORKS + 27),
+    web(WORKS + 29),
+    speech("speech small", WORKS + 31, "level5_small", 3.0),
+    # The bramble run: brambles across the floor, a drop over two of them on the line of the
+    # jump, a walker between two doorways.
+    *[thorns(c) for c in BRAMBLE_TILES],
+    drop(BRAMBLES + 6, 56), drop(BRAMBLES + 10),
+    *walker(9, BRAMBLES + 19, BRAMBLES + 22), web(BRAMBLES + 24), drop(BRAMBLES + 28, 56),
+    web(BRAMBLES + 42),
+    # The nursery: a door through the first wall, two nests in the sealed room, out by the pipe
+    # through the second wall.
+    door("nursery door", BRAMBLES + 46, NURSERY + 7),
+    door("nursery door back", NURSERY + 5, BRAMBLES + 44),
+    checkpoint(4, NURSERY + 9),
+    *nest(6, NURSERY + 14, NURSERY + 12.5), drop(NURSERY + 19),
+    *nest(7, NURSERY + 27, NURSERY + 25.5),
+    *pipe("nursery pipe", WALLS[3], NURSERY + 27.5),
+    drop(NURSERY + 34),
+    # The larder: down the steps, over the tar pits (a drop over the second, on the line of
+    # the jump), past a walker and a nest, and up into the last hall.
+    drop(LARDER + 10), tar_pit(LARDER + 21), *walker(7, LARDER + 27, LARDER + 30),
+    *nest(8, LARDER + 36, LARDER + 34.5), tar_pit(LARDER + 39), drop(LARDER + 39.5, 88),
+    drop(LARDER + 45),
     # The last nest hall: doorway after doorway, babies, walkers and two nests; the fragment.
-    speech("speech small", 110, "level5_small", 3.0),
-    drop(19, 112), *walker(7, 110, 112), web(12, 114), *walker(8, 115, 116, baby=True),
-    web(13, 117), drop(20, 118, 40), web(14, 120), *walker(9, 121, 122), web(15, 123),
-    *nest(3, 124, 124, 126), drop(21, 127), checkpoint(4, 128), web(16, 130),
-    *walker(10, 131, 132, baby=True), web(17, 133), drop(22, 134, 40), web(18, 136),
-    *walker(11, 137, 138), web(19, 139), drop(23, 140), web(20, 142),
-    *nest(4, 143, 143, 145), drop(24, 146, 40), web(21, 149),
-    *walker(12, 150, 151, baby=True), web(22, 152), drop(25, 153), drop(26, 154, 40),
-    {"name": "fragment", "type": "Fragment", "point": cells(147, 56)},
+    web(LAST + 3), web(LAST + 9), web(LAST + 12),
+    *nest(3, LAST + 15, LAST + 13), drop(LAST + 16), checkpoint(5, LAST + 17),
+    web(LAST + 19), *walker(10, LAST + 20, LAST + 21, baby=True), web(LAST + 22),
+    *walker(11, LAST + 26, LAST + 27), web(LAST + 28),
+    *nest(4, LAST + 34, LAST + 32), web(LAST + 38),
+    *walker(12, LAST + 39, LAST + 40, baby=True), web(LAST + 41), drop(LAST + 43, 40),
+    {"name": "fragment", "type": "Fragment", "point": cells(LAST + 36, 56)},
     # The level end, behind the barrier that the fragment opens.
     # Far enough past the last spider that one knocked down there has fallen (2.4 s) before
     # she leaves: a kill counts at the end of its fall.
-    {"name": "level end", "type": "LevelEnd", "cells": (166 + M, 15, 168 + M, 18),
+    {"name": "level end", "type": "LevelEnd", "cells": (LAST + 84 + M, 9, LAST + 86 + M, 12),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (170 + M, 14, 170 + M, 18)},
+    {"name": "end wall", "type": "Wall", "cells": (LAST + 88 + M, 8, LAST + 88 + M, 12)},
 ]
 
 
 def build():
-    doc = tiled.build_map("level5", layout(), OBJECTS)
+    doc = tiled.build_map("level5", layout(), tiled.numbered_left_to_right(LEVEL, OBJECTS))
     # The lair has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"
     return doc

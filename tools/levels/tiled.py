@@ -354,6 +354,34 @@ def walker(level, n, x0, x1, y, baby=False):
     ]
 
 
+def rockfall(k, trigger, rocks, wait_row, floor, world):
+    """Rocks waiting over a floor that fall as she enters the trigger: `trigger` its first and
+    last column, `rocks` their columns, `wait_row` the row they wait in, `world` a function from
+    cells to world units (a rock is told where it starts in them). The trigger fires on any body:
+    put it where she alone goes."""
+    out, names = [], []
+    for j, col in enumerate(rocks, start=1):
+        rock, landing = f"rock {k}.{j}", f"rock landing {k}.{j}"
+        start = (col + 0.5, wait_row)
+        out.append({"name": landing, "type": "RockLanding", "point": (col + 0.5, floor - 0.3)})
+        out.append({"name": rock, "type": "Rock", "point": start,
+                    "props": [("FallingRock.targetposition", f"../{landing}"),
+                              ("FallingRock.originalPosition", str(list(world(*start)))),
+                              ("FallingRock.impact", f"../{landing}"),
+                              ("FallingRock.dust", f"../{landing}")]})
+        names.append(f'"../{rock}"')
+    t0, t1 = trigger
+    out.append({"name": f"rockfall {k}", "type": "RockfallTrigger",
+                "cells": (t0, floor - 3, t1, floor - 1),
+                "props": [("RockfallTrigger.rocks", "[" + ", ".join(names) + "]")]})
+    return out
+
+
+def tar_pit(col, floor):
+    """Tar at the bottom of a pit two columns wide (from `col`) and two rows deep."""
+    return {"name": f"tar pit {col}", "type": "TarPit", "point": (col + 1, floor + 2 - 4 / 16)}
+
+
 def shifted(o, columns, rows):
     """The object moved by whole cells: a layout drawn without its border of rock is moved in."""
     o = dict(o)
@@ -366,6 +394,19 @@ def shifted(o, columns, rows):
         x, y = o["point"]
         o["point"] = (x + columns, y + rows)
     return o
+
+
+def numbered_left_to_right(level, objects):
+    """Drops and counted webs numbered from left to right (level x 1000 + n), so a layout can
+    move them or add parts without renumbering by hand. Objects made by drop() and web()."""
+    out = [dict(o) for o in objects]
+    for kind, prefix, field in (("Collectible", "drop", "CollectibleId.id"),
+                                ("Web", "web", "SpiderWebId.id")):
+        ours = sorted((o for o in out if o.get("type") == kind), key=lambda o: o["point"])
+        for n, o in enumerate(ours, start=1):
+            o["name"] = f"{prefix} {n}"
+            o["props"] = [(k, level * 1000 + n if k == field else v) for k, v in o["props"]]
+    return out
 
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
