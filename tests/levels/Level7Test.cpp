@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -113,6 +115,45 @@ TEST(Level7, TheRaftAndTheLiftStopFlushWithTheGroundAtBothEnds) {
             EXPECT_GE(flush, 1) << "at " << p.x << ", " << p.y;
         }
     }
+}
+
+// A fall from the heights ends in the bog at the bottom of the gorge or of a gap of the broken
+// ridge: she starts again at the checkpoint she lit last, never at the level's start.
+TEST(Level7, AFallIntoTheDepthsCostsOnlyTheWayBackFromTheLastCheckpoint) {
+    const auto data = levels::freshFolder("level7-fall");
+    const auto script = data / "none.input";
+    std::ofstream(script) << "9000 quit\n";
+    levels::GameRun game(script, data);
+    game.engine.scenes().loadNow("Level 7");
+    game.engine.run(5);
+    const auto yuri = [&] { return game.engine.scenes().active().findWithTag("Player"); };
+    // The checkpoint she lights, and the column of the fall (the raft is high above her there).
+    const std::pair<const char*, float> falls[] = {{"checkpoint 5", 195.5f},
+                                                   {"checkpoint 6", 217.5f},
+                                                   {"checkpoint 6", 225.5f},
+                                                   {"checkpoint 6", 232.5f}};
+    for (const auto& [lit, column] : falls) {
+        SCOPED_TRACE(std::string(lit) + ", a fall at column " + std::to_string(column));
+        // A lit checkpoint leaves "Level/objects": found by its name.
+        const dw::Object* checkpoint = game.engine.scenes().active().find(lit);
+        ASSERT_NE(checkpoint, nullptr);
+        const dw::Vec3 post = checkpoint->transform().position();
+        yuri()->transform().setPosition(post + dw::Vec3(0.0f, 20.0f, 0.0f));
+        game.engine.run(30);
+        yuri()->transform().setPosition({(column + 10.0f) * 80.0f, post.y - 300.0f, 0.0f});
+        float lowest = 1e9f;
+        bool back = false;
+        for (int f = 0; f < 600 && !back; ++f) {
+            game.engine.step();
+            const dw::Vec3 p = yuri()->transform().position();
+            lowest = std::min(lowest, p.y);
+            back = lowest < post.y - 800.0f && std::abs(p.x - post.x) < 1.0f;
+        }
+        EXPECT_TRUE(back) << "she is at " << yuri()->transform().position().x << ", fell to "
+                          << lowest;
+        EXPECT_EQ(game.engine.scenes().active().name(), "Level 7");
+    }
+    std::filesystem::remove_all(data);
 }
 
 } // namespace

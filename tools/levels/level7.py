@@ -90,13 +90,15 @@ ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (176, 180)
 ROCKFALL_TRIGGER = (120, 121)
 ROCKS = [124, 127, 130, 133]
 ROCK_ROW = 12.6
-# The raft over the gorge: it shuttles between the two ridges, flush with each, and a fall
-# into the gorge starts her again at the checkpoint before it.
+# The raft over the gorge: it shuttles between the two ridges, flush with each; a fall into
+# the gorge ends in the bog at its bottom, and she starts again at the checkpoint before it.
 GORGE = (191, 200)
 RIDGE = 9
-# The gaps of the broken ridge, each jumped from the stack before it; a fall starts her again
-# at the checkpoint past the raft.
+# The gaps of the broken ridge, each jumped from the stack before it; a fall ends in the bog
+# and starts her again at the checkpoint past the raft.
 GAPS = [(216, 218), (224, 226), (231, 233)]
+# Rows of the grass at or below this are the depths: she never walks there.
+DEPTHS = 24
 # The lift against the cliff at the lower meadow's end, (first column, last column) of its
 # shaft: it rides between the meadow and the last height, flush with each.
 SHAFT = (312, 314)
@@ -228,15 +230,19 @@ def raft():
         {"name": "raft route", "polyline": [left, right]},
         {"name": "raft", "type": "Platform", "point": left,
          "props": [("WaypointFollower.waypoints", tiled.waypoints("raft route"))]},
-        {"name": "gorge", "type": "RespawnArea",
-         "cells": (g0 + SHIFT, HEIGHT - 4, g1 + SHIFT, HEIGHT - 3)},
+        *[bog(c + 1) for c in range(g0, g1 + 1, 2)],
     ]
 
 
+def bog(x):
+    """Two tiles of bog (the tar pit) centred at column x on the floor of the depths: a fall
+    there is the end of her, and she starts again at the last checkpoint she lit."""
+    return {"name": f"bog {x:g}", "type": "TarPit", "point": (x + SHIFT, DEPTHS - 4 / 16)}
+
+
 def depths():
-    return [{"name": f"depth {k}", "type": "RespawnArea",
-             "cells": (c0 + SHIFT, HEIGHT - 4, c1 + SHIFT, HEIGHT - 3)}
-            for k, (c0, c1) in enumerate(GAPS, start=1)]
+    # One bog fills a gap of three columns: she is too wide to stand beside it.
+    return [bog(c0 + 1.5) for c0, c1 in GAPS]
 
 
 def lift():
@@ -308,10 +314,6 @@ OBJECTS = [
                ("barrier:SpriteRenderer.enabled", False)]},
     {"name": "end wall", "type": "Wall", "cells": (359 + SHIFT, 3, 359 + SHIFT, 8)},
 ]
-
-
-# Rows of the grass at or below this are the depths: she never walks there.
-DEPTHS = 24
 
 
 def check():
