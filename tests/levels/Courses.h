@@ -72,7 +72,21 @@ inline Course level5Course() {
     for (const float pit : {275.0f, 293.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(346.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(378.5f, margin) - 160.0f);
+    return c;
+}
+
+/// The great halls (tools/levels/level6.py): a jump for the fragment over the disco hall's
+/// mound, for the drop up on the balcony's wall, over the colonnade's brambles and over each tar
+/// pit of the cellar; the pillars it climbs by itself.
+inline Course level6Course() {
+    Course c;
+    const float margin = 16.0f;
+    c.jumpAt = {column(79.5f + 0.5f, margin) - 40.0f, column(135.5f, margin) - 60.0f,
+                column(209.5f, margin) - 150.0f, column(257.5f, margin) - 150.0f};
+    for (const float pit : {268.0f, 277.0f, 292.0f, 300.0f, 308.0f}) {
+        c.jumpAt.push_back(column(pit, margin) - 100.0f);
+    }
     return c;
 }
 

@@ -39,7 +39,8 @@ const Walk kWalks[] = {
      true, false},
     {"Level 5", 5, "level5_walkthrough.input", "Level 6", levels::level5Course(), false, 26, 22, 12,
      true, false},
-    {"Level 6", 6, "level6_walkthrough.input", "Level 7", {{7680.0f}}, true, 4, 15, 8, true, false},
+    {"Level 6", 6, "level6_walkthrough.input", "Level 7", levels::level6Course(), true, 4, 15, 8,
+     true, false},
     {"Level 7", 7, "level7_walkthrough.input", "Fight", levels::level7Course(), false, 0, 10, 5,
      false, true},
 };

@@ -56,8 +56,8 @@ std::map<std::string, levels::GamePilot::Player> players(dw::Engine& engine) {
                                                     false, true);
     };
     p["Level 6"] = [&engine] {
-        return std::make_unique<levels::LevelPilot>(engine, "Level 6", std::vector<float>{7680.0f},
-                                                    true, true);
+        return std::make_unique<levels::LevelPilot>(engine, "Level 6", levels::level6Course(), true,
+                                                    true);
     };
     p["Level 7"] = [&engine] {
         return std::make_unique<levels::LevelPilot>(engine, "Level 7", levels::level7Course(),

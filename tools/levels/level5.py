@@ -32,7 +32,7 @@ BRAMBLES = 163    # the bramble run: brambles across the floor to be jumped
 NURSERY = 211     # the sealed nursery: in by a door, up its steps, out by a pipe
 LARDER = 254      # the larder: down to a deep gallery of tar pits and up again
 LAST = 310        # the last nest hall
-LENGTH = LAST + 90
+LENGTH = LAST + 98
 WIDTH, HEIGHT = LENGTH + 2 * M, 32
 PX = 16
 
@@ -82,7 +82,7 @@ BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 28, 35)]
 # columns before the next doorway: she tears that web out of its reach.
 DOORWAYS = [22, 28, 35, 41, 47, 53, CLIMB + 50, DOOR_ROOM + 6, DOOR_ROOM + 11, WORKS + 5,
             WORKS + 9, WORKS + 29, BRAMBLES + 24, BRAMBLES + 42,
-            *[LAST + c for c in (3, 9, 12, 19, 22, 28, 38, 41)]]
+            *[LAST + c for c in (5, 9, 12, 19, 22, 28, 38, 41)]]
 # The walls the doors and the pipes go through: (first column, last column, pipe row or None).
 WALLS = [
     (DOOR_ROOM + 18, DOOR_ROOM + 22, None),
@@ -117,7 +117,8 @@ DECOR = {
     (LAST + 35, 18): "c", (LAST + 41, 18): "G", (LAST + 5, 9): "v", (LAST + 21, 9): "V",
     (LAST + 39, 9): "h", (LAST + 39, 10): "e", (LAST + 47, 18): "k", (LAST + 50, 3): "V",
     (LAST + 54, 16): "g", (LAST + 58, 14): "c", (LAST + 63, 12): "k", (LAST + 66, 12): "c",
-    (LAST + 70, 12): "m", (LAST + 75, 12): "G", (LAST + 80, 12): "c", (LAST + 83, 12): "p",
+    (LAST + 70, 12): "m", (LAST + 75, 12): "G", (LAST + 80, 12): "c", (LAST + 83, 12): "p", (LAST + 87, 12): "k", (LAST + 91, 12): "c",
+    (LAST + 86, 3): "V",
     (LAST + 57, 3): "h", (LAST + 57, 4): "h", (LAST + 57, 5): "e", (LAST + 65, 3): "V",
     (LAST + 72, 3): "h", (LAST + 72, 4): "h", (LAST + 72, 5): "h", (LAST + 72, 6): "e",
     (LAST + 79, 3): "v",
@@ -269,9 +270,9 @@ OBJECTS = [
     *nest(2, 50, 48.5), drop(51), web(53),
     # The brood climb: a nest guards the second step; from the lookout at the top she sees
     # the vault and takes the moisture up on its wall before a baby spider and the way down.
-    drop(CLIMB + 7), *walker(8, CLIMB + 12, CLIMB + 14, baby=True),
+    drop(CLIMB + 7),
     checkpoint(2, CLIMB + 17),
-    drop(CLIMB + 19), drop(CLIMB + 22, 56),
+    drop(CLIMB + 19), drop(CLIMB + 22, 56), *walker(8, CLIMB + 30, CLIMB + 33, baby=True),
     *nest(5, CLIMB + 38, CLIMB + 36.5),
     drop(CLIMB + 46), web(CLIMB + 50),
     # The door room: two doorways, then the wall; the door moves her through it.
@@ -302,7 +303,7 @@ OBJECTS = [
     door("nursery door back", NURSERY + 5, BRAMBLES + 44),
     checkpoint(4, NURSERY + 9),
     *nest(6, NURSERY + 14, NURSERY + 12.5), drop(NURSERY + 19),
-    *nest(7, NURSERY + 27, NURSERY + 25.5),
+    *nest(7, NURSERY + 29, NURSERY + 27.5),
     *pipe("nursery pipe", WALLS[3], NURSERY + 27.5),
     drop(NURSERY + 34),
     # The larder: down the steps, over the tar pits (a drop over the second, on the line of
@@ -310,20 +311,21 @@ OBJECTS = [
     drop(LARDER + 10), tar_pit(LARDER + 21), *walker(7, LARDER + 27, LARDER + 30),
     *nest(8, LARDER + 36, LARDER + 34.5), tar_pit(LARDER + 39), drop(LARDER + 39.5, 88),
     drop(LARDER + 45),
-    # The last nest hall: doorway after doorway, babies, walkers and two nests; the fragment.
-    web(LAST + 3), web(LAST + 9), web(LAST + 12),
+    # The last nest hall: doorway after doorway, babies, walkers and two nests; up to the rim.
+    web(LAST + 5), web(LAST + 9), web(LAST + 12),
     *nest(3, LAST + 15, LAST + 13), drop(LAST + 16), checkpoint(5, LAST + 17),
     web(LAST + 19), *walker(10, LAST + 20, LAST + 21, baby=True), web(LAST + 22),
     *walker(11, LAST + 26, LAST + 27), web(LAST + 28),
     *nest(4, LAST + 34, LAST + 32), web(LAST + 38),
     *walker(12, LAST + 39, LAST + 40, baby=True), web(LAST + 41), drop(LAST + 43, 40),
-    {"name": "fragment", "type": "Fragment", "point": cells(LAST + 36, 56)},
+    # The fragment floats over the rim, the way out in sight.
+    {"name": "fragment", "type": "Fragment", "point": cells(LAST + 68, 56)},
     # The level end, behind the barrier that the fragment opens.
     # Far enough past the last spider that one knocked down there has fallen (2.4 s) before
     # she leaves: a kill counts at the end of its fall.
-    {"name": "level end", "type": "LevelEnd", "cells": (LAST + 84 + M, 9, LAST + 86 + M, 12),
+    {"name": "level end", "type": "LevelEnd", "cells": (LAST + 92 + M, 9, LAST + 94 + M, 12),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (LAST + 88 + M, 8, LAST + 88 + M, 12)},
+    {"name": "end wall", "type": "Wall", "cells": (LAST + 96 + M, 8, LAST + 96 + M, 12)},
 ]
 
 

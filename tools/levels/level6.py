@@ -22,9 +22,22 @@ LEVEL = 6
 # Columns below count from the first hall; M columns of rock lie beyond either end, so the
 # camera (15 columns either side of her in the disco hall) never looks past the map.
 M = 16
-LENGTH = 134
+# Where each part of the way starts; a part's objects count from its start.
+DISCO = 51        # the disco hall
+STAIR = 102       # the great stair up to the balcony, and down again
+COLONNADE = 182   # the colonnade: pillars to climb over, brambles between
+CELLAR = 262      # the tar cellar: pits of tar under a low roof
+DOORS = 314       # the hall of doorways, and the gate hall up its steps
+LENGTH = DOORS + 56
 WIDTH, HEIGHT = LENGTH + 2 * M, 30
 PX = 16
+
+# Pillars of the colonnade, each two columns wide and two rows high.
+PILLARS = [COLONNADE + c for c in (4, 11, 18, 32, 39, 46, 60, 67)]
+# Tar pits of the cellar, each two columns wide and two rows deep.
+PITS = [CELLAR + c for c in (6, 15, 30, 38, 46)]
+# Brambles across the colonnade's floor.
+BRAMBLES = [COLONNADE + 27, COLONNADE + 75]
 
 # (first column, last column, floor row): the floor profile. Steps up are at most two rows.
 FLOOR = [
@@ -38,22 +51,69 @@ FLOOR = [
     (83, 86, 18),     # ...and down again
     (87, 90, 20),
     (91, 94, 22),
-    (95, 101, 24),
-    (102, 133, 23),   # the hall of doorways, a step up
+    (95, STAIR + 3, 24),
+    # The great stair: steps of two rows up to the balcony, high under the vault, and down.
+    (STAIR + 4, STAIR + 7, 22),
+    (STAIR + 8, STAIR + 11, 20),
+    (STAIR + 12, STAIR + 15, 18),
+    (STAIR + 16, STAIR + 19, 16),
+    (STAIR + 20, STAIR + 23, 14),
+    (STAIR + 24, STAIR + 53, 12),   # the balcony
+    (STAIR + 54, STAIR + 57, 14),
+    (STAIR + 58, STAIR + 61, 16),
+    (STAIR + 62, STAIR + 65, 18),
+    (STAIR + 66, STAIR + 69, 20),
+    (STAIR + 70, CELLAR - 1, 22),   # on into the colonnade
+    (CELLAR, DOORS - 1, 22),        # the tar cellar
+    (DOORS, DOORS + 23, 23),        # the hall of doorways, a step down
+    (DOORS + 24, DOORS + 27, 21),   # the gate hall, up two steps under a high roof
+    (DOORS + 28, DOORS + 31, 19),
+    (DOORS + 32, LENGTH - 1, 17),
 ]
 # (first column, last column, ceiling row).
-CEILINGS = [(0, 24, 13), (25, 50, 9), (51, 101, 6), (102, 133, 13)]
-DOORWAYS = [19, 23, 26, 34, 42, 49, 54, 98, 105, 108, 111, 114, 117, 120, 123]
+CEILINGS = [(0, 24, 13), (25, 50, 9), (51, STAIR + 3, 6), (STAIR + 4, STAIR + 69, 3),
+            (STAIR + 70, CELLAR - 1, 13), (CELLAR, DOORS - 1, 15), (DOORS, DOORS + 23, 13),
+            (DOORS + 24, LENGTH - 1, 6)]
+DOORWAYS = [19, 23, 26, 34, 42, 49, 54, 98, STAIR + 50, COLONNADE + 23, CELLAR + 26,
+            *[DOORS + c for c in (3, 7, 13, 19)]]
 
 DECOR = {
     (3, 21): "p", (8, 21): "c", (14, 21): "g", (28, 21): "k", (31, 21): "m", (38, 21): "c",
     (45, 21): "G", (54, 23): "c", (58, 23): "k", (62, 23): "m", (79, 15): "c", (80, 15): "k",
-    (97, 23): "c", (99, 23): "G", (104, 22): "p", (110, 22): "c", (118, 22): "k",
-    (126, 22): "m", (131, 22): "c",
+    (97, 23): "c", (99, 23): "G",
     (6, 13): "V", (12, 13): "h", (12, 14): "e", (30, 9): "h", (30, 10): "h", (30, 11): "e",
     (40, 9): "V", (46, 9): "v", (60, 6): "V", (70, 6): "h", (70, 7): "h", (70, 8): "h",
-    (70, 9): "e", (88, 6): "V", (96, 6): "v", (110, 13): "v", (128, 13): "V",
+    (70, 9): "e", (88, 6): "V", (96, 6): "v",
+    # The stair and the balcony: crystals on the steps, moss far down the vault.
+    (STAIR + 9, 19): "k", (STAIR + 17, 15): "c", (STAIR + 26, 11): "c", (STAIR + 27, 11): "k",
+    (STAIR + 31, 11): "m", (STAIR + 36, 11): "c", (STAIR + 40, 11): "G", (STAIR + 47, 11): "p",
+    (STAIR + 59, 15): "k", (STAIR + 67, 19): "c", (STAIR + 74, 21): "g",
+    (STAIR + 10, 3): "V", (STAIR + 22, 3): "h", (STAIR + 22, 4): "h", (STAIR + 22, 5): "e",
+    (STAIR + 30, 3): "v", (STAIR + 38, 3): "h", (STAIR + 38, 4): "h", (STAIR + 38, 5): "h",
+    (STAIR + 38, 6): "e", (STAIR + 45, 3): "V", (STAIR + 56, 3): "h", (STAIR + 56, 4): "e",
+    (STAIR + 64, 3): "V",
+    (COLONNADE + 8, 21): "c", (COLONNADE + 15, 21): "m", (COLONNADE + 30, 21): "k",
+    (COLONNADE + 43, 21): "c", (COLONNADE + 52, 21): "G", (COLONNADE + 14, 13): "v",
+    (COLONNADE + 36, 13): "V", (COLONNADE + 50, 13): "h", (COLONNADE + 50, 14): "e",
+    (CELLAR + 3, 21): "p", (CELLAR + 20, 21): "c", (CELLAR + 34, 21): "m", (CELLAR + 42, 21): "k",
+    (CELLAR + 9, 15): "v", (CELLAR + 24, 15): "V",
+    (DOORS + 1, 22): "p", (DOORS + 10, 22): "c", (DOORS + 16, 22): "k", (DOORS + 25, 20): "m",
+    (DOORS + 29, 18): "c", (DOORS + 8, 13): "v", (DOORS + 26, 6): "V", (DOORS + 34, 16): "k",
+    (DOORS + 37, 16): "c", (DOORS + 41, 16): "G", (DOORS + 45, 16): "m", (DOORS + 48, 16): "c",
+    (DOORS + 33, 6): "h", (DOORS + 33, 7): "h", (DOORS + 33, 8): "e", (DOORS + 40, 6): "v",
+    (DOORS + 46, 6): "h", (DOORS + 46, 7): "h", (DOORS + 46, 8): "h", (DOORS + 46, 9): "e",
+    (COLONNADE + 64, 21): "c", (COLONNADE + 71, 21): "k", (COLONNADE + 62, 13): "V",
+    (CELLAR + 50, 21): "p",
 }
+
+
+def floor_at(col):
+    """The floor row with the colonnade's pillars and the cellar's pits."""
+    if any(p <= col <= p + 1 for p in PILLARS):
+        return run_of(FLOOR, col) - 2
+    if any(p <= col <= p + 1 for p in PITS):
+        return run_of(FLOOR, col) + 2
+    return run_of(FLOOR, col)
 
 
 def run_of(table, col):
@@ -64,13 +124,13 @@ def run_of(table, col):
 
 
 def floor_row(col):
-    return run_of(FLOOR, col)
+    return floor_at(col) if run_of(FLOOR, col) is not None else None
 
 
 def is_air(col, row):
-    floor, ceiling = run_of(FLOOR, col), run_of(CEILINGS, col)
-    if floor is None:
+    if run_of(FLOOR, col) is None:
         return False
+    floor, ceiling = floor_at(col), run_of(CEILINGS, col)
     if col in DOORWAYS and row < floor - 3:
         return False
     return ceiling <= row < floor
@@ -96,12 +156,38 @@ def speech(name, col, key, seconds):
 YURI = tiled.YURI
 
 
-def drop(n, col, above_px=8):
-    return tiled.drop(LEVEL, n, cells(col, above_px))
+def drop(col, above_px=8):
+    """A drop; drops and counted webs are numbered from left to right when the map is built."""
+    return tiled.drop(LEVEL, 0, cells(col, above_px))
 
 
-def web(n, col):
-    return tiled.web(LEVEL, n, cells(col, 24))
+def web(col):
+    return tiled.web(LEVEL, 0, cells(col, 24))
+
+
+def thorns(col):
+    """One tile of brambles on the floor (their picture is 12 px high)."""
+    return {"name": f"thorns {col}", "type": "Thorns",
+            "point": (col + M + 0.5, floor_row(col) - 6 / 16)}
+
+
+def tar_pit(col):
+    """Tar at the bottom of the pit from `col`: no heart saves her from it."""
+    return {"name": f"tar pit {col}", "type": "TarPit", "point": (col + M + 1, floor_row(col) - 4 / 16)}
+
+
+def layer(name, c0, c1, top, bottom, sprite):
+    """A background layer over a hall, sliding the way she walks while she is inside."""
+    mid = (c0 + c1) / 2 + M
+    route = f"{name} route"
+    return [
+        {"name": route, "polyline": [(mid - 10, (top + bottom) / 2), (mid + 10, (top + bottom) / 2)]},
+        {"name": name, "type": "BGLayer", "cells": (c0 + M, top, c1 + M, bottom),
+         "props": [("BGMovement.waypoints", tiled.waypoints(route)),
+                   ("left:SpriteRenderer.sprite", sprite),
+                   ("middle:SpriteRenderer.sprite", sprite),
+                   ("right:SpriteRenderer.sprite", sprite)]},
+    ]
 
 
 def walker(n, c0, c1, baby=False):
@@ -128,24 +214,23 @@ OBJECTS = [
      "props": [("SpiritChecki.player", YURI)]},
     # The antechamber: a spider, two doorways.
     *walker(1, 10, 16),
-    web(1, 19), web(2, 23),
+    web(19), web(23),
     # The mural hall: her theme while she is inside; doorways at both ends and two within.
-    web(3, 26),
+    web(26),
     checkpoint(2, 28),
     speech("speech theme", 29, "level6_theme", 4.0),
-    *walker(2, 29, 32, baby=True), web(4, 34), drop(1, 38, 40), *walker(3, 36, 40),
-    web(5, 42), *walker(4, 44, 47, baby=True), web(6, 49),
+    *walker(2, 29, 32, baby=True), web(34), drop(38, 40), *walker(3, 36, 40),
+    web(42), web(49),
     area("mural", "ThemeArea", 27, 48),
     # The disco hall: the camera widens; the mound in the middle with the fragment above its
     # top; background layers slide by.
-    web(7, 54),
+    web(54),
     checkpoint(3, 56),
     speech("speech disco", 58, "level6_disco", 4.0),
     *walker(5, 57, 63),
-    drop(2, 76, 8), drop(3, 80, 8),
+    drop(76, 8),
     {"name": "fragment", "type": "Fragment", "point": cells(79.5, 56)},
-    *walker(6, 94, 96, baby=True),
-    web(8, 98),
+    web(98),
     # The disco area is named "disco music": that name widens the camera. Neither area meets
     # an indoor zone's border (there are none here), so two songs never play at once.
     {**area("disco music", "DiscoArea", 56, 96)},
@@ -157,19 +242,38 @@ OBJECTS = [
                ("left:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid"),
                ("middle:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid"),
                ("right:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid")]},
-    # The hall of doorways: web after web, two spiders, the last drop, the end.
-    checkpoint(4, 103),
-    web(9, 105), *walker(7, 106, 107, baby=True), web(10, 108), web(11, 111), drop(4, 113),
-    web(12, 114), *walker(8, 115, 116), web(13, 117), web(14, 120), web(15, 123),
+    # The great stair: up to the balcony, where she walks a while high under the vault with the
+    # lair's far halls sliding by behind, takes the drop up on the wall and meets a baby spider,
+    # then down again.
+    checkpoint(4, STAIR + 25),
+    *layer("balcony layer", STAIR + 24, STAIR + 53, 3, 11, "lair_bg_far/lair_bg_far"),
+    drop(STAIR + 33, 56),
+    *walker(6, STAIR + 42, STAIR + 46, baby=True),
+    web(STAIR + 50),
+    # The colonnade: pillars to climb over, a doorway, brambles and a baby spider between them.
+    checkpoint(5, COLONNADE + 1), web(COLONNADE + 23),
+    *[thorns(c) for c in BRAMBLES],
+    *walker(4, COLONNADE + 52, COLONNADE + 55, baby=True),
+    # The tar cellar: five pits of tar under a low roof, a drop over the second on the line of
+    # the jump, a spider before a doorway.
+    checkpoint(6, CELLAR + 1),
+    *[tar_pit(p) for p in PITS],
+    drop(CELLAR + 15.5, 88),
+    *walker(7, CELLAR + 21, CELLAR + 23, baby=True), web(CELLAR + 26),
+    # The hall of doorways: web after web, a spider; then up into the gate hall, quiet and
+    # high, and the end.
+    checkpoint(7, DOORS + 1),
+    web(DOORS + 3), web(DOORS + 7), *walker(8, DOORS + 9, DOORS + 11), web(DOORS + 13),
+    web(DOORS + 19),
     # The level end, behind the barrier that the last fragment opens.
-    {"name": "level end", "type": "LevelEnd", "cells": (128 + M, 19, 130 + M, 22),
+    {"name": "level end", "type": "LevelEnd", "cells": (DOORS + 50 + M, 13, DOORS + 52 + M, 16),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (132 + M, 18, 132 + M, 22)},
+    {"name": "end wall", "type": "Wall", "cells": (DOORS + 54 + M, 12, DOORS + 54 + M, 16)},
 ]
 
 
 def build():
-    doc = tiled.build_map("level6", layout(), OBJECTS)
+    doc = tiled.build_map("level6", layout(), tiled.numbered_left_to_right(LEVEL, OBJECTS))
     # The lair has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"
     return doc
