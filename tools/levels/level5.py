@@ -272,6 +272,7 @@ OBJECTS = [
     # the vault and takes the moisture up on its wall before a baby spider and the way down.
     drop(CLIMB + 7),
     checkpoint(2, CLIMB + 17),
+    speech("speech lookout", CLIMB + 19, "level5_lookout", 3.0),
     drop(CLIMB + 19), drop(CLIMB + 22, 56), *walker(8, CLIMB + 30, CLIMB + 33, baby=True),
     *nest(5, CLIMB + 38, CLIMB + 36.5),
     drop(CLIMB + 46), web(CLIMB + 50),
@@ -301,7 +302,7 @@ OBJECTS = [
     # through the second wall.
     door("nursery door", BRAMBLES + 46, NURSERY + 7),
     door("nursery door back", NURSERY + 5, BRAMBLES + 44),
-    checkpoint(4, NURSERY + 9),
+    speech("speech nursery", NURSERY + 8, "level5_nursery", 4.0), checkpoint(4, NURSERY + 9),
     *nest(6, NURSERY + 14, NURSERY + 12.5), drop(NURSERY + 19),
     *nest(7, NURSERY + 29, NURSERY + 27.5),
     *pipe("nursery pipe", WALLS[3], NURSERY + 27.5),

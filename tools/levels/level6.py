@@ -246,6 +246,7 @@ OBJECTS = [
     # lair's far halls sliding by behind, takes the drop up on the wall and meets a baby spider,
     # then down again.
     checkpoint(4, STAIR + 25),
+    speech("speech balcony", STAIR + 27, "level6_balcony", 4.0),
     *layer("balcony layer", STAIR + 24, STAIR + 53, 3, 11, "lair_bg_far/lair_bg_far"),
     drop(STAIR + 33, 56),
     *walker(6, STAIR + 42, STAIR + 46, baby=True),
