@@ -196,7 +196,8 @@ def speech(name, col, key):
 
 def thorns(col):
     # The brambles' picture is 12 px high: their centre 6 px above the hollow's floor.
-    return {"name": f"thorns {col}", "type": "Thorns", "point": (col + SHIFT + 0.5, standing(col, 6))}
+    return {"name": f"thorns {col}", "type": "Thorns",
+            "point": (col + SHIFT + 0.5, standing(col, 6))}
 
 
 def rockfall():
