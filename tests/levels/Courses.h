@@ -105,13 +105,13 @@ inline Course level6Course() {
 }
 
 /// The open air (tools/levels/level7.py): a jump over each bramble hollow and each gap of the
-/// broken ridge; the raft over the gorge waited for at the ridge's edge (at her end), ridden
-/// standing still and left at the far end; the lift at the cliff's foot waited for at the
-/// bottom and ridden to the top.
+/// broken ridge and on the bramble run; the raft over the gorge waited for at the ridge's edge (at
+/// her end), ridden standing still and left at the far end; the lift at the cliff's foot waited for
+/// at the bottom and ridden to the top.
 inline Course level7Course() {
     Course c;
-    c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f),
-                column(222.8f), column(229.8f), column(260.5f)};
+    c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f), column(222.8f), column(229.8f),
+                column(260.5f), column(267.5f), column(272.6f), column(280.3f), column(287.6f)};
     const float raftLeft = column(192.3f);
     const float raftRight = column(199.7f);
     const float liftBottom = 700.0f;
@@ -119,8 +119,8 @@ inline Course level7Course() {
     c.cues = {
         {column(189.5f), "", "Level/objects/raft", {0.0f, 0.0f}, {raftLeft + 10.0f, 1e6f}},
         {column(191.6f), "", "Level/objects/raft", {raftRight - 10.0f, 0.0f}, {1e6f, 1e6f}},
-        {column(275.5f), "", "Level/objects/lift", {0.0f, 0.0f}, {1e6f, liftBottom + 10.0f}},
-        {column(277.6f), "", "Level/objects/lift", {0.0f, liftTop - 10.0f}, {1e6f, 1e6f}},
+        {column(310.5f), "", "Level/objects/lift", {0.0f, 0.0f}, {1e6f, liftBottom + 10.0f}},
+        {column(312.6f), "", "Level/objects/lift", {0.0f, liftTop - 10.0f}, {1e6f, 1e6f}},
     };
     return c;
 }

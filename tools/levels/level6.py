@@ -246,6 +246,7 @@ OBJECTS = [
     # lair's far halls sliding by behind, takes the drop up on the wall and meets a baby spider,
     # then down again.
     checkpoint(4, STAIR + 25),
+    speech("speech balcony", STAIR + 27, "level6_balcony", 4.0),
     *layer("balcony layer", STAIR + 24, STAIR + 53, 3, 11, "lair_bg_far/lair_bg_far"),
     drop(STAIR + 33, 56),
     *walker(6, STAIR + 42, STAIR + 46, baby=True),
@@ -273,6 +274,7 @@ OBJECTS = [
 
 
 def build():
+    tiled.check_jumps("level6", [(c, 1) for c in BRAMBLES] + [(p, 2) for p in PITS])
     doc = tiled.build_map("level6", layout(), tiled.numbered_left_to_right(LEVEL, OBJECTS))
     # The lair has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"

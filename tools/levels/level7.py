@@ -22,7 +22,7 @@ import tiled  # noqa: E402
 # Columns below are counted from the cliff on the left; SHIFT more columns of rock lie beyond
 # each cliff, so the camera (11 columns either side of her) never looks past the map.
 SHIFT = 10
-WIDTH, HEIGHT = 327 + 2 * SHIFT, 26
+WIDTH, HEIGHT = 362 + 2 * SHIFT, 26
 
 # (first column, last column, the row of the grass): rock from that row down. Steps up are at
 # most two rows, so every one is a plain jump.
@@ -46,7 +46,7 @@ PROFILE = [
     (142, 145, 13),
     (146, 149, 11),
     (150, 190, 9),    # the high ridge, the valley below
-    (191, 200, 24),   # the gorge the raft crosses
+    (191, 200, 24),   # the gorge the raft crosses (DEPTHS)
     (201, 215, 9),    # the far ridge
     (216, 218, 24),   # the broken ridge: rock stacks over the depths, a jump from each
     (219, 223, 9),
@@ -57,14 +57,23 @@ PROFILE = [
     (241, 244, 11),   # down again, a step at a time
     (245, 248, 13),
     (249, 252, 15),
-    (253, 261, 17),   # the lower meadow, a hollow of brambles, the lift at the cliff's foot
+    (253, 261, 17),   # the lower meadow: the bramble run, the lift at the cliff's foot
     (262, 263, 18),
-    (264, 279, 17),
-    (280, 326, 9),    # the last height: the well's yard on top
-    (327, 326 + SHIFT, 0),    # the cliff on the right
+    (264, 268, 17),
+    (269, 270, 18),
+    (271, 273, 17),
+    (274, 276, 18),
+    (277, 281, 16),   # a mound between the hollows
+    (282, 283, 18),
+    (284, 288, 17),
+    (289, 291, 18),
+    (292, 314, 17),
+    (315, 361, 9),    # the last height: the well's yard on top
+    (362, 361 + SHIFT, 0),    # the cliff on the right
 ]
-# The bramble hollows (columns) on the meadow past the third checkpoint: a jump clears each.
-THORNS = [101, 102, 110, 111, 112, 262, 263]
+# The bramble hollows (columns) on the meadow past the third checkpoint and on the lower
+# meadow: a jump clears each.
+THORNS = [101, 102, 110, 111, 112, 262, 263, 269, 270, 274, 275, 276, 282, 283, 289, 290, 291]
 # Rock that hangs over the path, (first column, last column, top row, bottom row): the cave
 # mouth she comes out of (three rows high, the first web closes it), and the loose shelf whose
 # rocks come down as she runs under it (five rows of air beneath, high enough to jump in).
@@ -74,23 +83,25 @@ OVERHANGS = [(4, 11, 0, 15), (119, 134, 7, 11)]
 # jump over a web there, nor onto an arch (its top is eight rows above the path). An arch ends
 # at least two columns before a step up: she is wider than one, and under the arch she could
 # not jump the step. For the same reason an arch starts at least two columns after a step down.
-ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (176, 180), (312, 318)]
+ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (176, 180), (347, 353)]
 # The rockfall under the shelf: her trigger, the columns the rocks come down on, the row they
 # wait in (just under the shelf) and the grass they land on. Each rock is down before she gets
 # there at a run; one who stops under the shelf is hit.
 ROCKFALL_TRIGGER = (120, 121)
 ROCKS = [124, 127, 130, 133]
 ROCK_ROW = 12.6
-# The raft over the gorge: it shuttles between the two ridges, flush with each, and a fall
-# into the gorge starts her again at the checkpoint before it.
+# The raft over the gorge: it shuttles between the two ridges, flush with each; a fall into
+# the gorge ends in the bog at its bottom, and she starts again at the checkpoint before it.
 GORGE = (191, 200)
 RIDGE = 9
-# The gaps of the broken ridge, each jumped from the stack before it; a fall starts her again
-# at the checkpoint past the raft.
+# The gaps of the broken ridge, each jumped from the stack before it; a fall ends in the bog
+# and starts her again at the checkpoint past the raft.
 GAPS = [(216, 218), (224, 226), (231, 233)]
+# Rows of the grass at or below this are the depths: she never walks there.
+DEPTHS = 24
 # The lift against the cliff at the lower meadow's end, (first column, last column) of its
 # shaft: it rides between the meadow and the last height, flush with each.
-SHAFT = (277, 279)
+SHAFT = (312, 314)
 MEADOW, HEIGHTS = 17, 9
 
 # Decorations by (column, row): grass and flowers stand on the grass row, moss hangs under the
@@ -107,9 +118,10 @@ DECOR = {
     (171, 8): "k", (178, 8): "g", (184, 8): "G", (188, 8): "p",
     (203, 8): "G", (206, 8): "c", (210, 8): "g", (213, 8): "m", (221, 8): "g",
     (228, 7): "k", (236, 8): "G", (239, 8): "p", (242, 10): "g", (246, 12): "G",
-    (250, 14): "c", (255, 16): "g", (258, 16): "G", (266, 16): "p", (269, 16): "g",
-    (273, 16): "k", (283, 8): "G", (286, 8): "g", (289, 8): "c", (305, 8): "g",
-    (308, 8): "G", (311, 8): "p", (314, 8): "g", (322, 8): "G", (325, 8): "m",
+    (250, 14): "c", (255, 16): "g", (258, 16): "G", (266, 16): "p", (272, 16): "g",
+    (279, 15): "k", (286, 16): "G", (294, 16): "g", (298, 16): "c", (303, 16): "G",
+    (307, 16): "p", (318, 8): "G", (321, 8): "g", (324, 8): "c", (340, 8): "g",
+    (343, 8): "G", (346, 8): "p", (349, 8): "g", (357, 8): "G", (360, 8): "m",
     (5, 16): "h", (5, 17): "e", (8, 16): "v", (121, 12): "v", (126, 12): "h", (126, 13): "e",
     (132, 12): "v",
 }
@@ -176,9 +188,16 @@ def web(n, col):
     return tiled.web(7, n, (col + SHIFT + 0.5, standing(col, 24)))
 
 
+def speech(name, col, key):
+    """A line she says as she passes column `col`, four seconds long."""
+    row = ground_row(col)
+    return tiled.speech(name, (col + SHIFT, row - 4, col + SHIFT + 1, row - 1), key, 4.0)
+
+
 def thorns(col):
     # The brambles' picture is 12 px high: their centre 6 px above the hollow's floor.
-    return {"name": f"thorns {col}", "type": "Thorns", "point": (col + SHIFT + 0.5, standing(col, 6))}
+    return {"name": f"thorns {col}", "type": "Thorns",
+            "point": (col + SHIFT + 0.5, standing(col, 6))}
 
 
 def rockfall():
@@ -212,15 +231,19 @@ def raft():
         {"name": "raft route", "polyline": [left, right]},
         {"name": "raft", "type": "Platform", "point": left,
          "props": [("WaypointFollower.waypoints", tiled.waypoints("raft route"))]},
-        {"name": "gorge", "type": "RespawnArea",
-         "cells": (g0 + SHIFT, HEIGHT - 4, g1 + SHIFT, HEIGHT - 3)},
+        *[bog(c + 1) for c in range(g0, g1 + 1, 2)],
     ]
 
 
+def bog(x):
+    """Two tiles of bog (the tar pit) centred at column x on the floor of the depths: a fall
+    there is the end of her, and she starts again at the last checkpoint she lit."""
+    return {"name": f"bog {x:g}", "type": "TarPit", "point": (x + SHIFT, DEPTHS - 4 / 16)}
+
+
 def depths():
-    return [{"name": f"depth {k}", "type": "RespawnArea",
-             "cells": (c0 + SHIFT, HEIGHT - 4, c1 + SHIFT, HEIGHT - 3)}
-            for k, (c0, c1) in enumerate(GAPS, start=1)]
+    # One bog fills a gap of three columns: she is too wide to stand beside it.
+    return [bog(c0 + 1.5) for c0, c1 in GAPS]
 
 
 def lift():
@@ -269,29 +292,52 @@ OBJECTS = [
     # The stair of rocks up to the ridge, and along it, high and quiet over the valley, the
     # web in the ridge's arch.
     checkpoint(4, 136),
+    speech("speech view", 152, "level7_view"),
     web(8, 178),
     checkpoint(5, 186),
+    speech("speech raft", 187, "level7_raft"),
     *raft(),
-    # The broken ridge past the raft, and down to the lower meadow.
+    # The broken ridge past the raft, and down to the lower meadow with its bramble run.
     checkpoint(6, 204),
     *depths(),
+    checkpoint(7, 255),
     # The lift up the cliff to the last height, where a spider walks before the well.
     *lift(),
-    checkpoint(7, 283),
-    *spider(5, 292, 302),
+    checkpoint(8, 318),
+    *spider(5, 327, 337),
     # The last arch is a short tunnel to the well, with two webs in it.
-    web(9, 313),
-    web(10, 317),
+    web(9, 348),
+    web(10, 352),
     # The old well, and where the level will end.
     # The level end at the well. No fragment here, so no barrier: it would never open.
-    {"name": "level end", "type": "LevelEnd", "cells": (319 + SHIFT, 4, 321 + SHIFT, 8),
+    {"name": "level end", "type": "LevelEnd", "cells": (354 + SHIFT, 4, 356 + SHIFT, 8),
      "props": [("EndLevel.player", YURI), ("barrier:BoxCollider2D.enabled", False),
                ("barrier:SpriteRenderer.enabled", False)]},
-    {"name": "end wall", "type": "Wall", "cells": (324 + SHIFT, 3, 324 + SHIFT, 8)},
+    {"name": "end wall", "type": "Wall", "cells": (359 + SHIFT, 3, 359 + SHIFT, 8)},
 ]
 
 
+def check():
+    """The rules of a fair climb: a step up is at most two rows (a plain jump), a gap in the
+    ground at most three columns (a jump from a run clears five), except the cliff the lift
+    climbs and the gorge the raft crosses, and an arch stands clear of the steps by two columns
+    (under it she could not jump)."""
+    walked = PROFILE[1:-1]
+    for (a0, a1, ra), (b0, b1, rb) in zip(walked, walked[1:]):
+        if ra < DEPTHS and rb < DEPTHS and ra - rb > 2 and b0 != SHAFT[1] + 1:
+            raise tiled.LayoutError(f"level7: the step up at column {b0} is {ra - rb} rows high")
+        if rb >= DEPTHS and b1 - b0 + 1 > 3 and (b0, b1) != GORGE:
+            raise tiled.LayoutError(f"level7: the gap at columns {b0}-{b1} is too wide to jump")
+    for a0, a1 in ARCHES:
+        for c0, c1, row in walked:
+            near_up = c0 in range(a1 + 1, a1 + 3) and row < ground_row(a1)
+            near_down = c1 in range(a0 - 2, a0) and row < ground_row(a0)
+            if near_up or near_down:
+                raise tiled.LayoutError(f"level7: the arch at columns {a0}-{a1} stands on a step")
+
+
 def build():
+    check()
     doc = tiled.build_map("level7", layout(), OBJECTS)
     # The open air has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/outdoors.tsj"

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import unittest.mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -92,6 +93,44 @@ class BayRules(unittest.TestCase):
 
     def test_a_crate_with_room_and_spiders_in_their_bays_pass(self):
         tiled.check_bays("t", [8, 20], crates=[12], walkers={1: (9, 19)}, hangers={2: 14})
+
+
+class Level7Rules(unittest.TestCase):
+    """The open air's climb: steps, gaps and arches a jump can manage."""
+
+    def test_a_high_step_a_wide_gap_and_an_arch_on_a_step_are_refused(self):
+        import level7
+        cases = [
+            ({(142, 145, 13): (142, 145, 12)}, [], "step up at column 142 is 3 rows high"),
+            ({(224, 226, 24): (224, 227, 24), (227, 230, 8): (228, 230, 8)}, [],
+             "gap at columns 224-227 is too wide"),
+            ({}, [(147, 149)], "arch at columns 147-149 stands on a step"),
+        ]
+        for runs, arches, message in cases:
+            profile = [runs.get(run, run) for run in level7.PROFILE]
+            with self.subTest(message), \
+                    unittest.mock.patch.object(level7, "PROFILE", profile), \
+                    unittest.mock.patch.object(level7, "ARCHES", level7.ARCHES + arches), \
+                    self.assertRaisesRegex(tiled.LayoutError, message):
+                level7.check()
+        level7.check()
+
+
+
+class Jumps(unittest.TestCase):
+    def test_hazards_a_run_jumps_are_narrow_and_far_enough_apart(self):
+        for hazards, fine in [
+            ([(10, 1), (17, 2), (24, 1)], True),
+            ([(24, 1), (10, 1), (17, 2)], True),
+            ([(10, 1), (16, 1)], False),
+            ([(10, 3)], False),
+        ]:
+            with self.subTest(hazards=hazards):
+                if fine:
+                    tiled.check_jumps("t", hazards)
+                else:
+                    with self.assertRaises(tiled.LayoutError):
+                        tiled.check_jumps("t", hazards)
 
 
 if __name__ == "__main__":

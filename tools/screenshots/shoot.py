@@ -59,6 +59,13 @@ EXTRA = [
      "tests/fixtures/menus/quick_menu.input", 60, "level-1-quick-menu.png",
      "after tab, the keyboard's way into the quick menu (the focus on its first button); the "
      "level behind it is paused and dimmed"),
+    ("Level 7, the raft over the gorge", "Level 7", [], None,
+     "tests/fixtures/levels/level7_walkthrough.input", 2950, "level-7-raft.png",
+     "riding the raft between the two ridges, high over the valley, on the committed walk"),
+    ("Level 7, the bramble run", "Level 7", [], None,
+     "tests/fixtures/levels/level7_walkthrough.input", 3880, "level-7-brambles.png",
+     "jumping from the mound over the hollows of brambles on the lower meadow, on the "
+     "committed walk"),
 ] + [
     (f"{scene} in Georgian", scene, ["--locale", "ka"],
      "tests/fixtures/menus/finished_game.json" if scene == "Ending" else None, None, DEFAULT_FRAME,
