@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 
+#include "NestSpider.h"
 #include "PlayerMovement.h"
 #include "SpeechTrigger.h"
 #include "SpiderWebId.h"
@@ -143,6 +144,31 @@ TEST(LevelData, EveryWebWithAnIdentifierClosesHerWay) {
                                           << " has room over it to jump it";
         });
     }
+}
+
+// A nest spider, at the end of its walk or knocked down, comes back at its nest. Its walk runs
+// from the nest towards where she comes from, so it comes back ahead of her, never onto her as
+// she follows it.
+TEST(LevelData, NestSpidersComeBackAheadOfHer) {
+    int nests = 0;
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = buildLevelShell(data, file);
+        scene.forEach([&](dw::Object& o) {
+            const NestSpider* spider = o.getComponent<NestSpider>();
+            if (spider == nullptr) {
+                return;
+            }
+            ++nests;
+            for (const dw::ObjectRef& point : spider->waypoints) {
+                ASSERT_NE(point.get(), nullptr) << file;
+                EXPECT_LE(point.get()->transform().position().x, spider->resetPos.x + 1.0f)
+                    << file << ": a nest spider walks away from her from its nest at x "
+                    << spider->resetPos.x;
+            }
+        });
+    }
+    EXPECT_GT(nests, 0);
 }
 
 } // namespace

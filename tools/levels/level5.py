@@ -83,6 +83,8 @@ BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 28, 35)]
 DOORWAYS = [22, 28, 35, 41, 47, 53, CLIMB + 50, DOOR_ROOM + 6, DOOR_ROOM + 11, WORKS + 5,
             WORKS + 9, WORKS + 29, BRAMBLES + 24, BRAMBLES + 42,
             *[LAST + c for c in (5, 9, 12, 19, 22, 28, 38, 41)]]
+# The larder's tar pits, each two columns wide and two rows deep (the halls above draw them).
+TAR_PITS = [LARDER + 21, LARDER + 39]
 # The walls the doors and the pipes go through: (first column, last column, pipe row or None).
 WALLS = [
     (DOOR_ROOM + 18, DOOR_ROOM + 22, None),
@@ -309,8 +311,8 @@ OBJECTS = [
     drop(NURSERY + 34),
     # The larder: down the steps, over the tar pits (a drop over the second, on the line of
     # the jump), past a walker and a nest, and up into the last hall.
-    drop(LARDER + 10), tar_pit(LARDER + 21), *walker(7, LARDER + 27, LARDER + 30),
-    *nest(8, LARDER + 36, LARDER + 34.5), tar_pit(LARDER + 39), drop(LARDER + 39.5, 88),
+    drop(LARDER + 10), tar_pit(TAR_PITS[0]), *walker(7, LARDER + 27, LARDER + 30),
+    *nest(8, LARDER + 36, LARDER + 34.5), tar_pit(TAR_PITS[1]), drop(TAR_PITS[1] + 0.5, 88),
     drop(LARDER + 45),
     # The last nest hall: doorway after doorway, babies, walkers and two nests; up to the rim.
     web(LAST + 5), web(LAST + 9), web(LAST + 12),
@@ -331,6 +333,7 @@ OBJECTS = [
 
 
 def build():
+    tiled.check_jumps("level5", [(c, 1) for c in BRAMBLE_TILES] + [(p, 2) for p in TAR_PITS])
     doc = tiled.build_map("level5", layout(), tiled.numbered_left_to_right(LEVEL, OBJECTS))
     # The lair has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"

@@ -274,6 +274,7 @@ OBJECTS = [
 
 
 def build():
+    tiled.check_jumps("level6", [(c, 1) for c in BRAMBLES] + [(p, 2) for p in PITS])
     doc = tiled.build_map("level6", layout(), tiled.numbered_left_to_right(LEVEL, OBJECTS))
     # The lair has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"

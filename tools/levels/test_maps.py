@@ -116,5 +116,22 @@ class Level7Rules(unittest.TestCase):
         level7.check()
 
 
+
+class Jumps(unittest.TestCase):
+    def test_hazards_a_run_jumps_are_narrow_and_far_enough_apart(self):
+        for hazards, fine in [
+            ([(10, 1), (17, 2), (24, 1)], True),
+            ([(24, 1), (10, 1), (17, 2)], True),
+            ([(10, 1), (16, 1)], False),
+            ([(10, 3)], False),
+        ]:
+            with self.subTest(hazards=hazards):
+                if fine:
+                    tiled.check_jumps("t", hazards)
+                else:
+                    with self.assertRaises(tiled.LayoutError):
+                        tiled.check_jumps("t", hazards)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -122,6 +122,21 @@ def check_bays(name, beams, crates=(), walkers=None, hangers=None):
             raise LayoutError(f"{name}: spider {n} hangs under the beam at column {c}")
 
 
+def check_jumps(name, hazards, gap=7):
+    """Hazards she jumps at a run (first column, width: brambles, a tar pit): her jump covers five
+    columns, so each is at most two columns wide, and the next starts at least `gap` columns
+    after, leaving her ground to land on and run before she jumps again."""
+    last = None
+    for first, width in sorted(hazards):
+        if width > 2:
+            raise LayoutError(f"{name}: the hazard at column {first} is {width} columns wide: "
+                              f"her jump clears two")
+        if last is not None and first - last < gap:
+            raise LayoutError(f"{name}: the hazard at column {first} is {first - last} columns "
+                              f"after the one at {last}: she needs {gap} to land and jump again")
+        last = first
+
+
 def tile_layer(layer_id, name, rows, pick, properties):
     data = []
     for r, row in enumerate(rows):
