@@ -33,28 +33,42 @@ inline Course level3Course() {
     return c;
 }
 
-/// The waterworks (tools/levels/level4.py): a jump before each crate, the fountain's jet waited
-/// for at the wall (low first, then at the top), the hop onto the platform as it comes her way
-/// (it reaches its far end as she lands) and on at once, the hall lever thrown from the lift's
-/// deck and the ride up.
+/// The waterworks (tools/levels/level4.py): a jump before each crate and each pit of sludge,
+/// each fountain's jet waited for at its wall (low first, then at the top), the hop onto each
+/// platform as it comes her way (it reaches its far end as she lands) and on at once, the hall
+/// lever thrown from the lift's deck and the ride up, the raft boarded at the near bank and left
+/// with a hop at the far one.
 inline Course level4Course() {
     Course c;
-    for (const float crate : {18.0f, 129.0f}) {
-        c.jumpAt.push_back(column(crate) - 120.0f);
+    for (const float crateOrSludge : {18.0f, 129.0f, 204.0f, 210.0f}) {
+        c.jumpAt.push_back(column(crateOrSludge) - 120.0f);
     }
-    const float platformLeft = column(107.5f);
-    const float platformRight = column(110.5f);
     const dw::Vec2 far{1e6f, 1e6f};
-    c.cues = {
-        {column(39.0f), "", "Level/objects/fountain", {0.0f, 0.0f}, {1e6f, 490.0f}},
-        {column(39.0f), "", "Level/objects/fountain", {0.0f, 1075.0f}, {1e6f, 1e6f}},
-        {column(103.6f), "", "Level/objects/platform", {platformRight - 3.0f, 0.0f}, far},
-        {column(103.6f), "", "Level/objects/platform", {0.0f, 0.0f}, {platformLeft + 3.0f, 1e6f}},
-        {column(103.6f), "up", "Level/objects/platform", {platformRight - 140.0f, 0.0f}, far},
-        {column(107.0f), "up", "Player", {0.0f, 0.0f}, {1e6f, 580.0f}},
-        {column(152.2f), "c"},
-        {column(152.2f), "", "Level/objects/lift", {0.0f, 1275.0f}, {1e6f, 1e6f}},
+    // A fountain's jet low, then at the top; a platform's crossing from `gap`, its first column.
+    auto fountain = [&](float x, const std::string& name) {
+        c.cues.push_back({column(x), "", "Level/objects/" + name, {0.0f, 0.0f}, {1e6f, 490.0f}});
+        c.cues.push_back({column(x), "", "Level/objects/" + name, {0.0f, 1075.0f}, far});
     };
+    auto platform = [&](float gap, const std::string& name) {
+        const std::string path = "Level/objects/" + name;
+        const float left = column(gap + 2.5f);
+        const float right = column(gap + 5.5f);
+        c.cues.push_back({column(gap - 1.4f), "", path, {right - 3.0f, 0.0f}, far});
+        c.cues.push_back({column(gap - 1.4f), "", path, {0.0f, 0.0f}, {left + 3.0f, 1e6f}});
+        c.cues.push_back({column(gap - 1.4f), "up", path, {right - 140.0f, 0.0f}, far});
+        c.cues.push_back({column(gap + 2.0f), "up", "Player", {0.0f, 0.0f}, {1e6f, 580.0f}});
+    };
+    fountain(39.0f, "fountain");
+    platform(105.0f, "platform");
+    c.cues.push_back({column(152.2f), "c"});
+    c.cues.push_back({column(152.2f), "", "Level/objects/lift", {0.0f, 1275.0f}, far});
+    platform(217.0f, "platform 2");
+    fountain(240.0f, "fountain 2");
+    // The raft over the outflow: walked onto as it leaves the near bank, ridden to the far one.
+    c.cues.push_back(
+        {column(294.4f), "", "Level/objects/raft", {0.0f, 0.0f}, {column(296.25f) + 3.0f, 1e6f}});
+    c.cues.push_back(
+        {column(296.5f), "up", "Level/objects/raft", {column(307.75f) - 3.0f, 0.0f}, far});
     return c;
 }
 

@@ -14,8 +14,10 @@ namespace {
 constexpr int kLevel4 = 6;
 
 // The recorded walk through the waterworks: up the wall on the fountain's jet, through the pipe
-// small and on the "Rohre" layer, down through the door, over the gap on the platform, and up
-// on the lift its lever starts, to the level's end. The save file it leaves holds the lever,
+// small and on the "Rohre" layer, down through the door, over the gap on the platform, up on
+// the lift its lever starts, down through the cistern's door, over its flood on the second
+// platform, up the second fountain, through the second pipe and over the outflow on the raft,
+// to the level's end. The save file it leaves holds the lever,
 // every drop and the fragment.
 TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToTheEnd) {
     const auto data = levels::freshFolder("walk4");
@@ -65,7 +67,9 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
     ASSERT_TRUE(game.engine.quitRequested()) << frames << "\n" << trace;
     ASSERT_EQ(next, "Level 5") << trace;
 
-    EXPECT_EQ(rode, (std::set<std::string>{"fountain", "platform", "lift"})) << trace;
+    EXPECT_EQ(rode, (std::set<std::string>{"fountain", "platform", "lift", "platform 2",
+                                           "fountain 2", "raft"}))
+        << trace;
     EXPECT_TRUE(smallInThePipe) << trace;
     EXPECT_GT(largestJump, 1000.0f) << "the door moved her across the map\n" << trace;
     EXPECT_EQ(scaleAtTheEnd, dw::Vec2(1.0f, 1.0f));

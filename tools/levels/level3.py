@@ -57,6 +57,12 @@ BEAMS_RACE = [167, 182]
 # Tar pits two columns wide in the millrace's floor, jumped on the run.
 TAR_PITS = [172, 203, 208]
 TAR_PITS_GRANARY = [292]
+# The rockfalls: trigger columns and stone columns, the stones waiting under the roof; the
+# granary's roof comes down over its stones so they fall no further than the millrace's and
+# are down before she is under them.
+ROCKFALL_RACE = ((186, 187), (190, 193, 196, 199))
+ROCKFALL_GRANARY = ((306, 307), (310, 313, 316, 319))
+ROOF_LOW = 4
 # Crates two columns wide and one row high, from these columns, with a drop over each. Her jump
 # over one needs three columns free before it and four after it, under no beam.
 CRATES_LOWER = [21]
@@ -91,6 +97,9 @@ def carve():
         air(c, RACE, c + 1, RACE + 1)
     for c in TAR_PITS_GRANARY:
         air(c, UPPER, c + 1, UPPER + 1)
+    for r in range(ROOF_LOW):                      # the granary's low roof over the stones
+        for c in range(ROCKFALL_GRANARY[1][0] - 2, ROCKFALL_GRANARY[1][-1] + 3):
+            g[r][c] = "#"
     for c in BEAMS_LOWER + [WHEEL_WEB]:
         for r in range(12, LOWER - 3):
             g[r][c] = "#"
@@ -243,8 +252,8 @@ OBJECTS = [
     checkpoint(4, HOIST[1] + 2, GEARS),
     *[tiled.tar_pit(c, RACE) for c in TAR_PITS],
     *[tiled.tar_pit(c, UPPER) for c in TAR_PITS_GRANARY],
-    *tiled.rockfall(1, (186, 187), (190, 193, 196, 199), RACE_TOP + 0.6, RACE, world),
-    *tiled.rockfall(2, (306, 307), (310, 313, 316, 319), 0.6, UPPER, world),
+    *tiled.rockfall(1, *ROCKFALL_RACE, RACE_TOP + 0.6, RACE, world),
+    *tiled.rockfall(2, *ROCKFALL_GRANARY, ROOF_LOW + 0.6, UPPER, world),
     # The hoist runs as long as the wheel turns: no lever of its own.
     tiled.speech("speech hoist", (MILLRACE[1] - 3, RACE_TOP, MILLRACE[1] - 2, RACE - 1),
                  "level3_hoist", 3.0),

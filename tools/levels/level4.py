@@ -8,8 +8,11 @@ high to jump: a fountain beside it shoots her up when she stands on its jet, and
 top long enough to step off. In the upper hall a pipe runs through the rock, too low for her
 until the area at its mouth shrinks her (she is drawn inside the pipe's glass); past it she
 grows back, and a door takes her down to the far hall. There a platform shuttles over a deep
-gap, and at the end a lever starts the lift to the ledge with the last arches, the fragment
-and the way on.
+gap, and at the end a lever starts the lift to the ledge over the reservoir, a quiet walk with
+a view. A second door takes her down into the cistern: sludge to jump, the last arches, a second
+platform over the flood, and a second fountain up to the high conduit, where a second pipe
+leads through the rock and loose stones fall from the roof. Last, the spillway's steps lead down
+to the outflow, where a raft crosses the long flood to the fragment and the way on.
 
 Usage: python3 tools/levels/level4.py [--out FILE]
 """
@@ -22,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
 
-WIDTH, HEIGHT = 164, 28
+WIDTH, HEIGHT = 330, 28
 LOWER, UPPER, LEDGE = 22, 15, 12
 # The fountain's shaft beside the wall, the pipe's rock, the gap the platform crosses, the
 # lift's shaft at the end and the ledge beyond it.
@@ -30,13 +33,30 @@ FOUNTAIN = 38
 PIPE = (62, 70)
 GAP = (105, 113)
 SHAFT = (150, 152)
-END = 161
+# The ledge over the reservoir runs to its door down; the cistern below, its gap and its
+# fountain; the high conduit beyond, its pipe and the dip where the overflow gathers.
+LEDGE_END = 190
+CISTERN = (192, 241)
+CISTERN_TOP = 13
+GAP2 = (217, 225)
+FOUNTAIN2 = 240
+CONDUIT = 242
+PIPE2 = (252, 262)
+OVERFLOW = (273, 275)
+# Pits of sludge two columns wide, jumped on the run.
+SLUDGE = [204, 210]
+# The spillway's steps down (first column, floor of each), the outflow and the flood its raft
+# crosses.
+SPILLWAY = [(283, 17), (286, 19)]
+OUTFLOW = 289
+GAP3 = (295, 308)
+END = 327
 # Arches: a column of rock from the ceiling down to three rows above the floor, a web under
 # each (ids 4001 on, in this order).
 ARCHES_ENTRY = [12, 24, 28, 32, 35]
 ARCHES_UPPER = [44, 50, 54, 58, 75]
 ARCHES_FAR = [92, 98, 102, 120, 125, 135, 139, 144]
-ARCHES_LEDGE = [154, 158]
+ARCHES_CISTERN = [200, 229]
 # Crates two columns wide and one row high, with a drop over each: three columns free before
 # one and four after it, under no arch, for her jump.
 CRATES = [18, 129]
@@ -62,7 +82,21 @@ def carve():
     air(84, 12, SHAFT[1], LOWER - 1)                    # the far hall
     air(GAP[0], LOWER, GAP[1], HEIGHT - 3)              # the deep gap
     air(SHAFT[0], 4, SHAFT[1], LOWER)                   # the lift's shaft, one tile deep
-    air(SHAFT[1] + 1, 4, END, LEDGE - 1)                # the ledge at the end
+    air(SHAFT[1] + 1, 4, LEDGE_END, LEDGE - 1)          # the ledge over the reservoir
+    air(CISTERN[0], CISTERN_TOP, CISTERN[1], LOWER - 1)  # the cistern
+    air(GAP2[0], LOWER, GAP2[1], HEIGHT - 3)            # its flood
+    air(FOUNTAIN2 - 2, 4, FOUNTAIN2 + 1, LOWER - 1)     # the second fountain's shaft
+    air(FOUNTAIN2 + 2, 4, SPILLWAY[0][0] - 1, UPPER - 1)  # the high conduit
+    for c0, floor in SPILLWAY:                          # the spillway's steps
+        air(c0, 4, c0 + 2, floor - 1)
+    air(OUTFLOW, CISTERN_TOP, END, LOWER - 1)           # the outflow
+    air(GAP3[0], LOWER, GAP3[1], HEIGHT - 3)            # its flood
+    for r in range(4, UPPER - 1):                       # the rock its pipe runs through
+        for c in range(PIPE2[0], PIPE2[1] + 1):
+            g[r][c] = "#"
+    air(OVERFLOW[0], UPPER, OVERFLOW[1], UPPER + 1)
+    for c in SLUDGE:
+        air(c, LOWER, c + 1, LOWER + 1)
 
     def arches(columns, top, floor):
         for c in columns:
@@ -71,7 +105,7 @@ def carve():
 
     arches(ARCHES_ENTRY + ARCHES_FAR, 12, LOWER)
     arches(ARCHES_UPPER, 4, UPPER)
-    arches(ARCHES_LEDGE, 4, LEDGE)
+    arches(ARCHES_CISTERN, CISTERN_TOP, LOWER)
     for c in CRATES:
         g[LOWER - 1][c] = g[LOWER - 1][c + 1] = "#"
 
@@ -87,6 +121,15 @@ def carve():
     for c in (10, 22, 30, 88, 100, 123, 137, 147):
         decor(c, 12, "h")
         decor(c, 13, "e")
+    for c in (157, 163, 171, 179, 186):
+        decor(c, LEDGE - 1, "g" if c % 2 else "m")
+    for c in (196, 207, 221, 235):
+        decor(c, CISTERN_TOP, "h")
+        decor(c, CISTERN_TOP + 1, "e")
+    for c in (245, 249, 268, 279):
+        decor(c, UPPER - 1, "c" if c % 2 else "G")
+    for c in (291, 313, 318):
+        decor(c, LOWER - 1, "c" if c % 2 else "G")
     return ["".join(row) for row in g]
 
 
@@ -99,7 +142,8 @@ BUBBLE = tiled.SPEECH_BUBBLE
 
 def world(col, row):
     """World units of a point given in cells of the layout above (before the padding)."""
-    return ((col + PAD_LEFT) * TILE_UNITS, (HEIGHT + PAD_TOP - (row + PAD_TOP)) * TILE_UNITS)
+    return (round((col + PAD_LEFT) * TILE_UNITS, 2),
+            round((HEIGHT + PAD_TOP - (row + PAD_TOP)) * TILE_UNITS, 2))
 
 
 def on_floor(col, floor, above=0.0):
@@ -157,6 +201,13 @@ jet_low = (FOUNTAIN + 1.5, LOWER)
 jet_high = (FOUNTAIN + 1.5, LOWER - 7.5)
 platform_left = (GAP[0] + 2.5, LOWER + 0.25)
 platform_right = (GAP[0] + 5.5, LOWER + 0.25)
+platform2_left = (GAP2[0] + 2.5, LOWER + 0.25)
+platform2_right = (GAP2[0] + 5.5, LOWER + 0.25)
+# The raft stops with an end against either bank.
+raft_left = (GAP3[0] + 1.25, LOWER + 0.25)
+raft_right = (GAP3[1] + 1 - 1.25, LOWER + 0.25)
+jet2_low = (FOUNTAIN2 + 1.5, LOWER)
+jet2_high = (FOUNTAIN2 + 1.5, LOWER - 7.5)
 lift_bottom = ((SHAFT[0] + SHAFT[1] + 1) / 2, LOWER + 0.25)
 lift_top = (lift_bottom[0], LEDGE)
 
@@ -173,7 +224,7 @@ OBJECTS = [
     {"name": "fountain", "type": "Fountain", "point": jet_low,
      "props": [("FountainMovement.waypoints", tiled.waypoints("jet route"))]},
     {"name": "basin", "type": "FountainBasin", "point": (FOUNTAIN + 1.5, LOWER + 0.1)},
-    checkpoint(2, 42, UPPER),
+
     {"name": "cog 1", "type": "Cog", "point": (52, 7)},
     {"name": "cog 2", "type": "Cog", "point": (66.5, 8), "props": [("SpiralMovement.speed", -0.4)]},
     # The pipe: in at its mouth she is small enough for it, out past its end she is herself.
@@ -184,7 +235,7 @@ OBJECTS = [
     shrink("shrink out", PIPE[1] + 3, UPPER, 1.0),
     door("door down", 77, UPPER, 88, LOWER),
     door("door up", 86, LOWER, 75, UPPER),
-    checkpoint(3, 90, LOWER),
+
     *bg_layer("hall bg", (60, 9), (40, 4, 79, UPPER - 1), 3),
     *bg_layer("far hall bg", (119, 17), (84, 12, SHAFT[0] - 1, LOWER - 1), 3),
     # The platform over the deep gap; falling in starts the level over.
@@ -192,7 +243,7 @@ OBJECTS = [
     {"name": "platform", "type": "Platform", "point": platform_left,
      "props": [("WaypointFollower.waypoints", tiled.waypoints("platform route"))]},
     {"name": "flood", "type": "RespawnArea", "cells": (GAP[0], HEIGHT - 4, GAP[1], HEIGHT - 3)},
-    checkpoint(4, 118, LOWER),
+    checkpoint(2, 118, LOWER),
     # The far hall's arches ring: her steps, jumps and landings echo while she is inside.
     {"name": "hall echo", "type": "HallArea", "cells": (84, 12, SHAFT[0] - 1, LOWER - 1),
      "props": [(f"SetHall.{field}", f"{YURI}/{child}") for field, child in (
@@ -208,18 +259,46 @@ OBJECTS = [
     {"name": "lift", "type": "LeverLift", "point": lift_bottom,
      "props": [("Sleep.leverScript", "../hall lever"),
                ("WaypointFollower.waypoints", tiled.waypoints("lift route"))]},
-    {"name": "fragment", "type": "Fragment", "point": on_floor(156, LEDGE, 1.1)},
+    *bg_layer("reservoir bg", (170, 6), (SHAFT[1] + 1, 4, LEDGE_END, LEDGE - 1), 3),
+    # Said as the reservoir opens up beside her, long before the door.
+    tiled.speech("speech reservoir", (170, 4, 171, LEDGE - 1), "level4_reservoir", 3.0),
+    door("door cistern", 188, LEDGE, 196, LOWER),
+    door("door ledge", 194, LOWER, 186, LEDGE),
+    checkpoint(3, 197, LOWER),
+    *[tiled.tar_pit(c, LOWER) for c in SLUDGE],
+    route("platform 2 route", platform2_left, platform2_right),
+    {"name": "platform 2", "type": "Platform", "point": platform2_left,
+     "props": [("WaypointFollower.waypoints", tiled.waypoints("platform 2 route"))]},
+    {"name": "flood 2", "type": "RespawnArea", "cells": (GAP2[0], HEIGHT - 4, GAP2[1], HEIGHT - 3)},
+    route("jet 2 route", jet2_low, jet2_high),
+    {"name": "fountain 2", "type": "Fountain", "point": jet2_low,
+     "props": [("FountainMovement.waypoints", tiled.waypoints("jet 2 route"))]},
+    {"name": "basin 2", "type": "FountainBasin", "point": (FOUNTAIN2 + 1.5, LOWER + 0.1)},
+    checkpoint(4, SPILLWAY[0][0] - 2, UPPER),
+    {"name": "cog 4", "type": "Cog", "point": (257, 8)},
+    shrink("shrink in 2", PIPE2[0] - 2, UPPER, 0.4),
+    *[{"name": f"pipe 2.{i}", "type": "Pipe", "point": (PIPE2[0] + 1 + 2 * i, UPPER - 0.5)}
+      for i in range(6)],
+    shrink("shrink out 2", PIPE2[1] + 3, UPPER, 1.0),
+    *tiled.rockfall(1, (267, 268), (271, 277), 4.6, UPPER, world),
+    *bg_layer("conduit bg", (265, 9), (CONDUIT, 4, SPILLWAY[0][0] - 1, UPPER - 1), 3),
+    route("raft route", raft_left, raft_right),
+    {"name": "raft", "type": "Platform", "point": raft_left,
+     "props": [("WaypointFollower.waypoints", tiled.waypoints("raft route"))]},
+    {"name": "flood 3", "type": "RespawnArea", "cells": (GAP3[0], HEIGHT - 4, GAP3[1], HEIGHT - 3)},
+    *bg_layer("outflow bg", (308, 17), (OUTFLOW, CISTERN_TOP, END, LOWER - 1), 3),
+    {"name": "fragment", "type": "Fragment", "point": on_floor(END - 6, LOWER, 1.1)},
     # The level end, behind the barrier that the fragment opens.
-    {"name": "level end", "type": "LevelEnd", "cells": (END - 2, LEDGE - 4, END - 1, LEDGE - 1),
+    {"name": "level end", "type": "LevelEnd", "cells": (END - 2, LOWER - 4, END - 1, LOWER - 1),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (END, 4, END, LEDGE - 1)},
+    {"name": "end wall", "type": "Wall", "cells": (END, CISTERN_TOP, END, LOWER - 1)},
 ]
 
 # Spiders in the bays, numbered from the left: walkers on the floors (id: first and last
 # column, floor), hanging ones over her way (id: column, floor); none where the fountain, the
 # door, the platform or the lift sets her down.
 WALKERS = {1: (14, 16, LOWER), 3: (29, 30, LOWER), 4: (45, 48, UPPER), 6: (93, 96, LOWER),
-           8: (121, 123, LOWER), 10: (140, 142, LOWER)}
+           8: (121, 123, LOWER), 10: (232, 235, LOWER)}
 HANGERS = {2: (26, LOWER), 5: (52, UPPER), 7: (100, LOWER), 9: (137, LOWER)}
 for n, (c0, c1, floor) in WALKERS.items():
     OBJECTS += walker(n, c0, c1, floor)
@@ -229,19 +308,25 @@ for n, (c, floor) in HANGERS.items():
 WEBS = [on_floor(c, LOWER, 1.5) for c in ARCHES_ENTRY]
 WEBS += [on_floor(c, UPPER, 1.5) for c in ARCHES_UPPER]
 WEBS += [on_floor(c, LOWER, 1.5) for c in ARCHES_FAR]
-WEBS += [on_floor(c, LEDGE, 1.5) for c in ARCHES_LEDGE]
+WEBS += [on_floor(c, LOWER, 1.5) for c in ARCHES_CISTERN]
 OBJECTS += [web(i + 1, p) for i, p in enumerate(WEBS)]
 
 DROPS = [(c + 1, LOWER - 3.2) for c in CRATES]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (10, 15, 22, 26, 30, 34)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (43, 47, 52, 56, 71, 74)]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (95, 100, 116, 122, 127, 133, 137, 141, 146)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (10, 15, 26)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (43, 52, 71, 74)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (95, 100, 122, 133, 137)]
 DROPS += [(c, UPPER - 0.45) for c in (PIPE[0] + 1.5, PIPE[0] + 4.5, PIPE[0] + 7.5)]
 DROPS += [(FOUNTAIN + 1.5, r) for r in (18.5, 16.5)]
 # On the two hops over the gap and on the platform between them.
 DROPS += [(105.9, LOWER - 3.6), (110.5, LOWER - 0.8), (111.9, LOWER - 3.7)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (18.5, 15.5)]
-DROPS += [on_floor(c, LEDGE, 0.6) for c in (155, 157)]
+DROPS += [on_floor(c, LEDGE, 0.6) for c in (170,)]
+DROPS += [(GAP3[0] + 7, LOWER - 0.8)]
+DROPS += [(c + 1, LOWER - 3.2) for c in SLUDGE]
+DROPS += [(GAP2[0] + 0.9, LOWER - 3.6), (GAP2[0] + 6.9, LOWER - 3.7)]
+DROPS += [(FOUNTAIN2 + 1.5, r) for r in (18.5, 16.5)]
+DROPS += [(c, UPPER - 0.45) for c in (PIPE2[0] + 2.5, PIPE2[0] + 8.5)]
+DROPS += [on_floor(OVERFLOW[0] + 1, UPPER + 2, 0.6)]
 OBJECTS += [drop(i + 1, p) for i, p in enumerate(DROPS)]
 assert len(DROPS) == 35 and len(WEBS) == 20
 
@@ -255,7 +340,7 @@ LAYOUT = ["#" * (WIDTH + PAD_LEFT + PAD_RIGHT)] * PAD_TOP + [
 
 
 def build():
-    tiled.check_bays("level4", ARCHES_ENTRY + ARCHES_UPPER + ARCHES_FAR + ARCHES_LEDGE, CRATES,
+    tiled.check_bays("level4", ARCHES_ENTRY + ARCHES_UPPER + ARCHES_FAR + ARCHES_CISTERN, CRATES,
                      {n: (c0, c1) for n, (c0, c1, _) in WALKERS.items()},
                      {n: c for n, (c, _) in HANGERS.items()})
     doc = tiled.build_map("level4", LAYOUT, [padded(o) for o in OBJECTS],
