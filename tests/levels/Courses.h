@@ -79,14 +79,14 @@ inline Course level5Course() {
     Course c;
     const float margin = 12.0f;
     c.jumpAt.push_back(column(56.0f + 22.0f, margin) - 60.0f);
-    c.jumpAt.push_back(column(66.75f + 52.0f, margin));
-    for (const float bramble : {169.0f, 176.0f, 191.0f, 198.0f}) {
+    c.jumpAt.push_back(column(66.75f + 60.0f, margin));
+    for (const float bramble : {177.0f, 184.0f, 199.0f, 206.0f}) {
         c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
     }
-    for (const float pit : {275.0f, 293.0f}) {
+    for (const float pit : {283.0f, 301.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(378.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(386.5f, margin) - 160.0f);
     return c;
 }
 
@@ -97,8 +97,8 @@ inline Course level6Course() {
     Course c;
     const float margin = 16.0f;
     c.jumpAt = {column(79.5f + 0.5f, margin) - 40.0f, column(135.5f, margin) - 60.0f,
-                column(209.5f, margin) - 150.0f, column(257.5f, margin) - 150.0f};
-    for (const float pit : {268.0f, 277.0f, 292.0f, 300.0f, 308.0f}) {
+                column(217.5f, margin) - 150.0f, column(265.5f, margin) - 150.0f};
+    for (const float pit : {276.0f, 285.0f, 300.0f, 308.0f, 316.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
     return c;

@@ -26,12 +26,12 @@ LEVEL = 5
 M = 12
 # Where each part of the way starts; a part's objects count from its start.
 CLIMB = 56        # the brood climb up to the lookout and down again
-DOOR_ROOM = 108   # the door room, then the wall the doors go through
-WORKS = 131       # the pipe works
-BRAMBLES = 163    # the bramble run: brambles across the floor to be jumped
-NURSERY = 211     # the sealed nursery: in by a door, up its steps, out by a pipe
-LARDER = 254      # the larder: down to a deep gallery of tar pits and up again
-LAST = 310        # the last nest hall
+DOOR_ROOM = 116   # the door room, then the wall the doors go through
+WORKS = 139       # the pipe works
+BRAMBLES = 171    # the bramble run: brambles across the floor to be jumped
+NURSERY = 219     # the sealed nursery: in by a door, up its steps, out by a pipe
+LARDER = 262      # the larder: down to a deep gallery of tar pits and up again
+LAST = 318        # the last nest hall
 LENGTH = LAST + 98
 WIDTH, HEIGHT = LENGTH + 2 * M, 32
 PX = 16
@@ -45,10 +45,10 @@ HALLS = [
     (CLIMB, CLIMB + 3, 17, 8),
     (CLIMB + 4, CLIMB + 9, 15, 3),
     (CLIMB + 10, CLIMB + 15, 13, 3),
-    (CLIMB + 16, CLIMB + 39, 11, 3),
-    (CLIMB + 40, CLIMB + 43, 13, 3),
-    (CLIMB + 44, CLIMB + 47, 15, 3),
-    (CLIMB + 48, CLIMB + 51, 17, 9),
+    (CLIMB + 16, CLIMB + 47, 11, 3),
+    (CLIMB + 48, CLIMB + 51, 13, 3),
+    (CLIMB + 52, CLIMB + 55, 15, 3),
+    (CLIMB + 56, CLIMB + 59, 17, 9),
     (DOOR_ROOM, DOOR_ROOM + 17, 17, 9),    # the door room: a wall closes it
     (WORKS, WORKS + 31, 18, 9),            # the pipe works: a wall with a pipe through it
     (BRAMBLES, BRAMBLES + 47, 18, 11),     # the bramble run, low-roofed
@@ -80,7 +80,7 @@ BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 28, 35)]
 # Doorways: a lintel of rock over these columns down to three rows above the floor.
 # A nest spider comes back however often she knocks it down, so its nest lies at least three
 # columns before the next doorway: she tears that web out of its reach.
-DOORWAYS = [22, 28, 35, 41, 47, 53, CLIMB + 50, DOOR_ROOM + 6, DOOR_ROOM + 11, WORKS + 5,
+DOORWAYS = [22, 28, 35, 41, 47, 53, CLIMB + 58, DOOR_ROOM + 6, DOOR_ROOM + 11, WORKS + 5,
             WORKS + 9, WORKS + 29, BRAMBLES + 24, BRAMBLES + 42,
             *[LAST + c for c in (5, 9, 12, 19, 22, 28, 38, 41)]]
 # The larder's tar pits, each two columns wide and two rows deep (the halls above draw them).
@@ -100,11 +100,11 @@ DECOR = {
     (50, 9): "e",
     # The climb and the lookout: crystals on the steps, moss hanging far down the vault.
     (CLIMB + 6, 14): "c", (CLIMB + 13, 12): "k", (CLIMB + 18, 10): "c", (CLIMB + 19, 10): "k",
-    (CLIMB + 23, 10): "m", (CLIMB + 27, 10): "c", (CLIMB + 31, 10): "G", (CLIMB + 34, 10): "k",
-    (CLIMB + 39, 10): "p", (CLIMB + 45, 14): "k",
+    (CLIMB + 23, 10): "m", (CLIMB + 27, 10): "c", (CLIMB + 31, 10): "c", (CLIMB + 35, 10): "m", (CLIMB + 39, 10): "G", (CLIMB + 42, 10): "k",
+    (CLIMB + 47, 10): "p", (CLIMB + 53, 14): "k",
     (CLIMB + 8, 3): "V", (CLIMB + 14, 3): "h", (CLIMB + 14, 4): "h", (CLIMB + 14, 5): "e",
     (CLIMB + 21, 3): "v", (CLIMB + 26, 3): "h", (CLIMB + 26, 4): "h", (CLIMB + 26, 5): "h",
-    (CLIMB + 26, 6): "e", (CLIMB + 33, 3): "v", (CLIMB + 42, 3): "V",
+    (CLIMB + 26, 6): "e", (CLIMB + 33, 3): "V", (CLIMB + 41, 3): "v", (CLIMB + 50, 3): "V",
     (DOOR_ROOM + 3, 16): "g", (DOOR_ROOM + 14, 16): "k", (DOOR_ROOM + 8, 9): "v",
     (WORKS + 2, 17): "m", (WORKS + 7, 17): "c", (WORKS + 11, 17): "G", (WORKS + 27, 17): "p",
     (WORKS + 3, 9): "V", (WORKS + 21, 9): "h", (WORKS + 21, 10): "h", (WORKS + 21, 11): "e",
@@ -275,9 +275,9 @@ OBJECTS = [
     drop(CLIMB + 7),
     checkpoint(2, CLIMB + 17),
     speech("speech lookout", CLIMB + 19, "level5_lookout", 3.0),
-    drop(CLIMB + 19), drop(CLIMB + 22, 56), *walker(8, CLIMB + 30, CLIMB + 33, baby=True),
-    *nest(5, CLIMB + 38, CLIMB + 36.5),
-    drop(CLIMB + 46), web(CLIMB + 50),
+    drop(CLIMB + 19), drop(CLIMB + 22, 56), *walker(8, CLIMB + 38, CLIMB + 41, baby=True),
+    *nest(5, CLIMB + 46, CLIMB + 44.5),
+    drop(CLIMB + 54), web(CLIMB + 58),
     # The door room: two doorways, then the wall; the door moves her through it.
     drop(DOOR_ROOM + 3), *walker(4, DOOR_ROOM + 2, DOOR_ROOM + 5), web(DOOR_ROOM + 6),
     *walker(5, DOOR_ROOM + 8, DOOR_ROOM + 10, baby=True),

@@ -25,10 +25,10 @@ M = 16
 # Where each part of the way starts; a part's objects count from its start.
 DISCO = 51        # the disco hall
 STAIR = 102       # the great stair up to the balcony, and down again
-COLONNADE = 182   # the colonnade: pillars to climb over, brambles between
-CELLAR = 262      # the tar cellar: pits of tar under a low roof
-DOORS = 314       # the hall of doorways, and the gate hall up its steps
-LENGTH = DOORS + 56
+COLONNADE = 190   # the colonnade: pillars to climb over, brambles between
+CELLAR = 270      # the tar cellar: pits of tar under a low roof
+DOORS = 322       # the hall of doorways, and the gate hall up its steps
+LENGTH = DOORS + 68
 WIDTH, HEIGHT = LENGTH + 2 * M, 30
 PX = 16
 
@@ -58,12 +58,12 @@ FLOOR = [
     (STAIR + 12, STAIR + 15, 18),
     (STAIR + 16, STAIR + 19, 16),
     (STAIR + 20, STAIR + 23, 14),
-    (STAIR + 24, STAIR + 53, 12),   # the balcony
-    (STAIR + 54, STAIR + 57, 14),
-    (STAIR + 58, STAIR + 61, 16),
-    (STAIR + 62, STAIR + 65, 18),
-    (STAIR + 66, STAIR + 69, 20),
-    (STAIR + 70, CELLAR - 1, 22),   # on into the colonnade
+    (STAIR + 24, STAIR + 61, 12),   # the balcony
+    (STAIR + 62, STAIR + 65, 14),
+    (STAIR + 66, STAIR + 69, 16),
+    (STAIR + 70, STAIR + 73, 18),
+    (STAIR + 74, STAIR + 77, 20),
+    (STAIR + 78, CELLAR - 1, 22),   # on into the colonnade
     (CELLAR, DOORS - 1, 22),        # the tar cellar
     (DOORS, DOORS + 23, 23),        # the hall of doorways, a step down
     (DOORS + 24, DOORS + 27, 21),   # the gate hall, up two steps under a high roof
@@ -71,10 +71,10 @@ FLOOR = [
     (DOORS + 32, LENGTH - 1, 17),
 ]
 # (first column, last column, ceiling row).
-CEILINGS = [(0, 24, 13), (25, 50, 9), (51, STAIR + 3, 6), (STAIR + 4, STAIR + 69, 3),
-            (STAIR + 70, CELLAR - 1, 13), (CELLAR, DOORS - 1, 15), (DOORS, DOORS + 23, 13),
+CEILINGS = [(0, 24, 13), (25, 50, 9), (51, STAIR + 3, 6), (STAIR + 4, STAIR + 77, 3),
+            (STAIR + 78, CELLAR - 1, 13), (CELLAR, DOORS - 1, 15), (DOORS, DOORS + 23, 13),
             (DOORS + 24, LENGTH - 1, 6)]
-DOORWAYS = [19, 23, 26, 34, 42, 49, 54, 98, STAIR + 50, COLONNADE + 23, CELLAR + 26,
+DOORWAYS = [19, 23, 26, 34, 42, 49, 54, 98, STAIR + 58, COLONNADE + 23, CELLAR + 26,
             *[DOORS + c for c in (3, 7, 13, 19)]]
 
 DECOR = {
@@ -86,12 +86,12 @@ DECOR = {
     (70, 9): "e", (88, 6): "V", (96, 6): "v",
     # The stair and the balcony: crystals on the steps, moss far down the vault.
     (STAIR + 9, 19): "k", (STAIR + 17, 15): "c", (STAIR + 26, 11): "c", (STAIR + 27, 11): "k",
-    (STAIR + 31, 11): "m", (STAIR + 36, 11): "c", (STAIR + 40, 11): "G", (STAIR + 47, 11): "p",
-    (STAIR + 59, 15): "k", (STAIR + 67, 19): "c", (STAIR + 74, 21): "g",
+    (STAIR + 31, 11): "m", (STAIR + 36, 11): "c", (STAIR + 40, 11): "G", (STAIR + 47, 11): "p", (STAIR + 53, 11): "c", (STAIR + 57, 11): "k",
+    (STAIR + 67, 15): "k", (STAIR + 75, 19): "c", (STAIR + 82, 21): "g",
     (STAIR + 10, 3): "V", (STAIR + 22, 3): "h", (STAIR + 22, 4): "h", (STAIR + 22, 5): "e",
     (STAIR + 30, 3): "v", (STAIR + 38, 3): "h", (STAIR + 38, 4): "h", (STAIR + 38, 5): "h",
-    (STAIR + 38, 6): "e", (STAIR + 45, 3): "V", (STAIR + 56, 3): "h", (STAIR + 56, 4): "e",
-    (STAIR + 64, 3): "V",
+    (STAIR + 38, 6): "e", (STAIR + 45, 3): "V", (STAIR + 64, 3): "h", (STAIR + 64, 4): "e",
+    (STAIR + 72, 3): "V",
     (COLONNADE + 8, 21): "c", (COLONNADE + 15, 21): "m", (COLONNADE + 30, 21): "k",
     (COLONNADE + 43, 21): "c", (COLONNADE + 52, 21): "G", (COLONNADE + 14, 13): "v",
     (COLONNADE + 36, 13): "V", (COLONNADE + 50, 13): "h", (COLONNADE + 50, 14): "e",
@@ -99,7 +99,8 @@ DECOR = {
     (CELLAR + 9, 15): "v", (CELLAR + 24, 15): "V",
     (DOORS + 1, 22): "p", (DOORS + 10, 22): "c", (DOORS + 16, 22): "k", (DOORS + 25, 20): "m",
     (DOORS + 29, 18): "c", (DOORS + 8, 13): "v", (DOORS + 26, 6): "V", (DOORS + 34, 16): "k",
-    (DOORS + 37, 16): "c", (DOORS + 41, 16): "G", (DOORS + 45, 16): "m", (DOORS + 48, 16): "c",
+    (DOORS + 37, 16): "c", (DOORS + 41, 16): "G", (DOORS + 45, 16): "m", (DOORS + 48, 16): "c", (DOORS + 53, 16): "k", (DOORS + 57, 16): "p",
+    (DOORS + 61, 16): "c", (DOORS + 55, 6): "V", (DOORS + 60, 6): "v",
     (DOORS + 33, 6): "h", (DOORS + 33, 7): "h", (DOORS + 33, 8): "e", (DOORS + 40, 6): "v",
     (DOORS + 46, 6): "h", (DOORS + 46, 7): "h", (DOORS + 46, 8): "h", (DOORS + 46, 9): "e",
     (COLONNADE + 64, 21): "c", (COLONNADE + 71, 21): "k", (COLONNADE + 62, 13): "V",
@@ -247,10 +248,10 @@ OBJECTS = [
     # then down again.
     checkpoint(4, STAIR + 25),
     speech("speech balcony", STAIR + 27, "level6_balcony", 4.0),
-    *layer("balcony layer", STAIR + 24, STAIR + 53, 3, 11, "lair_bg_far/lair_bg_far"),
+    *layer("balcony layer", STAIR + 24, STAIR + 61, 3, 11, "lair_bg_far/lair_bg_far"),
     drop(STAIR + 33, 56),
-    *walker(6, STAIR + 42, STAIR + 46, baby=True),
-    web(STAIR + 50),
+    *walker(6, STAIR + 48, STAIR + 52, baby=True),
+    web(STAIR + 58),
     # The colonnade: pillars to climb over, a doorway, brambles and a baby spider between them.
     checkpoint(5, COLONNADE + 1), web(COLONNADE + 23),
     *[thorns(c) for c in BRAMBLES],
@@ -267,9 +268,9 @@ OBJECTS = [
     web(DOORS + 3), web(DOORS + 7), *walker(8, DOORS + 9, DOORS + 11), web(DOORS + 13),
     web(DOORS + 19),
     # The level end, behind the barrier that the last fragment opens.
-    {"name": "level end", "type": "LevelEnd", "cells": (DOORS + 50 + M, 13, DOORS + 52 + M, 16),
+    {"name": "level end", "type": "LevelEnd", "cells": (DOORS + 62 + M, 13, DOORS + 64 + M, 16),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (DOORS + 54 + M, 12, DOORS + 54 + M, 16)},
+    {"name": "end wall", "type": "Wall", "cells": (DOORS + 66 + M, 12, DOORS + 66 + M, 16)},
 ]
 
 

@@ -37,10 +37,11 @@ SHOTS = {
               "committed keyboard fight"),
     "Level 4": ("tests/fixtures/levels/level4_walkthrough.input", 700,
                 "shrunk inside the pipe, from the committed walk-through"),
-    "Level 5": ("tests/fixtures/levels/level5_walkthrough.input", 2700,
+    "Level 5": ("tests/fixtures/levels/level5_walkthrough.input", 2790,
                 "going down the larder's steps to its tar pits, on the committed walk"),
     "Level 6": ("tests/fixtures/levels/level6_walkthrough.input", 1600,
-                "on the balcony high under the vault, jumping for the drop on its wall, on the "
+                "on the balcony high under the vault, jumping for the drop on its wall as she "
+                "speaks of the halls, on the "
                 "committed walk"),
     "Level 7": ("tests/fixtures/levels/level7_walkthrough.input", 620,
                 "during the talk on the hilltop, on the committed walk"),
