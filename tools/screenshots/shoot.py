@@ -60,6 +60,22 @@ EXTRA = [
      "tests/fixtures/menus/quick_menu.input", 60, "level-1-quick-menu.png",
      "after tab, the keyboard's way into the quick menu (the focus on its first button); the "
      "level behind it is paused and dimmed"),
+    ("Level 3, the millrace", "Level 3", [], None,
+     "tests/fixtures/levels/level3_walkthrough.input", 2560, "level-3-millrace.png",
+     "under the mill, the stones of the rockfall just down on the floor round her, from the "
+     "committed walk-through"),
+    ("Level 3, the loft", "Level 3", [], None,
+     "tests/fixtures/levels/level3_walkthrough.input", 3750, "level-3-loft.png",
+     "the quiet walk past the windows at the top of the mill and Yuri's line on it, from the "
+     "committed walk-through"),
+    ("Level 4, the ledge over the reservoir", "Level 4", [], None,
+     "tests/fixtures/levels/level4_walkthrough.input", 2250, "level-4-reservoir.png",
+     "the quiet walk on the walkway over the reservoir's water and Yuri's line on it, from the "
+     "committed walk-through"),
+    ("Level 4, the raft over the outflow", "Level 4", [], None,
+     "tests/fixtures/levels/level4_walkthrough.input", 4600, "level-4-raft.png",
+     "riding the raft over the outflow's flood towards the fragment, from the committed "
+     "walk-through"),
     ("Level 7, the raft over the gorge", "Level 7", [], None,
      "tests/fixtures/levels/level7_walkthrough.input", 2950, "level-7-raft.png",
      "riding the raft between the two ridges, high over the valley, on the committed walk"),
