@@ -36,6 +36,10 @@ SHAFT = (150, 152)
 # The ledge over the reservoir runs to its door down; the cistern below, its gap and its
 # fountain; the high conduit beyond, its pipe and the dip where the overflow gathers.
 LEDGE_END = 190
+# The reservoir she looks down on from the ledge (the walkway over it is three rows of rock),
+# and the row of its water.
+RESERVOIR = (156, 186)
+RESERVOIR_WATER = 16
 CISTERN = (192, 241)
 CISTERN_TOP = 13
 GAP2 = (217, 225)
@@ -83,6 +87,7 @@ def carve():
     air(GAP[0], LOWER, GAP[1], HEIGHT - 3)              # the deep gap
     air(SHAFT[0], 4, SHAFT[1], LOWER)                   # the lift's shaft, one tile deep
     air(SHAFT[1] + 1, 4, LEDGE_END, LEDGE - 1)          # the ledge over the reservoir
+    air(RESERVOIR[0], LEDGE + 3, RESERVOIR[1], HEIGHT - 3)  # the reservoir under the ledge
     air(CISTERN[0], CISTERN_TOP, CISTERN[1], LOWER - 1)  # the cistern
     air(GAP2[0], LOWER, GAP2[1], HEIGHT - 3)            # its flood
     air(FOUNTAIN2 - 2, 4, FOUNTAIN2 + 1, LOWER - 1)     # the second fountain's shaft
@@ -123,6 +128,9 @@ def carve():
         decor(c, 13, "e")
     for c in (157, 163, 171, 179, 186):
         decor(c, LEDGE - 1, "g" if c % 2 else "m")
+    for c in (158, 166, 175, 183):
+        decor(c, LEDGE + 3, "h")
+        decor(c, LEDGE + 4, "e")
     for c in (196, 207, 221, 235):
         decor(c, CISTERN_TOP, "h")
         decor(c, CISTERN_TOP + 1, "e")
@@ -184,6 +192,19 @@ def bg_layer(name, centre, area, swing):
               for part in ("left", "middle", "right")]
     return [route(f"{name} route", (cx - swing, cy), (cx + swing, cy)),
             {"name": name, "type": "BGLayer", "cells": area, "props": props}]
+
+
+def water(name, c0, c1, surface, bottom):
+    """Standing water from column c0 to c1: a surface tile in row `surface`, and under it
+    columns of deep water three rows tall down to the row `bottom` (the last row of air; the
+    water draws behind the rock, which hides what reaches past it)."""
+    out = []
+    for c in range(c0, c1 + 1):
+        out.append({"name": f"{name} {c}", "type": "Water", "point": (c + 0.5, surface + 0.5)})
+        for r in range(surface + 1, bottom + 1, 3):
+            out.append({"name": f"{name} {c}.{r}", "type": "Water", "point": (c + 0.5, r + 1.5),
+                        "props": [("SpriteRenderer.sprite", "water/deep")]})
+    return out
 
 
 def door(name, col, floor, to_col, to_floor):
@@ -260,6 +281,12 @@ OBJECTS = [
      "props": [("Sleep.leverScript", "../hall lever"),
                ("WaypointFollower.waypoints", tiled.waypoints("lift route"))]},
     *bg_layer("reservoir bg", (170, 6), (SHAFT[1] + 1, 4, LEDGE_END, LEDGE - 1), 3),
+    *bg_layer("reservoir deep bg", (171, 20), (RESERVOIR[0], LEDGE + 3, RESERVOIR[1], HEIGHT - 3),
+              3),
+    *water("reservoir", RESERVOIR[0], RESERVOIR[1], RESERVOIR_WATER, HEIGHT - 3),
+    *water("flood water", GAP[0], GAP[1], LOWER + 1, HEIGHT - 3),
+    *water("flood 2 water", GAP2[0], GAP2[1], LOWER + 1, HEIGHT - 3),
+    *water("flood 3 water", GAP3[0], GAP3[1], LOWER + 1, HEIGHT - 3),
     # Said as the reservoir opens up beside her, long before the door.
     tiled.speech("speech reservoir", (170, 4, 171, LEDGE - 1), "level4_reservoir", 3.0),
     door("door cistern", 188, LEDGE, 196, LOWER),
