@@ -69,8 +69,7 @@ class LevelWalkthrough : public ::testing::TestWithParam<Walk> {};
 // Each committed walk starts at the level's first checkpoint and ends at its level end, taking
 // every drop and the fragment, tearing every web and knocking down the spiders it meets (it
 // turns on one close behind and waits for one coming down its thread, as the whole game's run
-// does; in Level 5 it meets 10 of the 12); the level end leads to the next scene and
-// the save holds what was done.
+// does); the level end leads to the next scene and the save holds what was done.
 TEST_P(LevelWalkthrough, FromTheFirstCheckpointToTheLevelEnd) {
     const Walk& w = GetParam();
     const auto data = std::filesystem::temp_directory_path() /

@@ -41,8 +41,7 @@ SHOTS = {
                 "going down the larder's steps to its tar pits, on the committed walk"),
     "Level 6": ("tests/fixtures/levels/level6_walkthrough.input", 1600,
                 "on the balcony high under the vault, jumping for the drop on its wall as she "
-                "speaks of the halls, on the "
-                "committed walk"),
+                "speaks of the halls, on the committed walk"),
     "Level 7": ("tests/fixtures/levels/level7_walkthrough.input", 620,
                 "during the talk on the hilltop, on the committed walk"),
 }
