@@ -207,6 +207,15 @@ def water(name, c0, c1, surface, bottom):
     return out
 
 
+def echo(name, cells):
+    """A hall whose arches ring: her steps, jumps and landings echo while she is inside."""
+    return {"name": name, "type": "HallArea", "cells": cells,
+            "props": [(f"SetHall.{field}", f"{YURI}/{child}") for field, child in (
+                ("footstep1", "footstep 1"), ("footstep2", "footstep 2"),
+                ("footstep3", "footstep 3"), ("jumpSnd", "jump 1"), ("jumpSnd2", "jump 2"),
+                ("landingSnd", "land"))]}
+
+
 def door(name, col, floor, to_col, to_floor):
     x, y = world(to_col + 0.5, to_floor - 18 / 16 - 0.05)
     return {"name": name, "type": "Door", "point": on_floor(col, floor, 1.25),
@@ -265,11 +274,10 @@ OBJECTS = [
      "props": [("WaypointFollower.waypoints", tiled.waypoints("platform route"))]},
     {"name": "flood", "type": "RespawnArea", "cells": (GAP[0], HEIGHT - 4, GAP[1], HEIGHT - 3)},
     checkpoint(2, 118, LOWER),
-    # The far hall's arches ring: her steps, jumps and landings echo while she is inside.
-    {"name": "hall echo", "type": "HallArea", "cells": (84, 12, SHAFT[0] - 1, LOWER - 1),
-     "props": [(f"SetHall.{field}", f"{YURI}/{child}") for field, child in (
-         ("footstep1", "footstep 1"), ("footstep2", "footstep 2"), ("footstep3", "footstep 3"),
-         ("jumpSnd", "jump 1"), ("jumpSnd2", "jump 2"), ("landingSnd", "land"))]},
+    # The far hall's, the cistern's and the outflow's arches ring.
+    echo("hall echo", (84, 12, SHAFT[0] - 1, LOWER - 1)),
+    echo("cistern echo", (CISTERN[0], CISTERN_TOP, CISTERN[1] - 2, LOWER - 1)),
+    echo("outflow echo", (OUTFLOW, CISTERN_TOP, END - 1, LOWER - 1)),
     {"name": "cog 3", "type": "Cog", "point": (110, 15)},
     tiled.speech("speech lift", (145, 12, 146, LOWER - 1), "level4_lift", 4.0),
     # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once.
