@@ -20,7 +20,8 @@ constexpr int kLevel3 = 5;
 
 // The recorded walk through the mill: tear the webs at the wheel's lever, throw it, ride the
 // lift up, fight through the upper hall's bays, tear the webs at "lever 1", throw it, ride the
-// bridge and walk to the level's end. The save file it leaves holds both levers (its webs and
+// bridge, go down to the millrace, ride the hoist the same wheel drives up and walk through the
+// loft and the granary to the level's end. The save file it leaves holds both levers (its webs and
 // spiders are checked by LevelWalkthrough).
 TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeToTheEnd) {
     const auto data = levels::freshFolder("walk3");
@@ -37,6 +38,7 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
 
     std::string trace;
     bool rodeTheLift = false;
+    bool rodeTheHoist = false;
     bool wheelWebsGone = false;
     bool wheelTurned = false;
     bool hintOn = false;
@@ -53,8 +55,10 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
         wheelTurned = wheelTurned || wheel->turning();
         hintOn = hintOn || wheel->hintEnabled();
         const dw::Object* parent = yuri->parent();
-        rodeTheLift = rodeTheLift || (parent != nullptr && parent->parent() != nullptr &&
-                                      parent->parent()->name() == "lift");
+        const std::string ride =
+            parent != nullptr && parent->parent() != nullptr ? parent->parent()->name() : "";
+        rodeTheLift = rodeTheLift || ride == "lift";
+        rodeTheHoist = rodeTheHoist || ride == "hoist";
         if (n % 10 == 0) {
             trace += levels::traceLine(n, *yuri);
         }
@@ -63,6 +67,7 @@ TEST(Level3Walkthrough, TearsTheWebsThrowsBothLeversAndRidesTheLiftAndTheBridgeT
     ASSERT_EQ(next, "Level 4") << trace;
 
     EXPECT_TRUE(rodeTheLift) << trace;
+    EXPECT_TRUE(rodeTheHoist) << "the wheel drives the hoist too\n" << trace;
     EXPECT_TRUE(wheelWebsGone);
     EXPECT_TRUE(wheelTurned);
     EXPECT_TRUE(hintOn);

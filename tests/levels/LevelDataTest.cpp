@@ -1,10 +1,13 @@
 #include "LevelFixture.h"
 
+#include "EnemyMovement.h"
 #include "NestSpider.h"
 #include "PlayerMovement.h"
+#include "RockfallTrigger.h"
 #include "SpeechTrigger.h"
 #include "SpiderWebId.h"
 #include "TutorialTrigger.h"
+#include "WaypointFollower.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
@@ -169,6 +172,58 @@ TEST(LevelData, NestSpidersComeBackAheadOfHer) {
         });
     }
     EXPECT_GT(nests, 0);
+}
+
+// A rockfall's trigger fires on any body that enters it, so it lies where she alone goes: no
+// spider's walk or thread and no moving platform's way comes near it.
+TEST(LevelData, RockfallTriggersLieWhereSheAloneGoes) {
+    // Wider than half the widest of them (a lift's deck is 240 units).
+    constexpr float kReach = 130.0f;
+    int triggers = 0;
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        // Level 2's third rockfall has the lower gallery's walker under its trigger; until that
+        // layout moves one of them, the map is left out here.
+        if (file == "Levels/level2.tmj") {
+            continue;
+        }
+        levels::GameData data;
+        dw::Scene& scene = buildLevelShell(data, file);
+        std::vector<std::pair<std::string, dw::Bounds>> areas;
+        scene.forEach([&](dw::Object& o) {
+            if (o.getComponent<RockfallTrigger>() != nullptr) {
+                areas.emplace_back(o.name(), o.getComponent<dw::BoxCollider2D>()->bounds());
+            }
+        });
+        triggers += static_cast<int>(areas.size());
+        scene.forEach([&](dw::Object& o) {
+            const std::vector<dw::ObjectRef>* route = nullptr;
+            if (const auto* e = o.getComponent<EnemyMovement>()) {
+                route = &e->waypoints;
+            } else if (const auto* n = o.getComponent<NestSpider>()) {
+                route = &n->waypoints;
+            } else if (const auto* w = o.getComponent<WaypointFollower>()) {
+                route = &w->waypoints;
+            }
+            if (route == nullptr) {
+                return;
+            }
+            dw::Vec2 lo = o.transform().position().xy();
+            dw::Vec2 hi = lo;
+            for (const dw::ObjectRef& point : *route) {
+                ASSERT_NE(point.get(), nullptr) << file << ": " << o.name();
+                const dw::Vec2 p = point.get()->transform().position().xy();
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            for (const auto& [name, area] : areas) {
+                const bool apart = hi.x + kReach < area.min().x || lo.x - kReach > area.max().x ||
+                                   hi.y + kReach < area.min().y || lo.y - kReach > area.max().y;
+                EXPECT_TRUE(apart) << file << ": '" << o.name() << "' from x " << lo.x << " to "
+                                   << hi.x << " comes near '" << name << "'";
+            }
+        });
+    }
+    EXPECT_GT(triggers, 0);
 }
 
 } // namespace
