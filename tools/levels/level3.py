@@ -7,13 +7,12 @@ Yuri tears her way from bay to bay, past spiders walking the bays and spiders dr
 threads, and jumps the crates stacked between. The wheel's lever is tangled in webs too: torn,
 they switch on the hint about levers, and the lever starts the wheel (she comments on it) and
 the lift in the shaft beside it. The lift takes her to the upper hall, more bays, and "lever 1",
-itself behind webs; it drives the bridge over the chasm, the only way to the last bays, the
-far bays. From there the sack stairs lead down into the millrace under the mill, a run over
-tar pits and under the millstones the spiders have loosened; the hoist the wheel drives as well
-lifts her to the gear floor, and steps lead up to the loft at the top, a quiet walk past the
-windows, and on to the granary's crates, more tar and falling stones, the fragment and the
-level's end. Once "lever 1" is
-on, the key no longer throws levers here, so nothing after it needs one.
+itself behind webs; it drives the bridge over the chasm, the only way to the far bays. From
+there the sack stairs lead down into the millrace under the mill, a run over tar pits and under
+the millstones the spiders have loosened; the hoist the wheel drives as well lifts her to the
+gear floor, and steps lead up to the loft at the top, a quiet walk past the windows, and on to
+the granary's crates, more tar and falling stones, the fragment and the level's end. Once
+"lever 1" is on, the key no longer throws levers here, so nothing after it needs one.
 
 Usage: python3 tools/levels/level3.py [--out FILE]
 """
