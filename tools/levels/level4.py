@@ -28,7 +28,7 @@ import tiled  # noqa: E402
 WIDTH, HEIGHT = 330, 28
 LOWER, UPPER, LEDGE = 22, 15, 12
 # The fountain's shaft beside the wall, the pipe's rock, the gap the platform crosses, the
-# lift's shaft at the end and the ledge beyond it.
+# shaft of the lift up to the ledge.
 FOUNTAIN = 38
 PIPE = (62, 70)
 GAP = (105, 113)
