@@ -181,11 +181,6 @@ TEST(LevelData, RockfallTriggersLieWhereSheAloneGoes) {
     constexpr float kReach = 130.0f;
     int triggers = 0;
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
-        // Level 2's third rockfall has the lower gallery's walker under its trigger; until that
-        // layout moves one of them, the map is left out here.
-        if (file == "Levels/level2.tmj") {
-            continue;
-        }
         levels::GameData data;
         dw::Scene& scene = buildLevelShell(data, file);
         std::vector<std::pair<std::string, dw::Bounds>> areas;

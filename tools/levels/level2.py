@@ -45,7 +45,7 @@ WEB_GATES = [(30, 15), (37, 15), (70, 15), (94, 15), (100, 13), (110, 11), (114,
 # Hanging spiders: (column, highest row, lowest row of the spider's centre).
 HANGING = [(47, 6, 13.6), (55, 5.5, 13.6), (63, 6.5, 13.6), (128, 4.5, 9.6), (137, 4, 9.6)]
 # Walking spiders: (first column, last column, floor row) of the patrol.
-WALKING = [(49, 61, 15), (107, 118, 11), (148, 157, 17)]
+WALKING = [(49, 61, 15), (107, 118, 11), (153, 163, 17)]
 
 # Rockfalls: trigger columns, rock columns, the row the rocks wait in, the floor row.
 ROCKFALLS = [
