@@ -128,21 +128,7 @@ def web_objects():
 def rockfall_objects():
     out = []
     for k, (trigger, rocks, wait_row, floor) in enumerate(ROCKFALLS, start=1):
-        names = []
-        for j, col in enumerate(rocks, start=1):
-            rock, landing = f"rock {k}.{j}", f"rock landing {k}.{j}"
-            start = (col + 0.5, wait_row)
-            out.append({"name": landing, "type": "RockLanding", "point": (col + 0.5, floor - 0.3)})
-            out.append({"name": rock, "type": "Rock", "point": start,
-                        "props": [("FallingRock.targetposition", f"../{landing}"),
-                                  ("FallingRock.originalPosition", str(cells_to_world(*start))),
-                                  ("FallingRock.impact", f"../{landing}"),
-                                  ("FallingRock.dust", f"../{landing}")]})
-            names.append(f'"../{rock}"')
-        t0, t1 = trigger
-        out.append({"name": f"rockfall {k}", "type": "RockfallTrigger",
-                    "cells": (t0, floor - 3, t1, floor - 1),
-                    "props": [("RockfallTrigger.rocks", "[" + ", ".join(names) + "]")]})
+        out += tiled.rockfall(k, trigger, rocks, wait_row, floor, cells_to_world)
     return out
 
 
