@@ -213,8 +213,8 @@ OBJECTS = [
     checkpoint(1, 2, first=True),
     {"name": "spirit", "type": "Spirit", "point": (9 + M, 22 - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
-    # The antechamber: a spider, two doorways.
-    *walker(1, 10, 16),
+    # The antechamber: a spider, well clear of where she comes in, and two doorways.
+    *walker(1, 12, 17),
     web(19), web(23),
     # The mural hall: her theme while she is inside; doorways at both ends and two within.
     web(26),
