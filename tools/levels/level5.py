@@ -162,49 +162,16 @@ def layout():
     return rows
 
 
-def cells(col, above_px):
-    """Map cells of a point `above_px` map pixels above the floor at design column `col`."""
-    return (col + M + 0.5, floor_row(int(col)) - above_px / PX)
-
-
 def world(col, above_px):
     x, y = cells(col, above_px)
     return [round(x * PX * 5, 2), round((HEIGHT - y) * PX * 5, 2)]
 
 
-def speech(name, col, key, seconds):
-    """A line of Yuri's in her bubble as she walks past `col` (two columns wide, hall high)."""
-    c, _ = cells(col, 0)
-    top = int(floor_row(col) - 7)
-    return tiled.speech(name, (int(c), top, int(c) + 1, floor_row(col) - 1), key, seconds)
-
-
 YURI = tiled.YURI
 
-
-def drop(col, above_px=8):
-    """A drop; drops are numbered from left to right when the map is built."""
-    return tiled.drop(LEVEL, 0, cells(col, above_px))
-
-
-def web(col):
-    return tiled.web(LEVEL, 0, cells(col, 24))
-
-
-def tar_pit(col):
-    """Tar at the bottom of a pit two columns wide, from `col`: no heart saves her from it."""
-    return {"name": f"tar pit {col}", "type": "TarPit", "point": (col + M + 1, floor_row(col) - 4 / 16)}
-
-
-def thorns(col):
-    """One tile of brambles on the floor (their picture is 12 px high)."""
-    return {"name": f"thorns {col}", "type": "Thorns",
-            "point": (col + M + 0.5, floor_row(col) - 6 / 16)}
-
-
-def walker(n, c0, c1, baby=False):
-    y = cells(c0, 4 if baby else 7)[1]
-    return tiled.walker(LEVEL, n, c0 + M + 0.5, c1 + M + 0.5, y, baby)
+PLACE = tiled.FloorPlacer(LEVEL, M, PX, floor_row)
+cells, speech, drop, web = PLACE.cells, PLACE.speech, PLACE.drop, PLACE.web
+thorns, tar_pit, walker, checkpoint = PLACE.thorns, PLACE.tar_pit, PLACE.walker, PLACE.checkpoint
 
 
 def nest(n, nest_col, to_col):
@@ -219,10 +186,6 @@ def nest(n, nest_col, to_col):
          "props": [("NestSpider.waypoints", tiled.waypoints(route)),
                    ("NestSpider.resetPos", json.dumps(world(nest_col, 7)))]},
     ]
-
-
-def checkpoint(n, col, first=False):
-    return tiled.checkpoint(n, cells(col, 16), first)
 
 
 def door(name, col, to_col):

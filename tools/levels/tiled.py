@@ -424,6 +424,49 @@ def numbered_left_to_right(level, objects):
     return out
 
 
+class FloorPlacer:
+    """Places things on a layout whose floor row changes along the way (Levels 5 and 6):
+    columns are design columns, `margin` columns of rock lie left of column 0, `floor_row(col)`
+    is the row under her feet there, heights are in map pixels above that floor."""
+
+    def __init__(self, level, margin, px, floor_row):
+        self.level, self.margin, self.px, self.floor_row = level, margin, px, floor_row
+
+    def cells(self, col, above_px):
+        """Map cells of a point `above_px` map pixels above the floor at design column `col`."""
+        return (col + self.margin + 0.5, self.floor_row(int(col)) - above_px / self.px)
+
+    def speech(self, name, col, key, seconds):
+        """A line of Yuri's in her bubble as she walks past `col` (two columns wide, hall high)."""
+        c, _ = self.cells(col, 0)
+        floor = self.floor_row(col)
+        return speech(name, (int(c), int(floor - 7), int(c) + 1, floor - 1), key, seconds)
+
+    def drop(self, col, above_px=8):
+        """A drop; drops and counted webs are numbered by numbered_left_to_right()."""
+        return drop(self.level, 0, self.cells(col, above_px))
+
+    def web(self, col):
+        return web(self.level, 0, self.cells(col, 24))
+
+    def thorns(self, col):
+        """One tile of brambles on the floor (their picture is 12 px high)."""
+        return {"name": f"thorns {col}", "type": "Thorns",
+                "point": (col + self.margin + 0.5, self.floor_row(col) - 6 / 16)}
+
+    def tar_pit(self, col):
+        """Tar at the bottom of a pit two columns wide, from `col`: no heart saves her from it."""
+        return {"name": f"tar pit {col}", "type": "TarPit",
+                "point": (col + self.margin + 1, self.floor_row(col) - 4 / 16)}
+
+    def walker(self, n, c0, c1, baby=False):
+        y = self.cells(c0, 4 if baby else 7)[1]
+        return walker(self.level, n, c0 + self.margin + 0.5, c1 + self.margin + 0.5, y, baby)
+
+    def checkpoint(self, n, col, first=False):
+        return checkpoint(n, self.cells(col, 16), first)
+
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
