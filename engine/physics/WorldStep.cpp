@@ -167,11 +167,7 @@ void World::step(float seconds) {
     for (auto& b : bodies_) {
         holdFrozenAxes(*b, true);
         const b2Body& body = *b->body;
-        const bool moving =
-            body.GetType() == b2_dynamicBody ||
-            (body.GetType() == b2_kinematicBody &&
-             (body.GetLinearVelocity() != b2Vec2_zero || body.GetAngularVelocity() != 0.0f));
-        if (b->rigidbody != nullptr && body.IsEnabled() && body.IsAwake() && moving) {
+        if (b->rigidbody != nullptr && body.IsEnabled() && body.IsAwake() && !stillBody(body)) {
             moved.push_back(b.get());
             nested = nested || b->object->parent() != nullptr;
         }
