@@ -337,7 +337,8 @@ TEST(MechanismData, MissingWaypointsAndLeversAreLoadErrorsNamingTheMapAndObject)
         const char* expected;
     } cases[] = {
         {R"({"name": "Lift", "components": [{"type": "WaypointFollower"}]})", "[]",
-         "Levels/bad.tmj: object 'Level/objects/lift', component 'WaypointFollower': field "
+         "Levels/bad.tmj (Tiled id 1): object 'Level/objects/lift', component 'WaypointFollower': "
+         "field "
          "'waypoints': 0 waypoints"},
         {R"({"name": "Lift", "components": [{"type": "FountainMovement"}]})", "[]",
          "object 'Level/objects/lift', component 'FountainMovement': field 'waypoints'"},
@@ -345,7 +346,8 @@ TEST(MechanismData, MissingWaypointsAndLeversAreLoadErrorsNamingTheMapAndObject)
          R"([{"name": "WaypointFollower.waypoints", "type": "string", "value": "[\".\"]"},
              {"name": "Sleep.scriptToDeactivate", "type": "string", "value": "."},
              {"name": "Sleep.leverScript", "type": "string", "value": "../no lever"}])",
-         "Levels/bad.tmj: object 'Level/objects/lift', component 'Sleep', field 'leverScript': "
+         "Levels/bad.tmj (Tiled id 1): object 'Level/objects/lift', component 'Sleep', field "
+         "'leverScript': "
          "no object '../no lever'"},
         {R"({"name": "Lift", "components": [{"type": "WaypointFollower"}, {"type": "Sleep"}]})",
          R"([{"name": "WaypointFollower.waypoints", "type": "string", "value": "[\".\"]"}])",
