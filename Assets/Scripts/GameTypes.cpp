@@ -5,6 +5,7 @@
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
 #include "Buttons.h"
+#include "ControlBindings.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
 #include "Checkpoint.h"
@@ -64,6 +65,8 @@
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    // Keys and buttons follow the player's bindings.
+    dw::setKeyTableMaker(&ControlBindings::tableOf);
     registry.add<Attack>("Attack");
     registry.add<BGMovement>("BGMovement");
     registry.add<BgMusic>("BgMusic");

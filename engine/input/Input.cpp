@@ -6,6 +6,7 @@
 #include "engine/input/KeySet.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace dw {
@@ -22,6 +23,11 @@ struct Input::State {
     std::vector<int> blockedFingers;
     /// Keys the UI has taken: hidden from the game until they are let go.
     KeySet swallowed;
+    /// Physical keys to the game's keys, and the bindings the table was made from.
+    KeyTranslator keys;
+    std::map<std::string, std::string> keysMadeFrom;
+    std::map<std::string, std::string> buttonsMadeFrom;
+    bool made = false;
 };
 
 namespace {
@@ -34,6 +40,11 @@ void requireKey(std::string_view key) {
 
 bool isOver(TouchPhase p) {
     return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
+
+std::function<void(float, int)>& rumbleHook() {
+    static std::function<void(float, int)> hook;
+    return hook;
 }
 
 } // namespace
@@ -55,11 +66,61 @@ void Input::setScreenSize(int width, int height) {
     screenHeight_ = height;
 }
 
+void Input::setKeyTable(KeyTable table) {
+    state_->keys.setTable(std::move(table));
+}
+
+const KeyTable& Input::keyTable() const {
+    return state_->keys.table();
+}
+
+void Input::rumble(float strength, int milliseconds) {
+    if (!rumbleOn_ || milliseconds <= 0) {
+        return;
+    }
+    lastRumble_ = {std::clamp(strength, 0.0f, 1.0f), milliseconds};
+    ++rumbleCount_;
+    if (source_) {
+        source_->rumble(lastRumble_.strength, milliseconds);
+    }
+    if (rumbleHook()) {
+        rumbleHook()(lastRumble_.strength, milliseconds);
+    }
+}
+
+void setRumbleHook(std::function<void(float strength, int milliseconds)> hook) {
+    rumbleHook() = std::move(hook);
+}
+
+void Input::useSettings(const Settings& settings) {
+    State& s = *state_;
+    rumbleOn_ = settings.rumble;
+    if (keyTableMaker() &&
+        (!s.made || settings.keys != s.keysMadeFrom || settings.buttons != s.buttonsMadeFrom)) {
+        s.keys.setTable(keyTableMaker()(settings));
+        s.keysMadeFrom = settings.keys;
+        s.buttonsMadeFrom = settings.buttons;
+        s.made = true;
+    }
+}
+
 void Input::step(Engine& engine) {
+    useSettings(engine.settings());
+    // A replay runs at the speed it was recorded at, live play at the player's.
+    auto speed = [&] {
+        const std::optional<int> recorded = source_ ? source_->speedPercent() : std::nullopt;
+        return recorded.value_or(engine.settings().gameSpeed);
+    };
     std::vector<InputEvent> fresh;
     if (source_) {
-        source_->poll({engine.time().frameCount(), screenWidth_, screenHeight_}, fresh);
+        source_->poll({engine.time().frameCount(), screenWidth_, screenHeight_, speed()}, fresh);
     }
+    engine.time().setSpeedPercent(speed());
+    std::vector<InputEvent> translated;
+    for (const InputEvent& e : fresh) {
+        state_->keys.translate(e, translated);
+    }
+    fresh.swap(translated);
     beginFrame();
     std::vector<InputEvent> events;
     events.swap(state_->deferred);
