@@ -110,10 +110,11 @@ BindResult bind(dw::Settings& s, Device d, int action, const std::string& key, b
         set(s, d, action, key);
         return {Outcome::Bound, -1};
     }
-    // A swap must leave the other action a key, and one the third actions do not hold.
+    // A swap must leave the other action a key, and one no third action holds.
     const int other = others.front();
-    if (!swap || others.size() > 1 || old.empty() || !holders(s, d, other, old).empty() ||
-        !holders(s, d, action, old).empty()) {
+    std::vector<int> third = holders(s, d, other, old);
+    std::erase(third, action);
+    if (!swap || others.size() > 1 || old.empty() || !third.empty()) {
         return {Outcome::Taken, other};
     }
     set(s, d, other, old);

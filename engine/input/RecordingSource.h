@@ -21,7 +21,9 @@ public:
     /// The speed of the first frame recorded, written as the script's header: the recording
     /// keeps it to the end, so the replay matches.
     std::optional<int> speedPercent() const override;
-    void rumble(float strength, int milliseconds) override { inner_->rumble(strength, milliseconds); }
+    void rumble(float strength, int milliseconds) override {
+        inner_->rumble(strength, milliseconds);
+    }
 
 private:
     std::unique_ptr<InputSource> inner_;

@@ -64,11 +64,16 @@ std::filesystem::path settingsFilePath() {
 }
 
 std::string settingsToJson(const Settings& s) {
-    const Json j = {{"musicVolume", s.musicVolume}, {"effectsVolume", s.effectsVolume},
-                    {"screenShake", s.screenShake}, {"fullScreen", s.fullScreen},
-                    {"touchSize", s.touchSize},     {"touchOpacity", s.touchOpacity},
-                    {"keys", s.keys},               {"buttons", s.buttons},
-                    {"rumble", s.rumble},           {"gameSpeed", s.gameSpeed}};
+    const Json j = {{"musicVolume", s.musicVolume},
+                    {"effectsVolume", s.effectsVolume},
+                    {"screenShake", s.screenShake},
+                    {"fullScreen", s.fullScreen},
+                    {"touchSize", s.touchSize},
+                    {"touchOpacity", s.touchOpacity},
+                    {"keys", s.keys},
+                    {"buttons", s.buttons},
+                    {"rumble", s.rumble},
+                    {"gameSpeed", s.gameSpeed}};
     return j.dump(2) + "\n";
 }
 
