@@ -221,6 +221,23 @@ dw::KeyTable tableOf(const dw::Settings& settings) {
     return t;
 }
 
+std::string filled(std::string text, const dw::Settings& settings) {
+    const int n = static_cast<int>(actions().size());
+    for (int i = 0; i < n; ++i) {
+        const std::string id = actions()[static_cast<std::size_t>(i)].id;
+        for (Device d : {Device::Keyboard, Device::Gamepad}) {
+            const std::string mark = "{" + id + (d == Device::Gamepad ? ".pad}" : "}");
+            const std::string key = bound(settings, d, i);
+            const std::string name = key.empty() ? "-" : displayName(key);
+            for (std::size_t at = text.find(mark); at != std::string::npos;
+                 at = text.find(mark, at + name.size())) {
+                text.replace(at, mark.size(), name);
+            }
+        }
+    }
+    return text;
+}
+
 std::string displayName(std::string_view key) {
     static const std::map<std::string, std::string, std::less<>> pad = {
         {"pad a", "A"},

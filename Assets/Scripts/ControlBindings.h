@@ -70,4 +70,8 @@ dw::KeyTable tableOf(const dw::Settings& settings);
 /// "D-pad Up", "LB".
 std::string displayName(std::string_view key);
 
+/// `text` with "{jump}" replaced by the name of jump's key and "{jump.pad}" by its button's, for
+/// every action: hints say the keys as bound.
+std::string filled(std::string text, const dw::Settings& settings);
+
 } // namespace ControlBindings

@@ -4,6 +4,7 @@
 #include "BGMusicBehavior/BgMusic.h"
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
+#include "BoundKey.h"
 #include "Buttons.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
@@ -11,6 +12,7 @@
 #include "CollectibleId.h"
 #include "Continuing/GoMain.h"
 #include "ControlBindings.h"
+#include "ControlOptions.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Doors.h"
@@ -73,6 +75,8 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<BossSidekick>("BossSidekick");
     registry.add<Buttons>("Buttons");
     registry.add<CameraFade>("CameraFade");
+    registry.add<ControlOptions>("ControlOptions");
+    registry.add<BoundKey>("BoundKey");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<Checkpoint>("Checkpoint");
     registry.add<CollectibleId>("CollectibleId");

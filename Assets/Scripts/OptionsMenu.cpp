@@ -30,9 +30,11 @@ void OptionsMenu::reflect(dw::TypeBuilder<OptionsMenu>& t) {
         .field("onText", &OptionsMenu::onText)
         .field("offText", &OptionsMenu::offText)
         .field("backScene", &OptionsMenu::backScene)
+        .field("controlsPage", &OptionsMenu::controlsPage)
         .op("Decrease", &OptionsMenu::Decrease)
         .op("Increase", &OptionsMenu::Increase)
         .op("Back", &OptionsMenu::Back)
+        .op("OpenControls", &OptionsMenu::OpenControls)
         .op("Open", &OptionsMenu::Open);
 }
 
@@ -48,6 +50,9 @@ void OptionsMenu::Start() {
 
 void OptionsMenu::OnEnable() {
     _selected = 0;
+    if (dw::Object* page = controlsPage.get()) {
+        page->setActive(false);
+    }
     if (started()) {
         show();
     }
@@ -63,6 +68,9 @@ bool OptionsMenu::pressed(const char* key) const {
 }
 
 void OptionsMenu::Update() {
+    if (const dw::Object* page = controlsPage.get(); page != nullptr && page->activeSelf()) {
+        return;
+    }
     const bool escapeBack = !backScene.empty() && pressed("escape");
     if (escapeBack || pressed("backspace") || pressed("x")) {
         Back();
@@ -83,6 +91,10 @@ void OptionsMenu::Update() {
     if (pressed("return") || pressed("space")) {
         if (_selected == BackRow) {
             Back();
+            return;
+        }
+        if (_selected == Controls) {
+            OpenControls();
             return;
         }
         if (_selected == ScreenShake || _selected == FullScreen) {
@@ -110,6 +122,14 @@ void OptionsMenu::Back() {
     } else {
         dw::engine().scenes().load(backScene);
     }
+}
+
+void OptionsMenu::OpenControls() {
+    _selected = Controls;
+    if (dw::Object* page = controlsPage.get()) {
+        page->setActive(true);
+    }
+    show();
 }
 
 void OptionsMenu::Open() {
@@ -160,6 +180,7 @@ void OptionsMenu::show() {
         (s.fullScreen ? onText : offText).resolve(),
         percent(s.touchSize),
         percent(s.touchOpacity),
+        "",
     };
     for (int i = 0; i < BackRow; ++i) {
         if (values[i]) {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-/// The options panel: music and effects volume, screen shake, full screen, and the touch
-/// controls' size and opacity, one row each, then "back". The engine applies and stores every
+/// The options panel: music and effects volume, screen shake, full screen, the touch controls'
+/// size and opacity, one row each, the row that opens the controls page (ControlOptions), then
+/// "back". The engine applies and stores every
 /// change at once. Keyboard and gamepad: up and down choose a row, left and right change it,
 /// return or space switch a flag or press "back", backspace or "x" (the gamepad's B) go back,
 /// and so does escape in the options scene (in a level escape saves and quits). The keys it
@@ -26,11 +27,12 @@ public:
         FullScreen,
         TouchSize,
         TouchOpacity,
+        Controls,
         BackRow
     };
     static constexpr int kRows = BackRow + 1;
 
-    /// The six value labels, in row order.
+    /// The value labels, in row order (the controls row's stays empty).
     std::vector<dw::ComponentRef<dw::TextLabel>> values;
     /// The seven rows (the last one is "back"); the cursor moves to the chosen one's height.
     std::vector<dw::ObjectRef> rows;
@@ -39,6 +41,9 @@ public:
     dw::ComponentRef<dw::AudioSource> click;
     dw::LocalizedString onText;
     dw::LocalizedString offText;
+    /// The page of keys, buttons, rumble and speed, over the panel: the controls row opens it,
+    /// and the panel leaves the keys to it while it is open.
+    dw::ObjectRef controlsPage;
     /// "Back" loads this scene; empty, it closes the panel (its own object) where it was opened.
     std::string backScene;
 
@@ -51,6 +56,7 @@ public:
     void Decrease(int row);
     void Increase(int row);
     void Back();
+    void OpenControls();
     /// Shows the panel (in a level, from the quick menu).
     void Open();
 

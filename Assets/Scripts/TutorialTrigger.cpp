@@ -1,5 +1,7 @@
 #include "TutorialTrigger.h"
 
+#include "ControlBindings.h"
+
 #include "engine/core/Engine.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/StringTables.h"
@@ -21,7 +23,8 @@ void TutorialTrigger::OnTriggerEnter(dw::Object& other) {
         return;
     }
     const dw::Input* input = dw::engine().findSystem<dw::Input>();
-    label->text = shownText(input != nullptr && input->touchInUse()).resolve();
+    label->text = ControlBindings::filled(
+        shownText(input != nullptr && input->touchInUse()).resolve(), dw::engine().settings());
     label->object().setActive(true);
 }
 

@@ -28,6 +28,8 @@ struct Input::State {
     std::map<std::string, std::string> keysMadeFrom;
     std::map<std::string, std::string> buttonsMadeFrom;
     bool made = false;
+    bool capturing = false;
+    std::optional<std::string> captured;
 };
 
 namespace {
@@ -74,6 +76,21 @@ const KeyTable& Input::keyTable() const {
     return state_->keys.table();
 }
 
+void Input::captureKeys(bool on) {
+    state_->capturing = on;
+    state_->captured.reset();
+}
+
+bool Input::capturingKeys() const {
+    return state_->capturing;
+}
+
+std::optional<std::string> Input::takeCapturedKey() {
+    std::optional<std::string> key;
+    key.swap(state_->captured);
+    return key;
+}
+
 void Input::rumble(float strength, int milliseconds) {
     if (!rumbleOn_ || milliseconds <= 0) {
         return;
@@ -118,6 +135,15 @@ void Input::step(Engine& engine) {
     engine.time().setSpeedPercent(speed());
     std::vector<InputEvent> translated;
     for (const InputEvent& e : fresh) {
+        const bool key =
+            (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) &&
+            !e.key.starts_with("mouse ");
+        if (state_->capturing && key && !state_->keys.presses(e.key)) {
+            if (e.type == InputEvent::Type::KeyDown && !state_->captured) {
+                state_->captured = e.key;
+            }
+            continue;
+        }
         state_->keys.translate(e, translated);
     }
     fresh.swap(translated);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,14 @@ public:
     /// through keyTableMaker() whenever the settings change; this replaces it until they do.
     void setKeyTable(KeyTable table);
     const KeyTable& keyTable() const;
+
+    /// While on, keyboard keys and pad buttons reach no one (the game, the UI, anyKey): the
+    /// first to go down is kept, by its physical name, for takeCapturedKey(). An options page
+    /// that waits for a new binding uses it. Mouse buttons and touches go on as ever.
+    void captureKeys(bool on);
+    bool capturingKeys() const;
+    /// The key captured since the last call, or nullopt.
+    std::optional<std::string> takeCapturedKey();
 
     /// Asks the pads that can (and a phone, through the rumble hook) to rumble, unless the
     /// settings turn rumble off. Every request that went out is counted.

@@ -45,6 +45,8 @@ public:
     const KeyTable& table() const { return table_; }
     /// Appends the game's events for the device event `e` (non-key events pass unchanged).
     void translate(const InputEvent& e, std::vector<InputEvent>& out);
+    /// `physical` is down and holds what it pressed.
+    bool presses(std::string_view physical) const { return pressed_.contains(physical); }
 
 private:
     KeyTable table_ = defaultKeyTable();
