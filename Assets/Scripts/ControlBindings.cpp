@@ -239,7 +239,7 @@ std::string filled(std::string text, const dw::Settings& settings) {
 }
 
 std::string displayName(std::string_view key) {
-    static const std::map<std::string, std::string, std::less<>> pad = {
+    static const std::map<std::string, std::string, std::less<>> shortNames = {
         {"pad a", "A"},
         {"pad b", "B"},
         {"pad x", "X"},
@@ -255,8 +255,14 @@ std::string displayName(std::string_view key) {
         {"pad dpdown", "D-pad Down"},
         {"pad dpleft", "D-pad Left"},
         {"pad dpright", "D-pad Right"},
+        {"left shift", "L Shift"},
+        {"right shift", "R Shift"},
+        {"left ctrl", "L Ctrl"},
+        {"right ctrl", "R Ctrl"},
+        {"left alt", "L Alt"},
+        {"right alt", "R Alt"},
     };
-    if (auto it = pad.find(key); it != pad.end()) {
+    if (auto it = shortNames.find(key); it != shortNames.end()) {
         return it->second;
     }
     std::string name(key.starts_with("pad ") ? key.substr(4) : key);

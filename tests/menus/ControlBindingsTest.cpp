@@ -115,6 +115,14 @@ TEST(ControlBindings, UnsoundBindingsInTheFileTakeTheirDefaults) {
     EXPECT_EQ(ControlBindings::checked(s), "") << "said once: what is left is sound";
 }
 
+TEST(ControlBindings, HintsNameTheBoundKeys) {
+    dw::Settings s;
+    ControlBindings::bind(s, K, action("jump"), "left shift", false);
+    ControlBindings::bind(s, P, action("jump"), "pad leftshoulder", false);
+    EXPECT_EQ(ControlBindings::filled("{jump} ({jump.pad}), {attack} ({attack.pad}), {jump}", s),
+              "L Shift (LB), X (X), L Shift");
+}
+
 /// Runs `script` through Input with the bindings of `settings` and says, for each frame, which
 /// of the game's keys went down.
 std::vector<std::string> downs(const dw::Settings& settings, const char* script, int frames) {
