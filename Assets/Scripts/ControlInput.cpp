@@ -1,12 +1,20 @@
 #include "ControlInput.h"
 
 #include "DialogManager.h"
+#include "JoystickBehaviour.h"
+#include "JumpButton.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace ControlInput {
+
+namespace {
+constexpr int kLandNow = dw::Animator::stringToHash("land NOW");
+} // namespace
 
 bool dialogShowing() {
     return DialogManager::Instance && DialogManager::Instance->dialogActive;
@@ -31,6 +39,52 @@ double gameTime() {
 void play(const dw::ComponentRef<dw::AudioSource>& source) {
     if (source) {
         source->Play();
+    }
+}
+
+void playOneOf(const dw::ComponentRef<dw::AudioSource>& a,
+               const dw::ComponentRef<dw::AudioSource>& b) {
+    play(dw::engine().random().range(1, 2) == 1 ? a : b);
+}
+
+void playOneOf(const dw::ComponentRef<dw::AudioSource>& a,
+               const dw::ComponentRef<dw::AudioSource>& b,
+               const dw::ComponentRef<dw::AudioSource>& c) {
+    const int pick = dw::engine().random().range(1, 3);
+    play(pick == 1 ? a : pick == 2 ? b : c);
+}
+
+void holdOrFree(dw::Rigidbody2D& body, bool held) {
+    if (held) {
+        body.constraints = kFreeBody;
+    } else {
+        body.constraints = dw::kFreezePositionX;
+        body.constraints = dw::kFreezeRotation;
+    }
+}
+
+void touchTakesOver(bool& usingKeyboard, dw::Rigidbody2D& body) {
+    if (usingKeyboard && dw::input().touchCount() > 0) {
+        usingKeyboard = false;
+        body.constraints = kFreeBody;
+    }
+}
+
+TouchReading readTouchControls(const dw::ComponentRef<JoystickBehaviour>& joystick,
+                               const dw::ComponentRef<JumpButton>& jumpButton) {
+    TouchReading r;
+    if (joystick) {
+        r.x = joystick->joystickPositionDeltaX;
+        r.y = joystick->joystickPositionDeltaY;
+    }
+    r.jumpHeld = jumpButton && jumpButton->buttonPressed;
+    return r;
+}
+
+void undoLanding(float& landTimer, dw::Animator* anim) {
+    landTimer = -5.0f;
+    if (anim != nullptr) {
+        anim->setBool(kLandNow, false);
     }
 }
 
