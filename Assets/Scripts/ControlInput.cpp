@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -63,11 +64,20 @@ void holdOrFree(dw::Rigidbody2D& body, bool held) {
     }
 }
 
-void touchTakesOver(bool& usingKeyboard, dw::Rigidbody2D& body) {
-    if (usingKeyboard && dw::input().touchCount() > 0) {
-        usingKeyboard = false;
-        body.constraints = kFreeBody;
+void keysTakeBack(bool& usingKeyboard) {
+    if (!dw::input().touchInUse()) {
+        usingKeyboard = true;
     }
+}
+
+bool touchTakesOver(bool& usingKeyboard, dw::Rigidbody2D& body) {
+    const dw::Input& in = dw::input();
+    if (!usingKeyboard || in.touchCount() == 0 || !in.touchInUse()) {
+        return false;
+    }
+    usingKeyboard = false;
+    body.constraints = kFreeBody;
+    return true;
 }
 
 TouchReading readTouchControls(const dw::ComponentRef<JoystickBehaviour>& joystick,
@@ -79,6 +89,23 @@ TouchReading readTouchControls(const dw::ComponentRef<JoystickBehaviour>& joysti
     }
     r.jumpHeld = jumpButton && jumpButton->buttonPressed;
     return r;
+}
+
+bool leftHanded() {
+    return dw::engine().settings().leftHanded;
+}
+
+bool layoutChanged(bool& mirrored) {
+    if (mirrored == leftHanded()) {
+        return false;
+    }
+    mirrored = !mirrored;
+    return true;
+}
+
+void mirror(dw::Transform& control) {
+    const dw::Vec3 p = control.position();
+    control.setPosition({kCanvasWidth - p.x, p.y, p.z});
 }
 
 void undoLanding(float& landTimer, dw::Animator* anim) {

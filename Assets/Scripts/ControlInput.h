@@ -4,6 +4,7 @@
 
 namespace dw {
 class Animator;
+class Transform;
 class AudioSource;
 class Rigidbody2D;
 } // namespace dw
@@ -41,9 +42,12 @@ inline constexpr int kFreeBody = -4;
 /// the second replacing the first, so x is never left frozen.
 void holdOrFree(dw::Rigidbody2D& body, bool held);
 
-/// A touch on the screen hands a keyboard-mode movement to the touch controls (`usingKeyboard`
-/// cleared, the body freed).
-void touchTakesOver(bool& usingKeyboard, dw::Rigidbody2D& body);
+/// The device used last drives her (the engine's `touchInUse`). A key or pad button after a
+/// touch gives her back to the keys at once: `usingKeyboard` set again.
+void keysTakeBack(bool& usingKeyboard);
+/// A finger on the screen, when a touch came after the last key, hands a keyboard-mode movement
+/// to the touch controls (`usingKeyboard` cleared, the body freed). True when it did.
+bool touchTakesOver(bool& usingKeyboard, dw::Rigidbody2D& body);
 
 /// The touch controls as they stand: the joystick's offset and the jump button, read as at rest
 /// when the scene gives none (no touch controls on screen).
@@ -54,6 +58,16 @@ struct TouchReading {
 };
 TouchReading readTouchControls(const dw::ComponentRef<JoystickBehaviour>& joystick,
                                const dw::ComponentRef<JumpButton>& jumpButton);
+
+/// The left-handed touch layout is on (Settings.json's "leftHanded").
+bool leftHanded();
+/// The canvas is 1920 units wide whatever the screen (see CanvasMapping).
+inline constexpr float kCanvasWidth = 1920.0f;
+/// A control's side differs from the layout's (`mirrored` says on which it stands): true, and
+/// `mirrored` follows the layout.
+bool layoutChanged(bool& mirrored);
+/// Puts a control across the canvas's middle, at the same height.
+void mirror(dw::Transform& control);
 
 /// The landing animation's event: the land timer off and "land NOW" cleared.
 void undoLanding(float& landTimer, dw::Animator* anim);

@@ -60,7 +60,13 @@ void MobileControls::Update() {
     }
 
     dw::Rigidbody2D& rb = *s.body();
-    touchTakesOver(_playerMovement->usingKeyboard, rb);
+    keysTakeBack(_playerMovement->usingKeyboard);
+    // Back from the keys she keeps the facing they gave her; on her first touch the joystick
+    // has turned her nowhere yet, and the facing stays as it is.
+    if (touchTakesOver(_playerMovement->usingKeyboard, rb) && (lookingLmb || lookingRmb)) {
+        lookingLmb = _playerMovement->lookingL;
+        lookingRmb = _playerMovement->lookingR;
+    }
     const bool touched = dw::input().touchCount() > 0;
     holdOrFree(rb, touched);
     if (!touched) {

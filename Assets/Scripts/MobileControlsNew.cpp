@@ -33,6 +33,7 @@ void MobileControlsNew::Start() {
 
 void MobileControlsNew::Update() {
     PlayerMovementNew& movement = *_playerMovementNew;
+    keysTakeBack(movement.usingKeyboard);
     touchTakesOver(movement.usingKeyboard, *_rb);
     const bool touched = dw::input().touchCount() > 0;
     holdOrFree(*_rb, touched);

@@ -23,6 +23,7 @@ void PlayerMovement::Update() {
         _steps.show(1);
         return;
     }
+    keysTakeBack(usingKeyboard);
     if (!usingKeyboard && _mobileControls) {
         lookingL = _mobileControls->lookingLmb;
         lookingR = _mobileControls->lookingRmb;

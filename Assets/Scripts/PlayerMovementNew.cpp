@@ -37,6 +37,11 @@ void PlayerMovementNew::reflect(dw::TypeBuilder<PlayerMovementNew>& t) {
         .op("Land", &PlayerMovementNew::Land);
 }
 
+void PlayerMovementNew::Start() {
+    HeroineMovement::Start();
+    _keyboardSpeed = movespeed;
+}
+
 void PlayerMovementNew::Update() {
     if (dialogShowing()) {
         _steps.show(1);
@@ -63,8 +68,14 @@ void PlayerMovementNew::Update() {
 }
 
 void PlayerMovementNew::ProcessKeyboardInput() {
+    keysTakeBack(usingKeyboard);
     if (!usingKeyboard) {
         return;
+    }
+    if (_speedIsTouch) {
+        // Back from the touch controls: the keys run at the scene's speed again.
+        movespeed = _keyboardSpeed;
+        _speedIsTouch = false;
     }
     // Held, not just pressed: within the ground checks' reach this restarts the jump each frame.
     if (keyHeld("w", "up")) {
@@ -100,6 +111,7 @@ void PlayerMovementNew::ProcessMobileInput() {
     }
     holdOrFree(rb, dw::input().touchCount() > 0);
     movespeed = _steps.ducking ? 0 : kTouchFactor;
+    _speedIsTouch = true;
     const TouchReading touch = readTouchControls(joystickBehaviour, jumpButton);
     if (touch.x != 0.0f) {
         SetVelocity2(touch.x, movespeed);

@@ -19,6 +19,7 @@ public:
     dw::ComponentRef<JoystickBehaviour> joystickBehaviour;
     dw::ComponentRef<JumpButton> jumpButton;
 
+    void Start() override;
     void Update() override;
 
     void ProcessKeyboardInput();
@@ -38,4 +39,8 @@ public:
 private:
     void StopJumping();
     void UpdateAnimation();
+
+    /// The scene's keyboard factor, which the touch step writes over, and whether it has.
+    std::int32_t _keyboardSpeed = 0;
+    bool _speedIsTouch = false;
 };
