@@ -22,14 +22,16 @@ bool TutorialTrigger::touchInUse() {
 
 void TutorialTrigger::showFor(bool touch) {
     dw::TextLabel* label = tutorial.get();
-    label->text = shownText(touch).resolve();
+    _shownLine = shownText(touch).resolve();
+    label->text = _shownLine;
     label->object().setActive(true);
     _shownForTouch = touch;
 }
 
 void TutorialTrigger::Update() {
     // A key pressed or a screen touched under the hint turns it to that device's line.
-    if (_shownForTouch && tutorial && *_shownForTouch != touchInUse()) {
+    if (_shownForTouch && tutorial && tutorial->text == _shownLine &&
+        *_shownForTouch != touchInUse()) {
         showFor(!*_shownForTouch);
     }
 }

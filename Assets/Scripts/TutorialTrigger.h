@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include <optional>
+#include <string>
 
 /// A hint shown in the tutorial label while the heroine stands in the trigger area. A player on
 /// the touch controls reads the line's "<key>_touch" variant where the table has one; the line
@@ -29,6 +30,8 @@ private:
     static bool touchInUse();
     void showFor(bool touch);
 
-    /// While this hint shows: whether it shows the touch line.
+    /// While this hint shows: whether it shows the touch line, and the text it put up (another
+    /// hint may have put up its own since).
     std::optional<bool> _shownForTouch;
+    std::string _shownLine;
 };
