@@ -9,6 +9,7 @@
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/StringTables.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
@@ -187,4 +188,19 @@ TEST_F(TouchScreen, HintsFollowTheDeviceInUse) {
     EXPECT_EQ(label.text, dw::LocalizedString({"Tutorial", "run_touch"}).resolve());
     run(20);
     EXPECT_EQ(label.text, dw::LocalizedString({"Tutorial", "run"}).resolve());
+}
+
+// The layout is kept in Settings.json as "leftHanded"; a file without it is right-handed, and
+// a value that is not true or false is an error naming the member.
+TEST(LeftHandedSetting, KeptInTheSettingsFile) {
+    dw::Settings s;
+    s.leftHanded = true;
+    EXPECT_TRUE(dw::settingsFromJson(dw::settingsToJson(s), "Settings.json").leftHanded);
+    EXPECT_FALSE(dw::settingsFromJson("{}", "Settings.json").leftHanded);
+    try {
+        dw::settingsFromJson(R"({"leftHanded": 1})", "Settings.json");
+        ADD_FAILURE() << "a number was taken for the layout";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("'leftHanded'"), std::string::npos) << e.what();
+    }
 }
