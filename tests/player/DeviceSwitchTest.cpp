@@ -66,3 +66,18 @@ TEST(DeviceSwitch, TheDeviceUsedLastDrivesHer) {
         }
     }
 }
+
+// Back on the touch controls she faces where the keys turned her, until the stick turns her.
+TEST(DeviceSwitch, BackOnTouchSheKeepsTheFacingOfTheKeys) {
+    PlayerWorld w;
+    w.addYuri(PlayerWorld::Pair::Keyboard);
+    w.play(stickHeldLeft(10) + touch(30, 0, "ended", 0, 300) + key(40, "down", "right") +
+           key(50, "up", "right") + touch(60, 1, "began", 1500, 900));
+    w.run(35);
+    EXPECT_TRUE(DefaultNamespace::Score::LookingL);
+    w.run(40);
+    EXPECT_FALSE(w.movement->usingKeyboard);
+    EXPECT_TRUE(DefaultNamespace::Score::LookingR);
+    EXPECT_FALSE(DefaultNamespace::Score::LookingL);
+    EXPECT_EQ(w.animState(), 1);
+}

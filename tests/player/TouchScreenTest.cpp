@@ -10,6 +10,7 @@
 #include "engine/i18n/StringTables.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
@@ -23,14 +24,16 @@ std::string touch(int frame, int finger, const char* phase, dw::Vec2 at) {
            std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
 }
 
-// A phone in the browser (CSS pixels at device scale 3) and a desktop window.
+// A phone in the browser (CSS pixels at device scale 3), a desktop window, and the phone's
+// screen in its own pixels.
 struct Screen {
     const char* name;
     int width, height;
     float ratio;
 };
 const Screen kScreens[] = {{"844x390 at scale 3", 844, 390, 3.0f},
-                           {"1280x720 at scale 1", 1280, 720, 1.0f}};
+                           {"1280x720 at scale 1", 1280, 720, 1.0f},
+                           {"2532x1170 at scale 1", 2532, 1170, 1.0f}};
 
 // The level the heroine's prefab tests use, on a screen of the given size and layout.
 class TouchScreen : public PrefabWorld {
@@ -73,10 +76,12 @@ TEST(JoystickRegion, EightHundredPhysicalPixelsFromItsCorner) {
         bool in;
     };
     const Case cases[] = {
-        {0, false, {260, 260}, true}, {0, false, {270, 100}, false}, {0, false, {100, 270}, false},
-        {0, false, {700, 80}, false}, {0, true, {584, 260}, true},   {0, true, {574, 100}, false},
-        {0, true, {100, 100}, false}, {1, false, {790, 719}, true},  {1, false, {810, 100}, false},
-        {1, true, {490, 100}, true},  {1, true, {470, 100}, false},  {1, true, {100, 100}, false},
+        {0, false, {260, 260}, true},  {0, false, {270, 100}, false}, {0, false, {100, 270}, false},
+        {0, false, {700, 80}, false},  {0, true, {584, 260}, true},   {0, true, {574, 100}, false},
+        {0, true, {100, 100}, false},  {1, false, {790, 719}, true},  {1, false, {810, 100}, false},
+        {1, true, {490, 100}, true},   {1, true, {470, 100}, false},  {1, true, {100, 100}, false},
+        {2, false, {790, 790}, true},  {2, false, {810, 100}, false}, {2, true, {1742, 790}, true},
+        {2, true, {1700, 100}, false},
     };
     for (const Case& c : cases) {
         const Screen& s = kScreens[c.screen];
@@ -122,7 +127,7 @@ TEST_P(RunningJump, ByTwoFingers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensAndHands, RunningJump,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()));
 
 // A double tap in the joystick's corner attacks and leaves the stick where it rests: she does
 // not move, and the base is back on its resting place.
@@ -166,6 +171,21 @@ TEST_F(TouchScreen, TheLayoutSwitchesInPlay) {
         EXPECT_EQ(x("TouchControls/confines"), leftHanded ? 1720.0f : 200.0f);
         EXPECT_EQ(x(bubble), bubbleX);
     }
+}
+
+// The lever button is a touch control (it shows, and takes the touch size and opacity, like the
+// others), its speech bubble is not: the bubble shows to a player at the keys too.
+TEST_F(TouchScreen, TheLeverButtonIsATouchControlAndItsBubbleIsNot) {
+    start(kScreens[1], false);
+    loader.buildFromText(*scene, R"({"objects": [{"prefab": "LevelUi"}]})", "ui.scene.json");
+    const auto image = [this](const char* path) {
+        return scene->findPath(path)->getComponent<dw::Image>();
+    };
+    EXPECT_TRUE(image("Level UI/Lever Button")->onTouchControls());
+    EXPECT_TRUE(image("Level UI/Lever Button/Lever Icon")->onTouchControls());
+    EXPECT_FALSE(
+        image("Level UI/Lever Button/Speech Bubble Container/Speech Bubble")->onTouchControls());
+    EXPECT_FALSE(image("Level UI/Quick Menu Button")->onTouchControls());
 }
 
 // The hint under her turns to the device in use while it shows: the touch line after a tap,
