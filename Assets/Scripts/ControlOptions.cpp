@@ -35,6 +35,7 @@ void ControlOptions::reflect(dw::TypeBuilder<ControlOptions>& t) {
         .field("buttonCells", &ControlOptions::buttonCells)
         .field("rumbleValue", &ControlOptions::rumbleValue)
         .field("speedValue", &ControlOptions::speedValue)
+        .field("leftHandedValue", &ControlOptions::leftHandedValue)
         .field("message", &ControlOptions::message)
         .field("rows", &ControlOptions::rows)
         .field("cursor", &ControlOptions::cursor)
@@ -114,8 +115,8 @@ void ControlOptions::Update() {
         }
         if (_selected == ResetRow) {
             Reset();
-        } else if (_selected == Rumble) {
-            change(Rumble, +1);
+        } else if (_selected == Rumble || _selected == LeftHanded) {
+            change(_selected, +1);
         } else if (_selected >= FirstAction) {
             Listen((_selected - FirstAction) * 2 + _column);
         }
@@ -209,6 +210,8 @@ void ControlOptions::change(int row, int direction) {
     dw::Settings s = engine.settings();
     if (row == Rumble) {
         s.rumble = !s.rumble;
+    } else if (row == LeftHanded) {
+        s.leftHanded = !s.leftHanded;
     } else if (row == Speed) {
         s.gameSpeed += direction * dw::Settings::kGameSpeedStep;
     } else {
@@ -257,6 +260,9 @@ void ControlOptions::show() {
     const dw::Settings& s = dw::engine().settings();
     if (rumbleValue) {
         rumbleValue->text = text(s.rumble ? "on" : "off");
+    }
+    if (leftHandedValue) {
+        leftHandedValue->text = text(s.leftHanded ? "on" : "off");
     }
     if (speedValue) {
         speedValue->text = std::to_string(s.gameSpeed) + "%";

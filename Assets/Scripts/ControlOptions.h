@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
-/// The options' page of controls: rumble, the game speed, and each action's key and gamepad
-/// button. Up and down choose a row; on rumble and speed left and right change it, on an action
+/// The options' page of controls: rumble, the game speed, the left-handed touch layout, and each
+/// action's key and gamepad button. Up and down choose a row; on the first three left and right
+/// change it, on an action
 /// they choose the key or the button column; return or space on a cell waits for the next key
 /// or button (nothing else sees it), which becomes the action's. A key another action holds is
 /// refused with its name; pressed again, the two actions swap. Escape or backspace stop the
 /// wait; outside it they (and B) close the page. Touch: a tap on a cell waits for it, the
-/// arrows change rumble and speed, Reset and Back.
+/// arrows change the first three rows, Reset and Back.
 class ControlOptions : public dw::Component {
 public:
-    enum Row { Rumble, Speed, FirstAction, ResetRow = FirstAction + 10, BackRow };
+    enum Row { Rumble, Speed, LeftHanded, FirstAction, ResetRow = FirstAction + 10, BackRow };
     static constexpr int kRows = BackRow + 1;
 
     /// One label per action, in the order of ControlBindings::actions(): key, then button.
@@ -29,6 +30,7 @@ public:
     std::vector<dw::ComponentRef<dw::TextLabel>> buttonCells;
     dw::ComponentRef<dw::TextLabel> rumbleValue;
     dw::ComponentRef<dw::TextLabel> speedValue;
+    dw::ComponentRef<dw::TextLabel> leftHandedValue;
     /// One line saying what a key did, or what the page waits for.
     dw::ComponentRef<dw::TextLabel> message;
     /// The rows, top to bottom; the cursor moves to the chosen one's height.

@@ -20,6 +20,9 @@ struct Settings {
     /// opacity (0.2 to 1). Their hit areas follow their size.
     float touchSize = 1.0f;
     float touchOpacity = 1.0f;
+    /// The touch layout for the left hand: the joystick (and its region) on the right, the jump
+    /// and lever buttons on the left.
+    bool leftHanded = false;
 
     /// The game's keys and gamepad buttons by action ("jump": "j", "jump": "pad b"); an action
     /// left out keeps its default. The game knows the actions and checks the bindings.

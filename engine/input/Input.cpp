@@ -6,6 +6,7 @@
 #include "engine/input/KeySet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -119,6 +120,14 @@ void Input::useSettings(const Settings& settings) {
         s.buttonsMadeFrom = settings.buttons;
         s.made = true;
     }
+}
+
+void Input::setPixelRatio(float ratio) {
+    if (!std::isfinite(ratio) || ratio <= 0.0f) {
+        throw std::invalid_argument("pixel ratio must be a positive number, got " +
+                                    std::to_string(ratio));
+    }
+    pixelRatio_ = ratio;
 }
 
 void Input::step(Engine& engine) {

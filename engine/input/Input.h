@@ -92,6 +92,12 @@ public:
     void setScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    /// Physical pixels of the display per pixel of the screen size above (a phone's browser
+    /// gives CSS pixels: its device pixel ratio, times the CSS size over the screen size when
+    /// the page draws at another size). 1 unless the window or the page says otherwise. Rules
+    /// written for a phone's own pixels (the joystick's region) measure in these.
+    void setPixelRatio(float ratio);
+    float pixelRatio() const { return pixelRatio_; }
 
     /// What each physical key and button presses (KeyBindings.h). The game's bindings set it
     /// through keyTableMaker() whenever the settings change; this replaces it until they do.
@@ -133,6 +139,7 @@ private:
     bool rumbleOn_ = true;
     int rumbleCount_ = 0;
     RumbleRequest lastRumble_;
+    float pixelRatio_ = 1.0f;
 };
 
 /// Where rumble goes besides the input source: the browser build vibrates the phone.

@@ -73,7 +73,8 @@ std::string settingsToJson(const Settings& s) {
                     {"keys", s.keys},
                     {"buttons", s.buttons},
                     {"rumble", s.rumble},
-                    {"gameSpeed", s.gameSpeed}};
+                    {"gameSpeed", s.gameSpeed},
+                    {"leftHanded", s.leftHanded}};
     return j.dump(2) + "\n";
 }
 
@@ -93,6 +94,7 @@ Settings settingsFromJson(const std::string& text, const std::string& file) {
     readNames(j, "buttons", s.buttons, file);
     readFlag(j, "rumble", s.rumble, file);
     readInteger(j, "gameSpeed", s.gameSpeed, file);
+    readFlag(j, "leftHanded", s.leftHanded, file);
     return s.clamped();
 }
 

@@ -30,7 +30,7 @@ TEST(ControlOptions, WaitsForAKeyRefusesThenSwapsByKeysAlone) {
         script += press(f, "down");
     }
     script += press(f, "return", 10);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         script += press(f, "down");
     }
     script += press(f, "return", 10);

@@ -15,7 +15,7 @@ PREFAB = os.path.join(ROOT, "Assets", "Prefabs", "OptionsPanel.prefab.json")
 ACTIONS = ["runLeft", "runRight", "jump", "duck", "attack", "lever", "nextLine", "quickMenu",
            "checkpoint", "saveToMenu"]
 GOLD = [1.0, 0.86, 0.45, 1.0]
-TOP, STEP = 860, 52
+TOP, STEP = 868, 50
 FONT = 32
 
 
@@ -70,27 +70,28 @@ def page():
               font=28),
     ]
     rows = []
-    for i, (name, text) in enumerate([("rumble", "Bindings/rumble"), ("speed", "Bindings/speed")]):
+    for i, (name, text) in enumerate([("rumble", "Bindings/rumble"), ("speed", "Bindings/speed"),
+                                      ("left handed", "Bindings/leftHanded")]):
         rows.append({"name": name, "position": [960, row_y(i)], "children": [
-            label("label", [-330, 0], [560, 48], localized=text, align="left"),
+            label("label", [-330, 0], [560, 46], localized=text, align="left"),
             button("less", [90, 0], [70, 48], "Decrease", i, glyph="<"),
             label("value", [260, 0], [220, 48], text="", color=GOLD),
             button("more", [430, 0], [70, 48], "Increase", i, glyph=">")]})
     for a, action in enumerate(ACTIONS):
-        rows.append({"name": action, "position": [960, row_y(2 + a)], "children": [
-            label("label", [-330, 0], [560, 48], localized="Bindings/" + action, align="left"),
+        rows.append({"name": action, "position": [960, row_y(3 + a)], "children": [
+            label("label", [-330, 0], [560, 46], localized="Bindings/" + action, align="left"),
             button("key", [170, 0], [270, 46], "Listen", 2 * a,
                    child=label("label", [0, 2], [260, 46], text="")),
             button("button", [460, 0], [270, 46], "Listen", 2 * a + 1,
                    child=label("label", [0, 2], [260, 46], text=""))]})
-    reset = button("reset", [960, row_y(12)], [420, 46], "Reset",
+    reset = button("reset", [960, row_y(13)], [420, 46], "Reset",
                    child=label("label", [0, 2], [400, 46], localized="Bindings/reset"))
-    back = button("back", [960, row_y(13)], [420, 46], "Close",
+    back = button("back", [960, row_y(14)], [420, 46], "Close",
                   child=label("label", [0, 2], [400, 46], localized="Bindings/back"))
     kids += rows + [reset, back]
     kids.append(label("cursor", [290, TOP], [60, 48], text="\u25b6", color=GOLD))
     kids.append(label("message", [960, 100], [1420, 48], text="", font=28))
-    names = ["rumble", "speed"] + ACTIONS + ["reset", "back"]
+    names = ["rumble", "speed", "left handed"] + ACTIONS + ["reset", "back"]
     return {
         "name": "controls page",
         "active": False,
@@ -100,6 +101,7 @@ def page():
             "buttonCells": ["./%s/button/label" % a for a in ACTIONS],
             "rumbleValue": "./rumble/value",
             "speedValue": "./speed/value",
+            "leftHandedValue": "./left handed/value",
             "message": "./message",
             "rows": ["./" + n for n in names],
             "cursor": "./cursor",
