@@ -3,6 +3,7 @@
 #include "GameApp.h"
 #include "WindowPresenter.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/FixedStepClock.h"
 
 #include <emscripten.h>
@@ -58,6 +59,16 @@ int main(int argc, char** argv) {
         ended(0);
         return 0;
     }
+    // A phone's browser may vibrate where a pad would rumble; other browsers have no vibrate.
+    dw::setRumbleHook([](float, int milliseconds) {
+        EM_ASM(
+            {
+                if (navigator.vibrate) {
+                    navigator.vibrate($0);
+                }
+            },
+            milliseconds);
+    });
     // Lives as long as the page: the animation frames call into it after main has returned.
     static BrowserRun run;
     try {

@@ -1,5 +1,7 @@
 #include "PlayerLife.h"
 
+#include "Rumble.h"
+
 #include "Data/Score.h"
 #include "GroundChecks.h"
 #include "ManageData.h"
@@ -119,11 +121,14 @@ void PlayerLife::Die(std::int32_t ha) {
     if (ha <= 1) {
         ShowHeart(heart1, false);
         InstaDie();
+    } else {
+        Rumble::injury();
     }
 }
 
 void PlayerLife::InstaDie() {
     _dying = true;
+    Rumble::death();
     const PlayerMovement* movement = script.get();
     if (_anim != nullptr) {
         // Holds the movement's and the injury's transitions off until the restart: the
