@@ -1,5 +1,7 @@
 #include "ControlOptions.h"
 
+#include "OptionsMenu.h"
+
 #include "engine/core/Engine.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/Input.h"
@@ -91,7 +93,10 @@ void ControlOptions::Update() {
         }
         return;
     }
-    if (pressed("escape") || pressed("backspace") || pressed("x")) {
+    // In a level escape saves and quits, as it does behind the options panel.
+    const OptionsMenu* menu = object().getComponentInParent<OptionsMenu>();
+    const bool escapeBack = menu != nullptr && !menu->backScene.empty() && pressed("escape");
+    if (escapeBack || pressed("backspace") || pressed("x")) {
         Close();
         return;
     }

@@ -18,7 +18,8 @@
 /// they choose the key or the button column; return or space on a cell waits for the next key
 /// or button (nothing else sees it), which becomes the action's. A key another action holds is
 /// refused with its name; pressed again, the two actions swap. Escape or backspace stop the
-/// wait; outside it they (and B) close the page. Touch: a tap on a cell waits for it, the
+/// wait; outside it backspace and B close the page, and escape too in the options scene (in a
+/// level it saves and quits). Touch: a tap on a cell waits for it, the
 /// arrows change the first three rows, Reset and Back.
 class ControlOptions : public dw::Component {
 public:
