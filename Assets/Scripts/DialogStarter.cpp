@@ -64,6 +64,7 @@ std::vector<Dialog> DialogStarter::spoken() const {
 }
 
 void DialogStarter::checkData() const {
+    requireLines(dialogs, "dialogs");
     for (const CountedLine& counted : countedLines) {
         countOf(counted.count);
         bool said = false;
