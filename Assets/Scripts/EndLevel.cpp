@@ -6,7 +6,6 @@
 #include "SpiritChecki.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/AssetFiles.h"
 
 #include <cstdio>
