@@ -243,6 +243,33 @@ LINES = {
             "ru": "Прыжок: кнопка справа. Удерживай, чтобы прыгнуть выше.",
             "de": "Springen: mit dem Knopf rechts. Halte ihn, um höher zu springen.",
         },
+        # The same for the left-handed layout: the stick on the right, the buttons on the left.
+        "touch_left": {
+            "en": "Touch screen: the stick on the right runs and ducks, the button on the left "
+            "jumps. Double-tap to attack.",
+            "ka": "სენსორული ეკრანი: მარჯვენა ჯოისტიკი — სირბილი და ჩაცუცქვა, მარცხენა ღილაკი — "
+            "ხტომა. ორმაგი შეხება — შეტევა.",
+            "tok": "lon lipu luka: o tawa e ilo sike, sina tawa, sina anpa. o luka e nena lon poka "
+            "ante, sina tawa sewi. o luka tu lon tenpo lili, sina utala.",
+            "ru": "Сенсорный экран: джойстик справа — бег и приседание, кнопка слева — прыжок. "
+            "Двойное касание — атака.",
+            "de": "Touchscreen: Stick rechts zum Laufen und Ducken, Knopf links zum Springen. "
+            "Doppeltippen greift an.",
+        },
+        "run_touch_left": {
+            "en": "Run with the stick at the bottom right.",
+            "ka": "სირბილი: ჯოისტიკი ქვემოთ, მარჯვნივ.",
+            "tok": "tawa: o tawa e ilo sike.",
+            "ru": "Бег: джойстик справа внизу.",
+            "de": "Laufen: mit dem Stick unten rechts.",
+        },
+        "jump_touch_left": {
+            "en": "Jump with the button on the left. Hold it to jump higher.",
+            "ka": "ხტომა: მარცხენა ღილაკი. დიდხანს დააჭირე და უფრო მაღლა ახტები.",
+            "tok": "tawa sewi: o luka e nena lon poka ante. sina awen luka e ona la sina tawa sewi mute.",
+            "ru": "Прыжок: кнопка слева. Удерживай, чтобы прыгнуть выше.",
+            "de": "Springen: mit dem Knopf links. Halte ihn, um höher zu springen.",
+        },
         "duck_touch": {
             "en": "Duck by pulling the stick down.",
             "ka": "ჩაცუცქვა: ჯოისტიკი ქვემოთ ჩამოწიე.",
