@@ -84,3 +84,36 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
 }
 
 } // namespace
+
+namespace {
+
+// A fall into the flood under the far hall's platform, before the second checkpoint, starts the
+// level over: the scene loads again, the drops she took stay taken (and hidden), and she wakes at
+// the start with the first checkpoint lit.
+TEST(Level4Flood, FallingInStartsTheLevelOverAndKeepsWhatWasTaken) {
+    const auto data = levels::freshFolder("flood");
+    const auto script = data / "none.input";
+    std::ofstream(script) << "600 quit\n";
+    levels::GameRun game(script, data);
+    dw::Scene* scene = &game.engine.scenes().loadNow("Level 4");
+    game.engine.run(5);
+    ASSERT_NE(scene->findPath("Level/objects/drop 12"), nullptr);
+    DefaultNamespace::Score::Collectibles.insert(4012);
+    dw::Object* yuri = scene->findWithTag("Player");
+    const dw::Object* flood = scene->findPath("Level/objects/flood");
+    yuri->transform().setPosition(flood->transform().position() + dw::Vec3(0.0f, 300.0f, 0.0f));
+    game.engine.run(60);
+    scene = &game.engine.scenes().active();
+    ASSERT_EQ(scene->name(), "Level 4");
+    yuri = scene->findWithTag("Player");
+    EXPECT_NEAR(yuri->transform().position().x, 1400.0f, 40.0f) << "not back at the start";
+    EXPECT_TRUE(DefaultNamespace::Score::Collectibles.contains(4012));
+    game.engine.run(2);
+    EXPECT_FALSE(
+        scene->findPath("Level/objects/drop 12")->getComponent<dw::SpriteRenderer>()->enabled());
+    EXPECT_EQ(DefaultNamespace::Score::checkpointPosition,
+              scene->find("checkpoint 1")->transform().position().xy());
+    std::filesystem::remove_all(data);
+}
+
+} // namespace
