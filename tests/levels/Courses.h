@@ -10,14 +10,13 @@ inline float column(float c, float margin = 10.0f) {
     return (c + margin) * 80.0f;
 }
 
-/// The mill (tools/levels/level3.py): a jump before each crate and each tar pit in the
-/// millrace, the wheel's lever thrown from the lift's deck and the ride up, "lever 1" thrown from
-/// the bridge, the ride over and the hop over its railing, the jump onto the hoist as it comes
-/// down and the ride up.
+/// The mill (tools/levels/level3.py): a jump before each crate and each tar pit, the wheel's
+/// lever thrown from the lift's deck and the ride up, "lever 1" thrown from the bridge, the ride
+/// over and the walk off its far end onto the ledge, the jump onto the hoist as it comes down
+/// and the ride up.
 inline Course level3Course() {
     Course c;
-    for (const float crateOrPit :
-         {21.0f, 68.0f, 89.0f, 172.0f, 203.0f, 208.0f, 226.0f, 284.0f, 292.0f, 300.0f}) {
+    for (const float crateOrPit : {20.0f, 73.0f, 168.0f, 205.0f, 226.0f, 284.0f, 292.0f}) {
         c.jumpAt.push_back(column(crateOrPit) - 120.0f);
     }
     const dw::Vec2 far{1e6f, 1e6f};
@@ -25,7 +24,7 @@ inline Course level3Course() {
         {column(53.0f), "c"},
         {column(53.0f), "", "Level/objects/lift", {0.0f, 1435.0f}, far},
         {column(105.5f), "c"},
-        {column(105.5f), "up", "Level/objects/bridge", {column(115.4f), 0.0f}, far},
+        {column(105.5f), "", "Level/objects/bridge", {column(115.4f), 0.0f}, far},
         {column(214.2f), "", "Level/objects/hoist", {0.0f, 900.0f}, far},
         {column(214.2f), "up", "Level/objects/hoist", {0.0f, 0.0f}, {1e6f, 560.0f}},
         {column(216.3f), "", "Level/objects/hoist", {0.0f, 955.0f}, far},
