@@ -32,14 +32,14 @@ inline Course level3Course() {
     return c;
 }
 
-/// The waterworks (tools/levels/level4.py): a jump before each crate and each pit of sludge,
+/// The waterworks (tools/levels/level4.py): a jump before each crate and the pit of sludge,
 /// each fountain's jet waited for at its wall (low first, then at the top), the hop onto each
 /// platform as it comes her way (it reaches its far end as she lands) and on at once, the hall
 /// lever thrown from the lift's deck and the ride up, the raft boarded at the near bank and left
 /// with a hop at the far one.
 inline Course level4Course() {
     Course c;
-    for (const float crateOrSludge : {18.0f, 129.0f, 204.0f, 210.0f}) {
+    for (const float crateOrSludge : {19.0f, 131.0f, 201.0f}) {
         c.jumpAt.push_back(column(crateOrSludge) - 120.0f);
     }
     const dw::Vec2 far{1e6f, 1e6f};

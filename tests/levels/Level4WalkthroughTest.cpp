@@ -87,11 +87,11 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
 
 namespace {
 
-// A fall into the flood under the far hall's platform, before the second checkpoint, starts the
-// level over: the scene loads again, the drops she took stay taken (and hidden), and she wakes at
-// the start with the first checkpoint lit.
-TEST(Level4Flood, FallingInStartsTheLevelOverAndKeepsWhatWasTaken) {
-    const auto data = levels::freshFolder("flood");
+// A fall into a shaft that starts the level over (`RespawnPlayer`, which a map places only
+// before its second checkpoint) loads the scene again: the drops she took stay taken (and
+// hidden), and she wakes at the start with the first checkpoint lit.
+TEST(LevelRestart, FallingInStartsTheLevelOverAndKeepsWhatWasTaken) {
+    const auto data = levels::freshFolder("shaft");
     const auto script = data / "none.input";
     std::ofstream(script) << "600 quit\n";
     levels::GameRun game(script, data);
@@ -100,8 +100,14 @@ TEST(Level4Flood, FallingInStartsTheLevelOverAndKeepsWhatWasTaken) {
     ASSERT_NE(scene->findPath("Level/objects/drop 12"), nullptr);
     DefaultNamespace::Score::Collectibles.insert(4012);
     dw::Object* yuri = scene->findWithTag("Player");
-    const dw::Object* flood = scene->findPath("Level/objects/flood");
-    yuri->transform().setPosition(flood->transform().position() + dw::Vec3(0.0f, 300.0f, 0.0f));
+    const dw::Vec3 start = yuri->transform().position();
+    game.loader->buildFromText(*scene,
+                               R"({"objects": [{"prefab": "RespawnArea", "name": "shaft",
+                                   "position": [)" +
+                                   std::to_string(start.x + 2000.0f) + ", " +
+                                   std::to_string(start.y) + R"(, 0]}]})",
+                               "a shaft");
+    yuri->transform().setPosition(start + dw::Vec3(2000.0f, 0.0f, 0.0f));
     game.engine.run(60);
     scene = &game.engine.scenes().active();
     ASSERT_EQ(scene->name(), "Level 4");
