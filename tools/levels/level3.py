@@ -190,11 +190,11 @@ def hanging(number, col, floor):
 
 
 def lever(name, col, floor, webs, reach=0.0):
-    """A lever; `reach` widens its trigger area that many cells to the right."""
-    props = [("Lever.spiderwebs", webs)]
-    if reach:
-        props += [("BoxCollider2D.size", json.dumps([240 + reach * 80, 200])),
-                  ("BoxCollider2D.offset", json.dumps([reach * 40, 0]))]
+    """A lever; `reach` widens its trigger area that many cells to the right. The area reaches
+    up over her jump as well, so a throw pressed in the air by the lever still counts."""
+    props = [("Lever.spiderwebs", webs),
+             ("BoxCollider2D.size", json.dumps([240 + reach * 80, 400])),
+             ("BoxCollider2D.offset", json.dumps([reach * 40, 100]))]
     return {"name": name, "type": "Lever", "point": on_floor(col, floor, 0.75), "props": props}
 
 

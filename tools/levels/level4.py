@@ -243,10 +243,12 @@ def shrink(name, col, floor, scale):
 
 jet_low = (FOUNTAIN + 1.5, LOWER)
 jet_high = (FOUNTAIN + 1.5, LOWER - 7.5)
-platform_left = (GAP[0] + 2.5, LOWER + 0.25)
-platform_right = (GAP[0] + 5.5, LOWER + 0.25)
-platform2_left = (GAP2[0] + 2.5, LOWER + 0.25)
-platform2_right = (GAP2[0] + 5.5, LOWER + 0.25)
+# The platforms, like the raft, stop with an end against either bank: she walks on, rides and
+# walks off, no hop over the flood.
+platform_left = (GAP[0] + 1.25, LOWER + 0.25)
+platform_right = (GAP[1] + 1 - 1.25, LOWER + 0.25)
+platform2_left = (GAP2[0] + 1.25, LOWER + 0.25)
+platform2_right = (GAP2[1] + 1 - 1.25, LOWER + 0.25)
 # The raft stops with an end against either bank.
 raft_left = (GAP3[0] + 1.25, LOWER + 0.25)
 raft_right = (GAP3[1] + 1 - 1.25, LOWER + 0.25)
@@ -301,10 +303,11 @@ OBJECTS = [
     echo("outflow echo", (OUTFLOW, CISTERN_TOP, END - 1, LOWER - 1)),
     {"name": "cog 3", "type": "Cog", "point": (110, 15)},
     tiled.speech("speech lift", (145, 12, 146, LOWER - 1), "level4_lift", 4.0),
-    # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once.
+    # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once; its
+    # area reaches over her jump, so a throw pressed in the air counts.
     {"name": "hall lever", "type": "Lever", "point": on_floor(SHAFT[0] - 1, LOWER, 0.75),
-     "props": [("BoxCollider2D.size", json.dumps([480, 200])),
-               ("BoxCollider2D.offset", json.dumps([120, 0]))]},
+     "props": [("BoxCollider2D.size", json.dumps([480, 400])),
+               ("BoxCollider2D.offset", json.dumps([120, 100]))]},
     route("lift route", lift_bottom, lift_top),
     {"name": "lift", "type": "LeverLift", "point": lift_bottom,
      "props": [("Sleep.leverScript", "../hall lever"),
@@ -375,13 +378,13 @@ DROPS += [on_floor(c, UPPER, 0.6) for c in (42, 51, 71, 74)]
 DROPS += [on_floor(c, LOWER, 0.6) for c in (95, 103, 122, 134, 141, 212)]
 DROPS += [(c, UPPER - 0.45) for c in (PIPE[0] + 1.5, PIPE[0] + 4.5, PIPE[0] + 7.5)]
 DROPS += [(FOUNTAIN + 1.5, r) for r in (18.5, 16.5)]
-# On the two hops over the gap and on the platform between them.
-DROPS += [(105.9, LOWER - 3.6), (110.5, LOWER - 0.8), (111.9, LOWER - 3.7)]
+# On the platform's way over the gap.
+DROPS += [(c, LOWER - 0.8) for c in (GAP[0] + 1.5, GAP[0] + 4.5, GAP[0] + 7.5)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (18.5, 15.5)]
 DROPS += [on_floor(c, LEDGE, 0.6) for c in (170,)]
 DROPS += [(GAP3[0] + 7, LOWER - 0.8)]
 DROPS += [(c + 1, LOWER - 3.2) for c in SLUDGE]
-DROPS += [(GAP2[0] + 0.9, LOWER - 3.6), (GAP2[0] + 6.9, LOWER - 3.7)]
+DROPS += [(c, LOWER - 0.8) for c in (GAP2[0] + 1.5, GAP2[0] + 7.5)]
 DROPS += [(FOUNTAIN2 + 1.5, r) for r in (18.5, 16.5)]
 DROPS += [(c, UPPER - 0.45) for c in (PIPE2[0] + 2.5, PIPE2[0] + 8.5)]
 DROPS += [on_floor(OVERFLOW[0] + 1, UPPER + 2, 0.6)]
