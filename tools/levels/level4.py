@@ -373,7 +373,7 @@ WEBS += [on_floor(c, LOWER, 1.5) for c in ARCHES_CISTERN + ARCHES_OUTFLOW]
 OBJECTS += [web(i + 1, p) for i, p in enumerate(WEBS)]
 
 DROPS = [(c + 1, LOWER - 3.2) for c in CRATES]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (9, 22, 29)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (10, 22, 29)]
 DROPS += [on_floor(c, UPPER, 0.6) for c in (42, 51, 71, 74)]
 DROPS += [on_floor(c, LOWER, 0.6) for c in (95, 103, 122, 134, 141, 212)]
 DROPS += [(c, UPPER - 0.45) for c in (PIPE[0] + 1.5, PIPE[0] + 4.5, PIPE[0] + 7.5)]
