@@ -210,11 +210,11 @@ LINES = {
             "de": "Ducken: S oder Pfeil nach unten.",
         },
         "attack": {
-            "en": "Attack with X, or double-tap the screen. It tears webs and knocks spiders down.",
-            "ka": "შეტევა: X ან ეკრანზე ორჯერ შეხება. ასე ქსელს გახევ და ობობას ჩამოაგდებ.",
-            "tok": "utala: o luka e nena X, anu o luka tu e lipu. sina utala la linja pipi li pakala, pipi li anpa.",
-            "ru": "Атака: X или двойное касание экрана. Так рвут паутину и сбивают пауков.",
-            "de": "Angreifen: X oder zweimal auf den Bildschirm tippen. So zerreißt du Netze und wirfst Spinnen um.",
+            "en": "Webs hurt to touch! Tear them with an attack first: X, or double-tap the screen. It knocks spiders down too.",
+            "ka": "ქსელთან შეხება გტკენს! ჯერ შეტევით გახიე: X ან ეკრანზე ორჯერ შეხება. ასე ობობასაც ჩამოაგდებ.",
+            "tok": "linja pipi li pana e pakala tawa sina! o pakala e ona kepeken utala: o luka e nena X, anu o luka tu e lipu. pipi kin li anpa.",
+            "ru": "Паутина ранит при касании! Сначала порви её атакой: X или двойное касание экрана. Так же сбивают пауков.",
+            "de": "Netze tun bei Berührung weh! Zerreiß sie mit einem Angriff: X oder zweimal auf den Bildschirm tippen. Er wirft auch Spinnen um.",
         },
         "touch": {
             "en": "Touch screen: the stick on the left runs and ducks, the button on the right "
@@ -278,19 +278,18 @@ LINES = {
             "de": "Ducken: den Stick nach unten ziehen.",
         },
         "attack_touch": {
-            "en": "Attack with a double tap on the screen. It tears webs and knocks spiders down.",
-            "ka": "შეტევა: ეკრანზე ორჯერ შეხება. ასე ქსელს გახევ და ობობას ჩამოაგდებ.",
-            "tok": "utala: o luka tu e lipu. sina utala la linja pipi li pakala, pipi li anpa.",
-            "ru": "Атака: двойное касание экрана. Так рвут паутину и сбивают пауков.",
-            "de": "Angreifen: zweimal auf den Bildschirm tippen. So zerreißt du Netze und wirfst "
-            "Spinnen um.",
+            "en": "Webs hurt to touch! Tear them with an attack first: double-tap the screen. It knocks spiders down too.",
+            "ka": "ქსელთან შეხება გტკენს! ჯერ შეტევით გახიე: ეკრანზე ორჯერ შეხება. ასე ობობასაც ჩამოაგდებ.",
+            "tok": "linja pipi li pana e pakala tawa sina! o pakala e ona kepeken utala: o luka tu e lipu. pipi kin li anpa.",
+            "ru": "Паутина ранит при касании! Сначала порви её атакой: двойное касание экрана. Так же сбивают пауков.",
+            "de": "Netze tun bei Berührung weh! Zerreiß sie mit einem Angriff: zweimal auf den Bildschirm tippen. Er wirft auch Spinnen um.",
         },
         "lever_touch": {
-            "en": "Throw a lever with the lever button.",
-            "ka": "ბერკეტის გადაწევა: ბერკეტის ღილაკი.",
-            "tok": "o tawa e palisa kepeken nena palisa.",
-            "ru": "Рычаг: кнопка рычага.",
-            "de": "Hebel umlegen: mit dem Hebelknopf.",
+            "en": "Step onto the lift first, then throw the lever with the lever button: the lift takes you along.",
+            "ka": "ჯერ ლიფტზე დადექი, მერე ბერკეტი ბერკეტის ღილაკით გადაწიე. ლიფტი თან წაგიყვანს.",
+            "tok": "o tawa lon supa tawa. ni la o tawa e palisa kepeken nena palisa. supa li tawa e sina.",
+            "ru": "Сначала встань на подъёмник, потом дёрни рычаг кнопкой рычага. Подъёмник увезёт тебя.",
+            "de": "Stell dich zuerst auf den Aufzug, dann leg den Hebel mit dem Hebelknopf um. Der Aufzug nimmt dich mit.",
         },
     },
 }
