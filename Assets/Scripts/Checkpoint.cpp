@@ -34,7 +34,15 @@ void Checkpoint::Start() {
         return;
     }
     Activate();
-    // Saved before the restart point moves: the file keeps where the level was entered from.
+    const int level = dw::engine().scenes().active().buildIndex();
+    if (!Score::Continuing && (Score::CurrentLevel != level ||
+                               (Score::location.x == 0.0f && Score::location.y == 0.0f))) {
+        // Entered anew (after a level end, or straight from elsewhere): the record's position is
+        // no place in this level, so this save names the level's start. A continue keeps the
+        // position it continues from, and a reload of the level its own last one.
+        Score::CurrentLevel = level;
+        Score::location = transform().position().xy();
+    }
     manageData->SaveData();
     MarkRestartPoint();
 }

@@ -1,5 +1,6 @@
 #include "SavedGame.h"
 
+#include "Buttons.h"
 #include "Continuing/GoMain.h"
 #include "Data/Score.h"
 #include "DataToSave.h"
@@ -25,11 +26,16 @@ void SavedGame::ReadAtStart() {
     Score::Continuing = false;
 }
 
+bool SavedGame::CanContinue() {
+    return Buttons::HasProgress();
+}
+
 int SavedGame::Continue() {
-    if (Score::NewPlayer) {
+    if (!CanContinue()) {
         throw std::runtime_error("there is no saved game to continue");
     }
     Score::Continuing = true;
+    const int index = Buttons::ContinueTarget();
     ManageData::Write();
-    return Score::CurrentLevel;
+    return index;
 }

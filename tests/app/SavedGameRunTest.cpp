@@ -136,11 +136,13 @@ TEST(SavedGameRun, ContinueResumesTheSavedLevel) {
     EXPECT_EQ(saved["FinishedDialogues"], nlohmann::json::parse("[2, 3]"));
 }
 
-TEST(SavedGameRun, ContinueWithoutProgressOrWithASceneIsRefused) {
+// Without progress the menu greys "continue" out; --continue says so and starts there too.
+TEST(SavedGameRun, ContinueWithoutProgressStartsTheMainMenuAndWithASceneIsRefused) {
     const fs::path none = freshFolder("nothing");
     Result r = dewfall({"--headless", "--continue", "--data-dir", none.string()});
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("no saved game to continue"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene \"Main Menu\" (build index 0)"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(none / "SaveData.json"));
 
     r = dewfall({"--headless", "--continue", "--scene", "Level 1", "--data-dir", none.string()});
