@@ -16,7 +16,14 @@ using DefaultNamespace::Score;
 
 void SavedGame::ReadAtStart() {
     try {
-        if (dw::fileExists(ManageData::SavePath())) {
+        std::filesystem::path path;
+        try {
+            path = ManageData::SavePath();
+        } catch (const dw::FileError& e) {
+            // A data folder that cannot be opened is an unreadable save: the game goes on.
+            throw SaveReadError({}, std::string("cannot read the saved game: ") + e.what());
+        }
+        if (dw::fileExists(path)) {
             GoMain::Apply(ManageData::Read());
         }
     } catch (const SaveReadError& e) {
