@@ -28,10 +28,13 @@ namespace fs = std::filesystem;
 using DefaultNamespace::Score;
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer build is many times slower: a sparser sample of the same window.
+// The sanitizer build is many times slower: a sparser sample of the same window, in the first
+// level end only (playing a level to its end is most of the cost).
 constexpr int kQuitEvery = 200;
+constexpr bool kEveryLevelEnd = false;
 #else
 constexpr int kQuitEvery = 10;
+constexpr bool kEveryLevelEnd = true;
 #endif
 constexpr int kNextLevelFrames = 600;
 constexpr int kStandWithin = 120;
@@ -108,17 +111,15 @@ std::vector<Frame> readLog(const fs::path& p) {
     return frames;
 }
 
-/// What is wrong with a continue of `save`, or "" when she stood in its level within the time
-/// and did not die.
-std::string continueFrom(const std::string& save, const fs::path& folder) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "SaveData.json") << save;
-    const fs::path log = folder / "heroine.log";
-    const app::Result r =
-        app::runDewfall({"--headless", "--continue", "--frames", std::to_string(kWatchFrames),
-                         "--data-dir", folder.string(), "--heroine-log", log.string()},
-                        "", 120);
+struct Continued {
+    /// What is wrong, or "" when she stood in the saved level within the time and did not die.
+    std::string fault;
+    /// What the run wrote to stdout and stderr.
+    std::string out;
+};
+
+/// What is wrong with the continue of `save` that `r` ran and `log` followed, or "".
+std::string faultOfContinuing(const std::string& save, const app::Result& r, const fs::path& log) {
     if (r.exitCode != 0) {
         return "the continue failed: " + r.out;
     }
@@ -157,10 +158,26 @@ std::string continueFrom(const std::string& save, const fs::path& folder) {
     return "";
 }
 
+/// Continues `save` with the executable in `folder`.
+Continued continueFrom(const std::string& save, const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "SaveData.json") << save;
+    const fs::path log = folder / "heroine.log";
+    const app::Result r =
+        app::runDewfall({"--headless", "--continue", "--frames", std::to_string(kWatchFrames),
+                         "--data-dir", folder.string(), "--heroine-log", log.string()},
+                        "", 120);
+    return {faultOfContinuing(save, r, log), r.out};
+}
+
 class ResumeRun : public ::testing::TestWithParam<LevelEnd> {};
 
 TEST_P(ResumeRun, QuittingAroundALevelEndContinuesOnGroundInTheSavedLevel) {
     const LevelEnd& end = GetParam();
+    if (!kEveryLevelEnd && std::string(end.from) != kLevelEnds[0].from) {
+        GTEST_SKIP() << "the sanitizer build plays the first level end only";
+    }
     const fs::path folder =
         fs::temp_directory_path() /
         ("dewfall-resume-" + std::to_string(::getpid()) + "-" + std::string(end.replay));
@@ -229,9 +246,36 @@ TEST_P(ResumeRun, QuittingAroundALevelEndContinuesOnGroundInTheSavedLevel) {
         for (int f : frames) {
             quits += " " + std::to_string(f - levelEnd);
         }
-        const std::string fault = continueFrom(save, folder / ("continue" + std::to_string(n++)));
+        const std::string fault =
+            continueFrom(save, folder / ("continue" + std::to_string(n++))).fault;
         EXPECT_EQ(fault, "") << "quit at frames" << quits << " after the level end, save:\n"
                              << save;
+    }
+    fs::remove_all(folder);
+}
+
+// A save whose place is no place to stand (outside the map, in the rock, a number no level
+// reaches) continues at the level's first checkpoint, and says so once.
+TEST(NoPlaceToStandRun, ContinuesAtTheLevelsStartAndSaysSoOnce) {
+    const struct {
+        int level;
+        const char* location;
+    } cases[] = {
+        {10, R"({"x": 26280, "y": 560})"},      {4, R"({"x": 8356, "y": 559})"},
+        {3, R"({"x": 1000, "y": -1e30})"},      {5, R"({"x": 3.4e38, "y": 560})"},
+        {9, R"({"x": -3.4e38, "y": -3.4e38})"},
+    };
+    const fs::path folder =
+        fs::temp_directory_path() / ("dewfall-resume-" + std::to_string(::getpid()) + "-no-place");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        const std::string save = std::string(R"({"NewPlayer": false, "CurrentLevel": )") +
+                                 std::to_string(c.level) + R"(, "location": )" + c.location + "}";
+        const Continued r = continueFrom(save, folder);
+        EXPECT_EQ(r.fault, "");
+        const std::size_t told = r.out.find("no place to stand");
+        EXPECT_NE(told, std::string::npos) << r.out;
+        EXPECT_EQ(told, r.out.rfind("no place to stand")) << "told more than once: " << r.out;
     }
     fs::remove_all(folder);
 }
