@@ -1,5 +1,6 @@
 #include "Checkpoint.h"
 
+#include "Continuing/ResumePoint.h"
 #include "Data/Score.h"
 #include "ManageData.h"
 #include "PlayerLife.h"
@@ -35,8 +36,8 @@ void Checkpoint::Start() {
     }
     Activate();
     const int level = dw::engine().scenes().active().buildIndex();
-    if (!Score::Continuing && (Score::CurrentLevel != level ||
-                               (Score::location.x == 0.0f && Score::location.y == 0.0f))) {
+    if (!Score::Continuing &&
+        (Score::CurrentLevel != level || ResumePoint::isUnset(Score::location))) {
         // Entered anew (after a level end, or straight from elsewhere): the record's position is
         // no place in this level, so this save names the level's start. A continue keeps the
         // position it continues from, and a reload of the level its own last one.

@@ -36,9 +36,6 @@ public:
 private:
     void GoToMain();
     void Continue();
-    /// Where a continue puts her back: the saved position when she can stand there in this
-    /// level, else the level's start (said on stderr when the save named a place).
-    dw::Vec2 ResumeAt(const dw::Object& heroine, int index) const;
 
     dw::ComponentRef<SpiritChecki> _spiritChecki;
 };
