@@ -7,9 +7,9 @@
 
 namespace {
 
-// Level 1 cleared at 70 % by its committed replay (level1_complete.steps written with
-// --speed 70): everything the full-speed play takes, in as much game time, over 10 / 7 as many
-// frames, with the world moving 70 % of a step each frame.
+// Level 1 cleared at 70 % by its committed replay (level1_complete_70.steps, written with
+// --speed 70): everything the full-speed play takes, with the world moving 70 % of a step each
+// frame.
 TEST(SlowLevel1, ClearedAt70PercentWithEverythingTaken) {
     const auto data = levels::freshFolder("slow");
     levels::GameRun game(
