@@ -78,15 +78,15 @@ inline Course level4Course() {
 inline Course level5Course() {
     Course c;
     const float margin = 12.0f;
-    c.jumpAt.push_back(column(56.0f + 22.0f, margin) - 60.0f);
-    c.jumpAt.push_back(column(66.75f + 60.0f, margin));
-    for (const float bramble : {177.0f, 184.0f, 199.0f, 206.0f}) {
+    c.jumpAt.push_back(column(91.0f + 22.0f, margin) - 60.0f);
+    c.jumpAt.push_back(column(151.0f + 22.75f, margin));
+    for (const float bramble : {234.0f, 241.0f, 261.0f, 268.0f}) {
         c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
     }
-    for (const float pit : {283.0f, 301.0f}) {
+    for (const float pit : {344.0f, 366.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(386.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(497.5f, margin) - 160.0f);
     return c;
 }
 
@@ -96,9 +96,9 @@ inline Course level5Course() {
 inline Course level6Course() {
     Course c;
     const float margin = 16.0f;
-    c.jumpAt = {column(79.5f + 0.5f, margin) - 40.0f, column(135.5f, margin) - 60.0f,
-                column(217.5f, margin) - 150.0f, column(265.5f, margin) - 150.0f};
-    for (const float pit : {276.0f, 285.0f, 300.0f, 308.0f, 316.0f}) {
+    c.jumpAt = {column(92.5f + 0.5f, margin) - 40.0f, column(148.5f, margin) - 60.0f,
+                column(230.5f, margin) - 150.0f, column(278.5f, margin) - 150.0f};
+    for (const float pit : {289.0f, 298.0f, 317.0f, 325.0f, 333.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
     return c;
