@@ -289,9 +289,12 @@ float newPlayerSeconds(const dw::Scene& scene, const std::vector<Harm>& harms, d
         if (!within(o.transform().position().x)) {
             return;
         }
+        // A door that leads back is not on her way.
+        const auto* door = o.getComponent<Doors>();
         const bool ride = o.getComponent<WaypointFollower>() != nullptr ||
                           o.getComponent<FountainMovement>() != nullptr ||
-                          o.getComponent<Doors>() != nullptr || o.getComponent<Lever>() != nullptr;
+                          (door != nullptr && door->x > o.transform().position().x) ||
+                          o.getComponent<Lever>() != nullptr;
         seconds += ride ? kSecondsPerRide : 0.0f;
         if (const auto* talk = o.getComponent<DialogStarter>()) {
             for (const Dialog& block : talk->dialogs) {
