@@ -83,10 +83,10 @@ inline Course level5Course() {
     for (const float bramble : {234.0f, 241.0f, 261.0f, 268.0f}) {
         c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
     }
-    for (const float pit : {344.0f, 366.0f}) {
+    for (const float pit : {346.0f, 370.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(497.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(501.5f, margin) - 160.0f);
     return c;
 }
 
@@ -97,8 +97,8 @@ inline Course level6Course() {
     Course c;
     const float margin = 16.0f;
     c.jumpAt = {column(92.5f + 0.5f, margin) - 40.0f, column(148.5f, margin) - 60.0f,
-                column(230.5f, margin) - 150.0f, column(278.5f, margin) - 150.0f};
-    for (const float pit : {289.0f, 298.0f, 317.0f, 325.0f, 333.0f}) {
+                column(232.5f, margin) - 150.0f, column(282.5f, margin) - 150.0f};
+    for (const float pit : {293.0f, 302.0f, 322.0f, 330.0f, 338.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
     return c;
@@ -110,8 +110,8 @@ inline Course level6Course() {
 /// at the bottom and ridden to the top.
 inline Course level7Course() {
     Course c;
-    c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f), column(222.8f), column(229.8f),
-                column(260.5f), column(267.5f), column(272.6f), column(280.3f), column(287.6f)};
+    c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f), column(222.8f), column(230.8f),
+                column(260.5f), column(267.5f), column(274.6f), column(282.3f), column(289.6f)};
     const float raftLeft = column(192.3f);
     const float raftRight = column(199.7f);
     const float liftBottom = 700.0f;

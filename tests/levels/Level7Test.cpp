@@ -131,7 +131,7 @@ TEST(Level7, AFallIntoTheDepthsCostsOnlyTheWayBackFromTheLastCheckpoint) {
     const std::pair<const char*, float> falls[] = {{"checkpoint 6", 195.5f},
                                                    {"checkpoint 7", 217.5f},
                                                    {"checkpoint 7", 225.5f},
-                                                   {"checkpoint 7", 232.5f}};
+                                                   {"checkpoint 7", 233.5f}};
     for (const auto& [lit, column] : falls) {
         SCOPED_TRACE(std::string(lit) + ", a fall at column " + std::to_string(column));
         // A lit checkpoint leaves "Level/objects": found by its name.

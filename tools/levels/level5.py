@@ -32,9 +32,9 @@ CLIMB = 91        # the brood climb up to the lookout and down again
 DOOR_ROOM = 151   # the door room, then the wall the doors go through
 WORKS = 186       # the pipe works
 BRAMBLES = 228    # the bramble run: brambles across the floor to be jumped
-NURSERY = 280     # the sealed nursery: in by a door, up its steps, out by a pipe
-LARDER = 323      # the larder: down to a deep gallery of tar pits and up again
-LAST = 383        # the last nest hall
+NURSERY = 282     # the sealed nursery: in by a door, up its steps, out by a pipe
+LARDER = 325      # the larder: down to a deep gallery of tar pits and up again
+LAST = 387        # the last nest hall
 RIM = LAST + 90   # the rim: up to a ledge over the halls and the way out
 LENGTH = RIM + 54
 WIDTH, HEIGHT = LENGTH + 2 * M, 32
@@ -55,7 +55,7 @@ HALLS = [
     (CLIMB + 56, CLIMB + 59, 17, 9),
     (DOOR_ROOM, DOOR_ROOM + 29, 17, 9),    # the door room: a wall closes it
     (WORKS, WORKS + 41, 18, 9),            # the pipe works: a wall with a pipe through it
-    (BRAMBLES, BRAMBLES + 51, 18, 11),     # the bramble run, low-roofed
+    (BRAMBLES, BRAMBLES + 53, 18, 11),     # the bramble run, low-roofed
     # The nursery, walled in on both sides, steps up to a pipe through its far wall.
     (NURSERY + 5, NURSERY + 16, 18, 11),
     (NURSERY + 17, NURSERY + 22, 16, 9),
@@ -67,11 +67,11 @@ HALLS = [
     (LARDER + 12, LARDER + 15, 22, 15),
     (LARDER + 16, LARDER + 20, 24, 17),
     (LARDER + 21, LARDER + 22, 26, 17),
-    (LARDER + 23, LARDER + 42, 24, 17),
-    (LARDER + 43, LARDER + 44, 26, 17),
-    (LARDER + 45, LARDER + 51, 24, 17),
-    (LARDER + 52, LARDER + 55, 22, 15),
-    (LARDER + 56, LARDER + 59, 20, 13),
+    (LARDER + 23, LARDER + 44, 24, 17),
+    (LARDER + 45, LARDER + 46, 26, 17),
+    (LARDER + 47, LARDER + 53, 24, 17),
+    (LARDER + 54, LARDER + 57, 22, 15),
+    (LARDER + 58, LARDER + 61, 20, 13),
     (LAST, RIM - 1, 19, 9),                # the last nest hall, a step down
     # The rim: steps up under a high vault to a ledge over the halls, and the way out.
     (RIM, RIM + 7, 19, 3),
@@ -84,11 +84,11 @@ BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 33, 40)]
 # Doorways: a lintel of rock over these columns down to three rows above the floor.
 # A nest spider comes back however often she knocks it down, so its nest lies at least five
 # columns before the next doorway: she tears that web out of its reach.
-DOORWAYS = [21, 27, 40, 59, 73, 87, CLIMB + 58, DOOR_ROOM + 11, DOOR_ROOM + 23, WORKS + 5,
-            WORKS + 17, WORKS + 39, BRAMBLES + 27, BRAMBLES + 46,
+DOORWAYS = [21, 27, 42, 59, 73, 87, CLIMB + 58, DOOR_ROOM + 11, DOOR_ROOM + 23, WORKS + 5,
+            WORKS + 17, WORKS + 39, BRAMBLES + 26, BRAMBLES + 47,
             *[LAST + c for c in (4, 10, 18, 32, 44, 56, 74, 86)]]
 # The larder's tar pits, each two columns wide and two rows deep (the halls above draw them).
-TAR_PITS = [LARDER + 21, LARDER + 43]
+TAR_PITS = [LARDER + 21, LARDER + 45]
 # The walls the doors and the pipes go through: (first column, last column, pipe row or None).
 WALLS = [
     (DOOR_ROOM + 30, DOOR_ROOM + 34, None),
@@ -126,7 +126,7 @@ DECOR = {
     (NURSERY + 9, 17): "c", (NURSERY + 16, 17): "k", (NURSERY + 24, 13): "c",
     (NURSERY + 12, 11): "h", (NURSERY + 12, 12): "e", (NURSERY + 20, 9): "v",
     (LARDER + 5, 17): "p", (LARDER + 18, 23): "c", (LARDER + 26, 23): "k", (LARDER + 31, 23): "m",
-    (LARDER + 48, 23): "c", (LARDER + 24, 17): "V", (LARDER + 30, 17): "h",
+    (LARDER + 50, 23): "c", (LARDER + 24, 17): "V", (LARDER + 30, 17): "h",
     (LARDER + 30, 18): "e", (LARDER + 40, 17): "v",
     (LAST + 1, 18): "c", (LAST + 8, 18): "g", (LAST + 14, 18): "k", (LAST + 25, 18): "m",
     (LAST + 37, 18): "c", (LAST + 50, 18): "G", (LAST + 63, 18): "k", (LAST + 81, 18): "c",
@@ -240,11 +240,11 @@ OBJECTS = [
     drop(7), drop(10, 40),
     *walker(1, 10, 15, baby=True),
     web(21), drop(24), web(27),
-    # The first nest hall: a baby, then a checkpoint, two nest spiders that keep coming back
+    # The first nest hall: a baby, clear of where she lands from the step up, then a checkpoint, two nest spiders that keep coming back
     # and a walker between them, a doorway after each.
     speech("speech nests", NESTS, "level5_nests", 3.0),
-    drop(NESTS + 2, 40), *walker(3, NESTS + 2, NESTS + 4, baby=True), web(40),
-    checkpoint(2, 45),
+    drop(NESTS + 2, 40), *walker(3, NESTS + 5, NESTS + 6, baby=True), web(42),
+    checkpoint(2, 46),
     *nest(1, 53, 51), drop(53), web(59),
     *walker(2, 65, 67), web(73),
     *nest(2, 81, 79), drop(81), web(87),
@@ -281,12 +281,12 @@ OBJECTS = [
     *[lair_thorns(c) for c in BRAMBLE_TILES],
     drop(BRAMBLES + 6, 56), drop(BRAMBLES + 10),
     checkpoint(7, BRAMBLES + 16),
-    *walker(9, BRAMBLES + 20, BRAMBLES + 22), web(BRAMBLES + 27), drop(BRAMBLES + 33, 56),
-    web(BRAMBLES + 46),
+    *walker(9, BRAMBLES + 20, BRAMBLES + 21), web(BRAMBLES + 26), drop(BRAMBLES + 33, 56),
+    web(BRAMBLES + 47),
     # The nursery: a door through the first wall, two nests in the sealed room, out by the pipe
     # through the second wall.
-    door("nursery door", BRAMBLES + 50, NURSERY + 7),
-    door("nursery door back", NURSERY + 5, BRAMBLES + 48),
+    door("nursery door", BRAMBLES + 52, NURSERY + 7),
+    door("nursery door back", NURSERY + 5, BRAMBLES + 50),
     speech("speech nursery", NURSERY + 8, "level5_nursery", 4.0), checkpoint(8, NURSERY + 9),
     *nest(6, NURSERY + 15, NURSERY + 13.5), drop(NURSERY + 19),
     *nest(7, NURSERY + 29, NURSERY + 27.5),
@@ -295,9 +295,9 @@ OBJECTS = [
     # The larder: down the steps, over the tar pits (a drop over the second, on the line of
     # the jump), past a walker and a nest, and up into the last hall.
     drop(LARDER + 10), checkpoint(9, LARDER + 14), tar_pit(TAR_PITS[0]),
-    *walker(7, LARDER + 27, LARDER + 29),
-    *nest(8, LARDER + 37, LARDER + 35.5), tar_pit(TAR_PITS[1]), drop(TAR_PITS[1] + 0.5, 88),
-    drop(LARDER + 49),
+    *walker(7, LARDER + 29, LARDER + 31),
+    *nest(8, LARDER + 38, LARDER + 36.5), tar_pit(TAR_PITS[1]), drop(TAR_PITS[1] + 0.5, 88),
+    drop(LARDER + 51),
     # The last nest hall: doorway after doorway, babies, walkers and two nests, a checkpoint
     # well clear of each nest; up to the rim.
     web(LAST + 4), web(LAST + 10), checkpoint(10, LAST + 14), web(LAST + 18),

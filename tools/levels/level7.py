@@ -52,9 +52,9 @@ PROFILE = [
     (216, 218, 24),   # the broken ridge: rock stacks over the depths, a jump from each
     (219, 223, 9),
     (224, 226, 24),
-    (227, 230, 8),
-    (231, 233, 24),
-    (234, 240, 9),
+    (227, 231, 8),
+    (232, 234, 24),
+    (235, 240, 9),
     (241, 244, 11),   # down again, a step at a time
     (245, 248, 13),
     (249, 252, 15),
@@ -62,19 +62,19 @@ PROFILE = [
     (262, 263, 18),
     (264, 268, 17),
     (269, 270, 18),
-    (271, 273, 17),
-    (274, 276, 18),
-    (277, 281, 16),   # a mound between the hollows
-    (282, 283, 18),
-    (284, 288, 17),
-    (289, 291, 18),
-    (292, 314, 17),
+    (271, 275, 17),
+    (276, 278, 18),
+    (279, 283, 16),   # a mound between the hollows
+    (284, 285, 18),
+    (286, 290, 17),
+    (291, 293, 18),
+    (294, 314, 17),
     (315, 361, 9),    # the last height: the well's yard on top
     (362, 361 + SHIFT, 0),    # the cliff on the right
 ]
 # The bramble hollows (first column, last column) on the meadow past the third checkpoint and
 # on the lower meadow: a jump clears each, and each is one patch of brambles.
-THORNS = [(101, 102), (110, 112), (262, 263), (269, 270), (274, 276), (282, 283), (289, 291)]
+THORNS = [(101, 102), (110, 112), (262, 263), (269, 270), (276, 278), (284, 285), (291, 293)]
 # Rock that hangs over the path, (first column, last column, top row, bottom row): the cave
 # mouth she comes out of (three rows high, the first web closes it), and the loose shelf whose
 # rocks come down as she runs under it (five rows of air beneath, high enough to jump in).
@@ -84,7 +84,7 @@ OVERHANGS = [(4, 11, 0, 15), (119, 134, 7, 11)]
 # jump over a web there, nor onto an arch (its top is eight rows above the path). An arch ends
 # at least two columns before a step up: she is wider than one, and under the arch she could
 # not jump the step. For the same reason an arch starts at least two columns after a step down.
-ARCHES = [(23, 27), (33, 37), (49, 53), (62, 66), (69, 72), (91, 95), (176, 180), (346, 354)]
+ARCHES = [(23, 27), (33, 37), (49, 53), (62, 66), (69, 72), (92, 96), (176, 180), (346, 354)]
 # The rockfall under the shelf: her trigger, the columns the rocks come down on, the row they
 # wait in (just under the shelf) and the grass they land on. Each rock is down before she gets
 # there at a run; one who stops under the shelf is hit.
@@ -97,7 +97,7 @@ GORGE = (191, 200)
 RIDGE = 9
 # The gaps of the broken ridge, each jumped from the stack before it; a fall ends in the bog
 # and starts her again at the checkpoint past the raft.
-GAPS = [(216, 218), (224, 226), (231, 233)]
+GAPS = [(216, 218), (224, 226), (232, 234)]
 # Rows of the grass at or below this are the depths: she never walks there.
 DEPTHS = 24
 # The lift against the cliff at the lower meadow's end, (first column, last column) of its
@@ -295,8 +295,9 @@ OBJECTS = [
     web(6, 70),
     *spider(2, 76, 79),
     checkpoint(4, 83),
-    *spider(4, 84, 88),
-    web(7, 93),
+    # Clear of where she lands from the dip.
+    *spider(4, 87, 89),
+    web(7, 94),
     # The bramble hollows, then the loose shelf: its trigger where no spider walks.
     *[thorns(c0, c1) for c0, c1 in THORNS],
     *rockfall(),
