@@ -35,6 +35,8 @@ LENGTH = DOORS + 74
 WIDTH, HEIGHT = LENGTH + 2 * M, 30
 PX = 16
 
+# The disco lights' colour turns (Assets/Animations): each starts on another colour.
+LIGHTS = ["DiscoLight", "DiscoLightB", "DiscoLightC", "DiscoLightD"]
 # Pillars of the colonnade, each two columns wide and two rows high.
 PILLARS = [COLONNADE + c for c in (4, 11, 18, 36, 43, 50, 64, 71)]
 # Tar pits of the cellar, each two columns wide and two rows deep.
@@ -207,15 +209,25 @@ OBJECTS = [
     {"name": "disco layer", "type": "BGLayer", "cells": (DISCO + 4 + M, 6, DISCO + 46 + M, 23),
      "props": [("BGMovement.waypoints",
                 tiled.waypoints("disco layer route")),
-               ("left:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid"),
-               ("middle:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid"),
-               ("right:SpriteRenderer.sprite", "lair_bg_mid/lair_bg_mid")]},
+               ("left:SpriteRenderer.sprite", "palace_bg_mid/palace_bg_mid"),
+               ("middle:SpriteRenderer.sprite", "palace_bg_mid/palace_bg_mid"),
+               ("right:SpriteRenderer.sprite", "palace_bg_mid/palace_bg_mid")]},
+    # The disco's lights: a mirror ball under the vault over the fragment, beams falling from the
+    # vault and pools of light on the back wall, each changing colour in its own turn.
+    {"name": "mirror ball", "type": "MirrorBall", "point": (DISCO + 28.5 + M, 7)},
+    *[{"name": f"disco beam {i}", "type": "DiscoBeam", "point": (DISCO + c + M + 0.5, 6),
+       "props": [("Animator.controller", LIGHTS[i % 4])]}
+      for i, c in enumerate((9, 16, 22, 35, 41, 48))],
+    *[{"name": f"disco pool {i}", "type": "DiscoPool", "point": (DISCO + c + M + 0.5, r),
+       "props": [("Animator.controller", LIGHTS[(i + 2) % 4])]}
+      for i, (c, r) in enumerate(((6, 14), (13, 10), (19, 16), (25, 9), (32, 9), (38, 15),
+                                  (44, 11), (50, 17)))],
     # The great stair: up to the balcony, where she walks a while high under the vault with the
     # lair's far halls sliding by behind, takes the drop up on the wall and meets a baby spider,
     # then down again.
     checkpoint(4, STAIR + 25),
     speech("speech balcony", STAIR + 27, "level6_balcony", 4.0),
-    *layer("balcony layer", STAIR + 24, STAIR + 61, 3, 11, "lair_bg_far/lair_bg_far"),
+    *layer("balcony layer", STAIR + 24, STAIR + 61, 3, 11, "palace_bg_far/palace_bg_far"),
     drop(STAIR + 33, 56),
     *walker(6, STAIR + 48, STAIR + 52, baby=True),
     web(STAIR + 58),
@@ -244,8 +256,8 @@ OBJECTS = [
 def build():
     tiled.check_jumps("level6", [(c, 1) for c in BRAMBLES] + [(p, 2) for p in PITS])
     doc = tiled.build_map("level6", layout(), tiled.numbered_left_to_right(LEVEL, OBJECTS))
-    # The lair has its own tiles, in the cave tiles' order.
-    doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"
+    # The great halls have their own tiles, in the cave tiles' order.
+    doc["tilesets"][0]["source"] = "../Sprites/palace.tsj"
     return doc
 
 
