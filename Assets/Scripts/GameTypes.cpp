@@ -52,6 +52,7 @@
 #include "SpiritChecki.h"
 #include "StickyPlatform.h"
 #include "TutorialTrigger.h"
+#include "VersionLabel.h"
 #include "WaypointFollower.h"
 #include "YeetTheWeb.h"
 #include "YuriScript.h"
@@ -119,6 +120,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<SpiritChecki>("SpiritChecki");
     registry.add<StickyPlatform>("StickyPlatform");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<VersionLabel>("VersionLabel");
     registry.add<Waterwheel>("Waterwheel");
     registry.add<WaypointFollower>("WaypointFollower");
     registry.add<YeetWeb>("YeetWeb");
