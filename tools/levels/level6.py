@@ -29,7 +29,7 @@ MURAL = 28        # the mural hall, where her theme plays
 DISCO = 64        # the disco hall
 STAIR = DISCO + 51   # the great stair up to the balcony, and down again
 COLONNADE = STAIR + 88   # the colonnade: pillars to climb over, brambles between
-CELLAR = COLONNADE + 84  # the tar cellar: pits of tar under a low roof
+CELLAR = COLONNADE + 92  # the tar cellar: pits of tar under a low roof
 DOORS = CELLAR + 56      # the hall of doorways, and the gate hall up its steps
 LENGTH = DOORS + 74
 WIDTH, HEIGHT = LENGTH + 2 * M, 30
@@ -38,11 +38,11 @@ PX = 16
 # The disco lights' colour turns (Assets/Animations): each starts on another colour.
 LIGHTS = ["DiscoLight", "DiscoLightB", "DiscoLightC", "DiscoLightD"]
 # Pillars of the colonnade, each two columns wide and two rows high.
-PILLARS = [COLONNADE + c for c in (4, 11, 18, 36, 43, 50, 64, 71)]
+PILLARS = [COLONNADE + c for c in (4, 11, 18, 36, 43, 50, 68, 75)]
 # Tar pits of the cellar, each two columns wide and two rows deep.
 PITS = [CELLAR + c for c in (6, 15, 35, 43, 51)]
 # Brambles across the colonnade's floor.
-BRAMBLES = [COLONNADE + 29, COLONNADE + 79]
+BRAMBLES = [COLONNADE + 29, COLONNADE + 87]
 
 # (first column, last column, floor row): the floor profile. Steps up are at most two rows.
 FLOOR = [
@@ -80,7 +80,7 @@ CEILINGS = [(0, MURAL - 1, 13), (MURAL, DISCO - 1, 9), (DISCO, STAIR + 3, 6),
             (STAIR + 4, STAIR + 77, 3), (STAIR + 78, CELLAR - 1, 13), (CELLAR, DOORS - 1, 15),
             (DOORS, DOORS + 29, 13), (DOORS + 30, LENGTH - 1, 6)]
 DOORWAYS = [19, 25, *[MURAL + c for c in (3, 15, 28, 34)], DISCO + 3, DISCO + 47, STAIR + 58,
-            COLONNADE + 22, CELLAR + 28, *[DOORS + c for c in (3, 9, 21, 27)]]
+            COLONNADE + 22, CELLAR + 23, *[DOORS + c for c in (3, 9, 21, 27)]]
 
 DECOR = {
     (3, 21): "p", (8, 21): "c", (14, 21): "g", (31, 21): "k", (34, 21): "m", (41, 21): "c",
@@ -108,7 +108,7 @@ DECOR = {
     (DOORS + 67, 16): "c", (DOORS + 61, 6): "V", (DOORS + 66, 6): "v",
     (DOORS + 39, 6): "h", (DOORS + 39, 7): "h", (DOORS + 39, 8): "e", (DOORS + 46, 6): "v",
     (DOORS + 52, 6): "h", (DOORS + 52, 7): "h", (DOORS + 52, 8): "h", (DOORS + 52, 9): "e",
-    (COLONNADE + 64, 21): "c", (COLONNADE + 71, 21): "k", (COLONNADE + 62, 13): "V",
+    (COLONNADE + 66, 21): "c", (COLONNADE + 73, 21): "k", (COLONNADE + 62, 13): "V",
     (CELLAR + 47, 21): "p",
 }
 
@@ -234,16 +234,18 @@ OBJECTS = [
     # The colonnade: pillars to climb over, a doorway, brambles and a baby spider between them.
     checkpoint(5, COLONNADE + 1), web(COLONNADE + 22),
     *[thorns(c) for c in BRAMBLES],
-    *walker(4, COLONNADE + 56, COLONNADE + 59, baby=True),
+    *walker(4, COLONNADE + 58, COLONNADE + 60, baby=True),
+    # Halfway through the colonnade: a fall at its far end never sends her back over every pillar.
+    checkpoint(6, COLONNADE + 40),
     # The tar cellar: five pits of tar under a low roof, a drop over the second on the line of
-    # the jump, a spider before a doorway.
-    checkpoint(6, CELLAR + 1),
+    # the jump, a doorway and a baby spider past it, each clear of where she lands from a pit.
+    checkpoint(7, CELLAR + 1),
     *[tar_pit(p) for p in PITS],
     drop(CELLAR + 15.5, 88),
-    *walker(7, CELLAR + 22, CELLAR + 23, baby=True), web(CELLAR + 28),
+    web(CELLAR + 23), *walker(7, CELLAR + 28, CELLAR + 29, baby=True),
     # The hall of doorways: web after web, a spider; then up into the gate hall, quiet and
     # high, and the end.
-    checkpoint(7, DOORS + 1),
+    checkpoint(8, DOORS + 1),
     web(DOORS + 3), web(DOORS + 9), *walker(8, DOORS + 14, DOORS + 16), web(DOORS + 21),
     web(DOORS + 27),
     # The level end, behind the barrier that the last fragment opens.
