@@ -98,7 +98,7 @@ inline Course level6Course() {
     const float margin = 16.0f;
     c.jumpAt = {column(92.5f + 0.5f, margin) - 40.0f, column(148.5f, margin) - 60.0f,
                 column(232.5f, margin) - 150.0f, column(290.5f, margin) - 150.0f};
-    for (const float pit : {301.0f, 310.0f, 330.0f, 338.0f, 346.0f}) {
+    for (const float pit : {301.0f, 310.0f, 331.0f, 339.0f, 347.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
     return c;

@@ -30,7 +30,7 @@ DISCO = 64        # the disco hall
 STAIR = DISCO + 51   # the great stair up to the balcony, and down again
 COLONNADE = STAIR + 88   # the colonnade: pillars to climb over, brambles between
 CELLAR = COLONNADE + 92  # the tar cellar: pits of tar under a low roof
-DOORS = CELLAR + 56      # the hall of doorways, and the gate hall up its steps
+DOORS = CELLAR + 57      # the hall of doorways, and the gate hall up its steps
 LENGTH = DOORS + 74
 WIDTH, HEIGHT = LENGTH + 2 * M, 30
 PX = 16
@@ -40,7 +40,7 @@ LIGHTS = ["DiscoLight", "DiscoLightB", "DiscoLightC", "DiscoLightD"]
 # Pillars of the colonnade, each two columns wide and two rows high.
 PILLARS = [COLONNADE + c for c in (4, 11, 18, 36, 43, 50, 68, 75)]
 # Tar pits of the cellar, each two columns wide and two rows deep.
-PITS = [CELLAR + c for c in (6, 15, 35, 43, 51)]
+PITS = [CELLAR + c for c in (6, 15, 36, 44, 52)]
 # Brambles across the colonnade's floor.
 BRAMBLES = [COLONNADE + 29, COLONNADE + 87]
 
@@ -242,7 +242,7 @@ OBJECTS = [
     checkpoint(7, CELLAR + 1),
     *[tar_pit(p) for p in PITS],
     drop(CELLAR + 15.5, 88),
-    web(CELLAR + 23), *walker(7, CELLAR + 28, CELLAR + 29, baby=True),
+    web(CELLAR + 23), *walker(7, CELLAR + 28, CELLAR + 30, baby=True),
     # The hall of doorways: web after web, a spider; then up into the gate hall, quiet and
     # high, and the end.
     checkpoint(8, DOORS + 1),
