@@ -6,7 +6,6 @@
 #include "SpiritChecki.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/AssetFiles.h"
 
 #include <cstdio>
@@ -39,6 +38,7 @@ bool isOneOf(const std::string& scene, std::initializer_list<const char*> names)
 } // namespace
 
 void EndLevel::Start() {
+    _storyKey.begin();
     // Menus and story scenes carry no heroine: nothing to look up, no barrier to open.
     if (dw::Object* heroine = player.get()) {
         _itemCollector = dw::ComponentRef<ItemCollector>(heroine->getComponent<ItemCollector>());
@@ -61,7 +61,7 @@ void EndLevel::Update() {
 }
 
 void EndLevel::advanceOnKey() {
-    if (!dw::input().anyKeyDown()) {
+    if (!_storyKey.pressed()) {
         return;
     }
     const std::string& scene = scenes().active().name();
@@ -95,6 +95,9 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
     }
     Score::Hearts = 3;
     Score::CurrentLevel = next;
+    // Nothing of this level's map is a place in the next one: the record names no position
+    // until the next level's start gives it one, so a continue in between starts there.
+    Score::location = {0.0f, 0.0f};
     // While the spirit shows, the level end counts as a checkpoint.
     dw::Object* spiritObject = scenes().findWithTag("spirit checki");
     SpiritChecki* spirit = spiritObject ? spiritObject->getComponent<SpiritChecki>() : nullptr;
@@ -110,7 +113,6 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
         data->SaveData();
         const dw::Vec3 at = transform().position();
         Score::checkpointPosition = {at.x, at.y};
-        Score::location = Score::checkpointPosition;
     }
     if (PassingCue* cue = endCue.get()) {
         cue->PlayAcross();

@@ -76,6 +76,9 @@ void SpiderFall::ParentParent() {
             }
         });
     }
+    if (object().name() == "spider") {
+        RecordKill(*s);
+    }
     _fallingWaypointsReady = true;
 }
 
@@ -99,6 +102,16 @@ void SpiderFall::LandOnTheFloor(const dw::Object& s) {
         y = floor->point.y + (from.y - box->bounds().min().y);
     }
     end->transform().setPosition({from.x, y, end->transform().position().z});
+}
+
+void SpiderFall::RecordKill(dw::Object& s) {
+    // Kept at once, so leaving during the fall keeps it; its id's frame step, which removes a
+    // recorded spider, waits until the fall has played.
+    _spiderId = s.getComponentInParent<SpiderId>();
+    if (SpiderId* id = _spiderId.get()) {
+        id->setEnabled(false);
+        id->DestroyAndSave();
+    }
 }
 
 void SpiderFall::Update() {
@@ -137,8 +150,9 @@ void SpiderFall::EndOfFall() {
         if (s != nullptr) {
             s->destroy();
         }
+        // Recorded at the hit; now it may take away what carries it.
         if (_spiderId) {
-            _spiderId->DestroyAndSave();
+            _spiderId->setEnabled(true);
         }
     } else if (name == "nest spider" && s != nullptr) {
         comeBack();

@@ -53,6 +53,7 @@ private:
     void EndOfFall();
     /// Moves the end of the fall up onto the first floor under the spider, if there is one.
     void LandOnTheFloor(const dw::Object& s);
+    void RecordKill(dw::Object& spider);
 
     std::int32_t _currentWaypointIndex = 0;
     dw::ComponentRef<NestSpider> _nestSpider;

@@ -199,7 +199,7 @@ def thorns(c0, c1):
     """One patch of brambles over a hollow's floor, from its left edge; the picture is 12 px
     high, its centre 6 px above the floor."""
     n = c1 - c0 + 1
-    return {"name": f"brambles {c0}", "type": "BramblePatch",
+    return {"name": f"brambles {c0}", "type": "Brambles",
             "point": (c0 + SHIFT, standing(c0, 6)),
             "props": [("BoxCollider2D.size", json.dumps([n * 80 - 20, 36])),
                       ("BoxCollider2D.offset", json.dumps([n * 40, -12])),
@@ -296,7 +296,7 @@ OBJECTS = [
     *spider(2, 76, 79),
     checkpoint(4, 83),
     # Clear of where she lands from the dip.
-    *spider(4, 87, 89),
+    *spider(4, 88, 89),
     web(7, 94),
     # The bramble hollows, then the loose shelf: its trigger where no spider walks.
     *[thorns(c0, c1) for c0, c1 in THORNS],
