@@ -7,7 +7,6 @@
 #include "SpiritChecki.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/AssetFiles.h"
 
 #include <cstdio>
@@ -40,6 +39,7 @@ bool isOneOf(const std::string& scene, std::initializer_list<const char*> names)
 } // namespace
 
 void EndLevel::Start() {
+    _storyKey.begin();
     // Menus and story scenes carry no heroine: nothing to look up, no barrier to open.
     if (dw::Object* heroine = player.get()) {
         _itemCollector = dw::ComponentRef<ItemCollector>(heroine->getComponent<ItemCollector>());
@@ -62,7 +62,7 @@ void EndLevel::Update() {
 }
 
 void EndLevel::advanceOnKey() {
-    if (!dw::input().anyKeyDown()) {
+    if (!_storyKey.pressed()) {
         return;
     }
     const std::string& scene = scenes().active().name();
