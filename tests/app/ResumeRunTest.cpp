@@ -6,12 +6,14 @@
 // seconds: what closing the game at that frame leaves behind (nothing else outlives a run).
 // Each different file is then continued with the executable, which writes where she is after
 // every frame.
+#include "Checkpoint.h"
 #include "app/RunDewfall.h"
 #include "levels/LevelFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,6 +42,9 @@ constexpr int kNextLevelFrames = 600;
 constexpr int kStandWithin = 120;
 constexpr int kWatchFrames = 180;
 constexpr int kCrossCheck = 60;
+// Where she stands after a continue is this near a place she has been (the save may have been
+// made in a jump, and she lands below it).
+constexpr float kNear = 300.0f;
 
 struct LevelEnd {
     const char* from;
@@ -83,6 +88,7 @@ struct Frame {
     int scene = -1;
     int loads = 0;
     bool heroine = false;
+    dw::Vec2 at;
     std::string footing;
     bool dying = false;
     std::string text;
@@ -99,11 +105,11 @@ std::vector<Frame> readLog(const fs::path& p) {
         std::string x;
         words >> n >> f.scene >> f.loads >> x;
         if (x != "-") {
-            std::string y;
             std::string hearts;
             std::string state;
             f.heroine = true;
-            words >> y >> hearts >> f.footing >> state;
+            f.at.x = std::stof(x);
+            words >> f.at.y >> hearts >> f.footing >> state;
             f.dying = state == "dying";
         }
         frames.push_back(f);
@@ -118,8 +124,14 @@ struct Continued {
     std::string out;
 };
 
-/// What is wrong with the continue of `save` that `r` ran and `log` followed, or "".
-std::string faultOfContinuing(const std::string& save, const app::Result& r, const fs::path& log) {
+/// Where she has been in each scene (by build index) while the level was played, and where its
+/// first checkpoint stands: the places a save may put her back.
+using Places = std::map<int, std::vector<dw::Vec2>>;
+
+/// What is wrong with the continue of `save` that `r` ran and `log` followed, or "". With
+/// `places`, where she first stands must be near one of them in the saved level.
+std::string faultOfContinuing(const std::string& save, const app::Result& r, const fs::path& log,
+                              const Places* places) {
     if (r.exitCode != 0) {
         return "the continue failed: " + r.out;
     }
@@ -155,11 +167,23 @@ std::string faultOfContinuing(const std::string& save, const app::Result& r, con
         return "she does not stand on ground within " + std::to_string(kStandWithin) +
                " frames; last: " + frames.back().text;
     }
+    if (places != nullptr) {
+        const dw::Vec2 at = frames[static_cast<std::size_t>(stood - 1)].at;
+        const auto it = places->find(level);
+        const bool known = it != places->end() &&
+                           std::any_of(it->second.begin(), it->second.end(),
+                                       [&](dw::Vec2 p) { return (p - at).magnitude() < kNear; });
+        if (!known) {
+            return "she stands at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                   "), where she never was in scene " + std::to_string(level);
+        }
+    }
     return "";
 }
 
 /// Continues `save` with the executable in `folder`.
-Continued continueFrom(const std::string& save, const fs::path& folder) {
+Continued continueFrom(const std::string& save, const fs::path& folder,
+                       const Places* places = nullptr) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "SaveData.json") << save;
@@ -168,7 +192,7 @@ Continued continueFrom(const std::string& save, const fs::path& folder) {
         app::runDewfall({"--headless", "--continue", "--frames", std::to_string(kWatchFrames),
                          "--data-dir", folder.string(), "--heroine-log", log.string()},
                         "", 120);
-    return {faultOfContinuing(save, r, log), r.out};
+    return {faultOfContinuing(save, r, log, places), r.out};
 }
 
 class ResumeRun : public ::testing::TestWithParam<LevelEnd> {};
@@ -187,6 +211,7 @@ TEST_P(ResumeRun, QuittingAroundALevelEndContinuesOnGroundInTheSavedLevel) {
 
     // Played here, as it reached this level in a game under way.
     std::map<std::string, std::vector<int>> saves;
+    Places places;
     int levelEnd = -1;
     int fromIndex = -1;
     std::string atCrossCheck;
@@ -200,8 +225,22 @@ TEST_P(ResumeRun, QuittingAroundALevelEndContinuesOnGroundInTheSavedLevel) {
         // The file as the frame before left it: the level end's own frame is known only once
         // the next level is there.
         std::string before;
+        const dw::Scene* seen = nullptr;
         for (int frame = 1; frame <= 60 * 300; ++frame) {
             game.engine.step();
+            const dw::Scene& scene = game.engine.scenes().active();
+            if (&scene != seen) {
+                seen = &scene;
+                scene.forEach([&](dw::Object& o) {
+                    const auto* checkpoint = o.getComponent<Checkpoint>();
+                    if (checkpoint != nullptr && checkpoint->firstCheckpointOfLevel) {
+                        places[scene.buildIndex()].push_back(o.transform().position().xy());
+                    }
+                });
+            }
+            if (const dw::Object* me = scene.findWithTag("Player")) {
+                places[scene.buildIndex()].push_back(me->transform().position().xy());
+            }
             const std::string now = readText(folder / "play" / "SaveData.json");
             if (levelEnd < 0 && game.engine.scenes().active().buildIndex() == to) {
                 levelEnd = frame - 1;
@@ -247,7 +286,7 @@ TEST_P(ResumeRun, QuittingAroundALevelEndContinuesOnGroundInTheSavedLevel) {
             quits += " " + std::to_string(f - levelEnd);
         }
         const std::string fault =
-            continueFrom(save, folder / ("continue" + std::to_string(n++))).fault;
+            continueFrom(save, folder / ("continue" + std::to_string(n++)), &places).fault;
         EXPECT_EQ(fault, "") << "quit at frames" << quits << " after the level end, save:\n"
                              << save;
     }
