@@ -65,8 +65,8 @@ int indexOf(const std::string& scene) {
 }
 
 int foundIn(const std::set<std::int64_t>& held, const std::unordered_set<std::int64_t>& found) {
-    return static_cast<int>(
-        std::count_if(held.begin(), held.end(), [&](std::int64_t id) { return found.contains(id); }));
+    return static_cast<int>(std::count_if(held.begin(), held.end(),
+                                          [&](std::int64_t id) { return found.contains(id); }));
 }
 
 ChaptersTally better(const ChaptersTally& a, const ChaptersTally& b) {
@@ -145,20 +145,20 @@ void Chapters::Remember() {
     try {
         ChaptersFile::Save(r.record);
     } catch (const dw::FileError& e) {
-        std::fprintf(stderr, "dewfall: the chapters could not be saved (%s); the next level "
-                             "tries again\n",
+        std::fprintf(stderr,
+                     "dewfall: the chapters could not be saved (%s); the next level "
+                     "tries again\n",
                      e.what());
     }
 }
 
 void Chapters::StartVisit(int buildIndex) {
     if (!IsChapter(buildIndex)) {
-        throw std::invalid_argument("build index " + std::to_string(buildIndex) +
-                                    " is no chapter");
+        throw std::invalid_argument("build index " + std::to_string(buildIndex) + " is no chapter");
     }
-    visit() = Visit{buildIndex,         Score::CurrentLevel, Score::location,
-                    Score::Hearts,      Score::NewPlayer,    Score::IsMoving,
-                    Score::LookingL,    Score::LookingR,     Score::currentFragments};
+    visit() = Visit{buildIndex,      Score::CurrentLevel, Score::location,
+                    Score::Hearts,   Score::NewPlayer,    Score::IsMoving,
+                    Score::LookingL, Score::LookingR,     Score::currentFragments};
     // From the level's start, as a first visit: no place in it yet, three hearts.
     Score::Continuing = false;
     Score::location = {0.0f, 0.0f};

@@ -26,8 +26,7 @@ std::string ChaptersEntry::TallyText(const ChaptersTally& found,
     std::vector<std::string> parts;
     const auto add = [&](const dw::LocalizedString& word, int n, std::size_t total) {
         if (total > 0) {
-            parts.push_back(word.resolve() + " " + std::to_string(n) + "/" +
-                            std::to_string(total));
+            parts.push_back(word.resolve() + " " + std::to_string(n) + "/" + std::to_string(total));
         }
     };
     add(drops, found.drops, held.drops.size());
@@ -55,8 +54,8 @@ void ChaptersEntry::Start() {
         button->setInteractable(reached);
     }
     if (dw::TextLabel* label = tally.get()) {
-        label->text =
-            reached ? TallyText(Chapters::Shown(scene), ChaptersLevels::Of(scene)) : locked.resolve();
+        label->text = reached ? TallyText(Chapters::Shown(scene), ChaptersLevels::Of(scene))
+                              : locked.resolve();
     }
 }
 

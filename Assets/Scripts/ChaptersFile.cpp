@@ -31,10 +31,8 @@ std::filesystem::path ChaptersFile::Path() {
 std::string ChaptersFile::ToJson(const ChaptersRecord& record) {
     Json best = Json::object();
     for (const auto& [scene, t] : record.best) {
-        best[scene] = {{"drops", t.drops},
-                       {"webs", t.webs},
-                       {"spiders", t.spiders},
-                       {"fragment", t.fragment}};
+        best[scene] = {
+            {"drops", t.drops}, {"webs", t.webs}, {"spiders", t.spiders}, {"fragment", t.fragment}};
     }
     const Json j = {{"reached", record.reached}, {"best", best}};
     return j.dump(2) + "\n";
