@@ -456,7 +456,8 @@ void Buttons::Update() {
     }
     if (asking() && backPressed(in)) {
         KeepSavedGame();
-    } else if (activeName() == "Language Selection" && backPressed(in)) {
+    } else if ((activeName() == "Language Selection" || activeName() == "Chapters") &&
+               backPressed(in)) {
         scenes().load("Main Menu");
     }
     if (!_buttonPressed) {

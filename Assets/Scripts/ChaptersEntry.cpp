@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
 
 #include <vector>
 
@@ -52,6 +53,13 @@ void ChaptersEntry::Start() {
     const bool reached = Chapters::Reached(scene);
     if (auto* button = getComponent<dw::Button>()) {
         button->setInteractable(reached);
+        // The page opens on the first chapter that can be played, wherever the focus came from.
+        static std::uint64_t focusAsked = 0;
+        const std::uint64_t frame = dw::engine().time().frameCount() + 1;
+        if (reached && focusAsked != frame) {
+            focusAsked = frame;
+            dw::requestFocus(*button);
+        }
     }
     if (dw::TextLabel* label = tally.get()) {
         label->text = reached ? TallyText(Chapters::Shown(scene), ChaptersLevels::Of(scene))
