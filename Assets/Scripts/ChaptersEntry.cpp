@@ -8,6 +8,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 
+#include <optional>
 #include <vector>
 
 void ChaptersEntry::reflect(dw::TypeBuilder<ChaptersEntry>& t) {
@@ -54,8 +55,9 @@ void ChaptersEntry::Start() {
     if (auto* button = getComponent<dw::Button>()) {
         button->setInteractable(reached);
         // The page opens on the first chapter that can be played, wherever the focus came from.
-        static std::uint64_t focusAsked = 0;
-        const std::uint64_t frame = dw::engine().time().frameCount() + 1;
+        // The entries start in page order in one frame: the first one reached asks.
+        static std::optional<std::uint64_t> focusAsked;
+        const std::uint64_t frame = dw::engine().time().frameCount();
         if (reached && focusAsked != frame) {
             focusAsked = frame;
             dw::requestFocus(*button);
