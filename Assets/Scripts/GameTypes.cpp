@@ -2,12 +2,14 @@
 
 #include "BGMovement.h"
 #include "BGMusicBehavior/BgMusic.h"
+#include "BossFraming.h"
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
 #include "BoundKey.h"
 #include "Buttons.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
+#include "ChaptersEntry.h"
 #include "Checkpoint.h"
 #include "CollectibleId.h"
 #include "Continuing/GoMain.h"
@@ -74,12 +76,14 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<Attack>("Attack");
     registry.add<BGMovement>("BGMovement");
     registry.add<BgMusic>("BgMusic");
+    registry.add<BossFraming>("BossFraming");
     registry.add<BossSidekick>("BossSidekick");
     registry.add<Buttons>("Buttons");
     registry.add<CameraFade>("CameraFade");
     registry.add<ControlOptions>("ControlOptions");
     registry.add<BoundKey>("BoundKey");
     registry.add<CameraResolution>("CameraResolution");
+    registry.add<ChaptersEntry>("ChaptersEntry");
     registry.add<Checkpoint>("Checkpoint");
     registry.add<CollectibleId>("CollectibleId");
     registry.add<DialogManager>("DialogManager");

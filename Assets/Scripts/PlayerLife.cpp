@@ -1,11 +1,11 @@
 #include "PlayerLife.h"
 
-#include "Rumble.h"
-
+#include "Chapters.h"
 #include "Data/Score.h"
 #include "GroundChecks.h"
 #include "ManageData.h"
 #include "PlayerMovement.h"
+#include "Rumble.h"
 #include "SpiritChecki.h"
 #include "attack.h"
 #include "lever.h"
@@ -251,7 +251,10 @@ void PlayerLife::RestartLevel() {
         data->LoadData();
     }
     Score::location = Score::checkpointPosition;
-    if (Score::CurrentLevel == 3 && Score::Levers.contains("lever 1")) {
+    // A chapter visit's saves keep the game's level: the lever is the visited scene's.
+    const int level =
+        Chapters::Visiting() ? dw::engine().scenes().active().buildIndex() : Score::CurrentLevel;
+    if (level == 3 && Score::Levers.contains("lever 1")) {
         // Switched on, it stays on: the keyboard can no longer throw it back.
         if (Lever* lever = lever1.get()) {
             lever->OneWayed = true;
