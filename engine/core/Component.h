@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveSet.h"
 #include "engine/core/EntryPoint.h"
 #include "engine/core/Object.h"
 
@@ -15,7 +16,7 @@ struct TypeInfo;
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -54,10 +55,16 @@ public:
     void reportTriggerExit(Object& other);
     void reportCollisionEnter(Object& other);
 
+protected:
+    /// Keeps this component in `set` while it is switched on; called once, by the constructor of
+    /// a kind that per-frame code looks up (cameras, UI elements).
+    void trackWhileOn(ActiveSet& set) { activeSet_ = &set; }
+
 private:
     friend class Object;
     friend class Engine;
     friend class SceneManager;
+    friend class ActiveSet;
     void sendAwake();
     void sendEnable();
     void sendDisable();
@@ -70,6 +77,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableSent_ = false;
+    ActiveSet* activeSet_ = nullptr;
+    std::size_t activeSlot_ = 0;
 };
 
 /// A weak reference to a component: valid while its object exists.
