@@ -15,6 +15,7 @@ void Component::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    Object::treeChanged();
     if (object_ == nullptr || !awoken_ || !object_->lifecycleLive() ||
         !object_->activeInHierarchy()) {
         return;

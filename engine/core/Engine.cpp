@@ -121,12 +121,19 @@ bool Engine::runsNow(const Component& c) const {
 }
 
 void Engine::startPending() {
+    const bool toStart = startsPending_;
     startsPending_ = false;
-    updateList_.clear();
-    for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
-        for (Object* r : s->roots()) {
-            collectUpdates(*r, updateList_);
+    if (updateListRevision_ != Object::treeRevision()) {
+        updateList_.clear();
+        for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
+            for (Object* r : s->roots()) {
+                collectUpdates(*r, updateList_);
+            }
         }
+        updateListRevision_ = Object::treeRevision();
+    } else if (!toStart) {
+        // Nothing switched on since the last look, and the tree is as it was.
+        return;
     }
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];

@@ -122,6 +122,8 @@ private:
     Scheduler scheduler_;
     SceneManager scenes_;
     std::vector<Component*> updateList_;
+    /// The tree's revision `updateList_` was gathered at; it is gathered again once that moves.
+    std::uint64_t updateListRevision_ = ~std::uint64_t{0};
     Settings settings_;
     std::function<void(const Settings&)> settingsListener_;
     /// A component was enabled (or made) that has not started yet.

@@ -22,6 +22,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
     } else {
         roots_.push_back(&o);
     }
+    o.refreshActiveInHierarchy();
     if (!o.scene().loading() && o.activeInHierarchy()) {
         o.activateTree();
     }

@@ -152,6 +152,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         setPositionSilently(worldPos);
     }
     touch();
+    Object::treeChanged();
+    owner_.refreshActiveInHierarchy();
     owner_.hierarchyActiveChanged(wasActive);
 }
 
