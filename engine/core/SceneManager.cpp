@@ -209,6 +209,9 @@ void SceneManager::sweep() {
 }
 
 void SceneManager::flushDestroys() {
+    if (destroys_.empty()) {
+        return;
+    }
     // Removals asked for while removing (OnDestroy) are taken in the same pass.
     while (!destroys_.empty()) {
         std::vector<ObjectRef> batch;
