@@ -1,7 +1,8 @@
 // How a headless frame grows with the size of a level: the level's own map placed once, twice or
 // four times (the copies far below the first, under names of their own and with their saved ids
 // moved, so every id and path in them is fresh and no copy meets another), played a second, then
-// each frame timed for the median and the 99th percentile. A frame linear in the level costs the same per object at every size:
+// each frame timed for the median and the 99th percentile. A frame linear in the level costs the
+// same per object at every size:
 //
 //     build/bench/bench_scaling            # Level 4 at x1, x2 and x4
 //

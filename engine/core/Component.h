@@ -37,7 +37,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// This one only marks that the type has no frame step, so the frame stops calling it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Another collider's object entered this object's trigger area (or this trigger entered it).
@@ -77,6 +78,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableSent_ = false;
+    bool noUpdate_ = false;
     ActiveSet* activeSet_ = nullptr;
     std::size_t activeSlot_ = 0;
 };
