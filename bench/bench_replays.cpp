@@ -2,7 +2,8 @@
 // `dewfall --software-renderer --replay FILE` plays it, in a 1280 x 720 window without pacing,
 // each frame timed from the end of the one before to the end of its drawing (its step, a scene
 // load in it, the render and the present): the median, the 99th percentile and the longest, with
-// its frame number. Needs a display:
+// its frame number (counted from 1), and how many took over 8.3 ms. The first frame, which starts
+// the game from nothing, is given on its own (first_ms). Needs a display:
 //
 //     xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_replays
 //
@@ -99,10 +100,16 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
         state.SkipWithError("no frame was drawn");
         return;
     }
+    // The first frame loads the first scene from nothing: that is the cold start, not a late frame.
+    state.counters["first_ms"] = ms.front();
+    ms.erase(ms.begin());
+    if (ms.empty()) {
+        return;
+    }
     const auto longest = std::max_element(ms.begin(), ms.end());
-    state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["frames"] = static_cast<double>(ms.size() + 1);
     state.counters["max_ms"] = *longest;
-    state.counters["max_at_frame"] = static_cast<double>(longest - ms.begin() + 1);
+    state.counters["max_at_frame"] = static_cast<double>(longest - ms.begin() + 2);
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
