@@ -1,12 +1,12 @@
 #include "EndLevel.h"
 
+#include "Chapters.h"
 #include "Data/Score.h"
 #include "ItemCollector.h"
 #include "ManageData.h"
 #include "SpiritChecki.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/AssetFiles.h"
 
 #include <cstdio>
@@ -39,6 +39,7 @@ bool isOneOf(const std::string& scene, std::initializer_list<const char*> names)
 } // namespace
 
 void EndLevel::Start() {
+    _storyKey.begin();
     // Menus and story scenes carry no heroine: nothing to look up, no barrier to open.
     if (dw::Object* heroine = player.get()) {
         _itemCollector = dw::ComponentRef<ItemCollector>(heroine->getComponent<ItemCollector>());
@@ -61,7 +62,7 @@ void EndLevel::Update() {
 }
 
 void EndLevel::advanceOnKey() {
-    if (!dw::input().anyKeyDown()) {
+    if (!_storyKey.pressed()) {
         return;
     }
     const std::string& scene = scenes().active().name();
@@ -82,6 +83,10 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
     if (!other.compareTag("Player")) {
         return;
     }
+    if (Chapters::Visiting()) {
+        EndVisit(other);
+        return;
+    }
     const int next = scenes().active().buildIndex() + 1;
     if (!sceneIsBuilt(next)) {
         // The way on is not in this build yet: the end stays closed, and the record untouched,
@@ -95,6 +100,9 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
     }
     Score::Hearts = 3;
     Score::CurrentLevel = next;
+    // Nothing of this level's map is a place in the next one: the record names no position
+    // until the next level's start gives it one, so a continue in between starts there.
+    Score::location = {0.0f, 0.0f};
     // While the spirit shows, the level end counts as a checkpoint.
     dw::Object* spiritObject = scenes().findWithTag("spirit checki");
     SpiritChecki* spirit = spiritObject ? spiritObject->getComponent<SpiritChecki>() : nullptr;
@@ -110,12 +118,24 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
         data->SaveData();
         const dw::Vec3 at = transform().position();
         Score::checkpointPosition = {at.x, at.y};
-        Score::location = Score::checkpointPosition;
     }
     if (PassingCue* cue = endCue.get()) {
         cue->PlayAcross();
     }
     scenes().load(next);
+}
+
+void EndLevel::EndVisit(dw::Object& heroine) {
+    // A chapter visit ends where it began: what she took is saved, the game's resume point
+    // stays, and the story does not move on.
+    if (ManageData* data = heroine.getComponent<ManageData>()) {
+        data->SaveData();
+    }
+    Chapters::EndVisit();
+    if (PassingCue* cue = endCue.get()) {
+        cue->PlayAcross();
+    }
+    scenes().load(0);
 }
 
 void EndLevel::MainMenu() {

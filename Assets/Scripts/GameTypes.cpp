@@ -7,9 +7,11 @@
 #include "Buttons.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
+#include "ChaptersEntry.h"
 #include "Checkpoint.h"
 #include "CollectibleId.h"
 #include "Continuing/GoMain.h"
+#include "CountedText.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Doors.h"
@@ -20,6 +22,7 @@
 #include "Fix UI/FixUI.h"
 #include "FountainBehavior.h"
 #include "FountainMovement.h"
+#include "HudCount.h"
 #include "ItemCollector.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -71,13 +74,16 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<Buttons>("Buttons");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
+    registry.add<ChaptersEntry>("ChaptersEntry");
     registry.add<Checkpoint>("Checkpoint");
     registry.add<CollectibleId>("CollectibleId");
     registry.add<DialogManager>("DialogManager");
     registry.add<DialogStarter>("DialogStarter");
     registry.add<Doors>("Doors");
     registry.add<EmmaMovement>("EmmaMovement");
+    registry.add<CountedText>("CountedText");
     registry.add<EndLevel>("EndLevel");
+    registry.add<HudCount>("HudCount");
     registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
     registry.add<FallingRock>("FallingRock");

@@ -1,5 +1,6 @@
 #include "ManageData.h"
 
+#include "Chapters.h"
 #include "Continuing/GoMain.h"
 #include "Data/Score.h"
 #include "DataToSave.h"
@@ -47,6 +48,8 @@ DataToSave fromScore() {
     d.Spiders = sortedList(Score::Spiders);
     d.SpiderWebs = sortedList(Score::SpiderWebs);
     d.Levers = sortedList(Score::Levers);
+    // A chapter visit saves what she takes, never where the game resumes.
+    Chapters::KeepResumePoint(d);
     return d;
 }
 
@@ -140,6 +143,11 @@ DataToSave ManageData::Read() {
 }
 
 void ManageData::LoadData() {
+    // Playing without saving, the record in memory is the game: the file was never read, and
+    // the defaults would wipe what this run has done at every restart.
+    if (savingStopped()) {
+        return;
+    }
     const DataToSave record = Read();
     // The language menu only shows what is chosen; it must not roll the game back.
     if (dw::engine().scenes().active().name() == "Language Selection") {
