@@ -166,7 +166,6 @@
   Module.dewfallFrame = function (steps, busyMs) {
     if (stats.firstFrame === null) {
       stats.firstFrame = performance.now();
-      askForNewBuild();
       // The loading words go; a message of the game's stays its time.
       if (hideTimer === null) {
         show('');
@@ -288,23 +287,13 @@
     };
   });
 
-  // The game's files kept for play without a network (sw.js); the page works without it.
-  // On a revisit the page comes from that copy, so once the game runs the page asks whether the
-  // worker changed (a new build): then the new build is fetched, to take over at the next visit.
-  var registered = null;
+  // The game's files kept for play without a network (sw.js); the page works without it. On a
+  // visit the browser asks the server whether the worker changed (a new build), and installs the
+  // new one beside the kept one.
   if ('serviceWorker' in navigator) {
-    registered = navigator.serviceWorker.register('sw.js');
-    registered.catch(function (error) {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.warn('dewfall: the game cannot be kept for play offline: ' + error.message);
     });
-  }
-  function askForNewBuild() {
-    if (registered !== null && navigator.serviceWorker.controller) {
-      registered.then(function (registration) {
-        // Without a network there is nothing to ask: the kept build plays.
-        registration.update().catch(function () {});
-      }, function () {});
-    }
   }
 
   document.addEventListener('visibilitychange', function () {

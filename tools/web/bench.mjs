@@ -40,10 +40,19 @@ async function firstFrame(page) {
     let start = bytes.sent();
     await page.goto(`${origin}/`);
     results.firstVisitFirstFrameMs = Math.round(await firstFrame(page));
-    await page.waitForFunction(async () => {
-      const names = await caches.keys();
-      return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 7;
-    }, null, { timeout: 60000 });
+    for (const start = Date.now(); ;) {
+      const files = await page.evaluate(async () => {
+        const names = await caches.keys();
+        return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+      });
+      if (files === 7) {
+        break;
+      }
+      if (Date.now() - start > 60000) {
+        throw new Error('the worker did not keep the files');
+      }
+      await page.waitForTimeout(200);
+    }
     results.firstVisitMB = +((bytes.sent() - start) / 1e6).toFixed(2);
     start = bytes.sent();
     await page.goto(`${origin}/`);

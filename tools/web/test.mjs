@@ -492,8 +492,17 @@ test('on a phone, a revisit comes from the kept files, and a new build replaces 
     const start = bytes.sent();
     await visit('/', 'the first visit');
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
-      (await (await caches.open((await caches.keys())[0])).keys()).length === 7, null, { timeout: 30000 });
+    for (const start = Date.now(); ;) {
+      const files = await page.evaluate(async () => {
+        const names = await caches.keys();
+        return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+      });
+      if (files === 7) {
+        break;
+      }
+      check(Date.now() - start < 30000, 'the worker did not keep the files');
+      await page.waitForTimeout(200);
+    }
     const first = bytes.sent() - start;
     measured.firstVisitMB = +(first / 1e6).toFixed(2);
     check(first < raw * 0.7, `the first visit downloaded ${first} bytes of ${raw}: not compressed`);
@@ -516,8 +525,15 @@ test('on a phone, a revisit comes from the kept files, and a new build replaces 
     rmSync(path.join(served, 'sw.js.gz'));
     // This visit still plays the kept build while the new one is fetched beside it...
     const during = await visit('/', 'the visit that finds the new build');
-    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.waiting != null,
-                               null, { timeout: 30000 });
+    // Chromium asks for the worker again within about a minute of the visit.
+    for (const start = Date.now(); ;) {
+      const waiting = await page.evaluate(async () => (await navigator.serviceWorker.getRegistration())?.waiting?.state ?? null);
+      if (waiting === 'installed') {
+        break;
+      }
+      check(Date.now() - start < 150000, 'the new build was not fetched beside the kept one');
+      await page.waitForTimeout(1000);
+    }
     // ...which takes over at the next one, once: the old copy goes.
     await visit('/', 'the first visit of the new build');
     const marked = () => page.evaluate(() => new XMLSerializer().serializeToString(document).includes('the next build'));
