@@ -39,7 +39,9 @@ export function countBytes(server) {
   let total = 0;
   server.on('request', (request, response) => {
     response.on('finish', () => {
-      total += Number(response.getHeader('content-length') ?? 0);
+      if (response.statusCode === 200) {
+        total += Number(response.getHeader('content-length') ?? 0);
+      }
     });
   });
   return { sent: () => total };

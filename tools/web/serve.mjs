@@ -89,12 +89,15 @@ export function serve(mounts, port = 0) {
     const unchanged = asked !== undefined ?
       asked.split(',').some((t) => t.trim().replace(/^W\//, '') === tag) :
       !Number.isNaN(since) && modified.getTime() <= since;
+    for (const [name, value] of Object.entries(headers)) {
+      response.setHeader(name, value);
+    }
     if (unchanged) {
-      response.writeHead(304, headers);
+      response.writeHead(304);
       return response.end();
     }
-    headers['Content-Length'] = sentInfo.size;
-    response.writeHead(200, headers);
+    response.setHeader('Content-Length', sentInfo.size);
+    response.writeHead(200);
     if (request.method === 'HEAD') {
       return response.end();
     }
