@@ -93,13 +93,13 @@
     });
   }
 
-  // The drawing buffer: the art's pixels are large (a screen of the game is 200 of them high), so
-  // past the pixels of a 1280 x 720 screen a finer buffer shows nothing more and only costs
-  // drawing time (at three device pixels to the CSS pixel, a phone's buffer would take nine times
-  // the work of one). SDL sizes the canvas from devicePixelRatio, so the page gives it a ratio
-  // capped to that many pixels (never below one: a large window keeps one pixel per CSS pixel).
-  // The browser scales the canvas up to the screen; touches stay in CSS pixels either way.
-  var drawingPixels = 1280 * 720;
+  // The drawing buffer: one pixel per CSS pixel, whatever the device's pixel ratio. The art's
+  // pixels are large (a screen of the game is 200 of them high, a small phone's screen 390 CSS
+  // pixels), so a finer buffer shows nothing more and only costs drawing time: at three device
+  // pixels to the CSS pixel, nine times the pixels, and a few frames a second where one pixel per
+  // CSS pixel draws sixty. SDL sizes the canvas from devicePixelRatio, so the page gives it this
+  // one; the browser scales the canvas up to the screen, and touches, the window's size and the
+  // buffer are all in CSS pixels. The device's own ratio stays readable.
   var realRatio = (function () {
     for (var o = window; o; o = Object.getPrototypeOf(o)) {
       var d = Object.getOwnPropertyDescriptor(o, 'devicePixelRatio');
@@ -112,9 +112,7 @@
     };
   })();
   function drawingRatio() {
-    var real = realRatio() || 1;
-    var cssPixels = Math.max(1, window.innerWidth * window.innerHeight);
-    stats.drawingRatio = Math.min(real, Math.max(1, Math.sqrt(drawingPixels / cssPixels)));
+    stats.drawingRatio = Math.min(realRatio() || 1, 1);
     return stats.drawingRatio;
   }
   Object.defineProperty(window, 'devicePixelRatio', { get: drawingRatio, configurable: true });

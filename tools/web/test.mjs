@@ -344,15 +344,16 @@ for (const [where, size, joystick, dialogueTap] of [
   });
 }
 
-// The canvas covers the page; its drawing buffer has the screen's shape but at most the pixels of
-// a 1280 x 720 screen (and at least one per CSS pixel), whatever the device's pixel ratio.
+// The canvas covers the page with one drawing pixel per CSS pixel, whatever the device's pixel
+// ratio (the art's pixels are far larger), and follows the screen's rotation.
 for (const [where, width, height, ratio] of [['a phone', 844, 390, 3], ['a larger phone', 915, 412, 2]]) {
-  test(`on ${where}, the canvas fills the screen, draws at most 1280 x 720 pixels and follows its rotation`, async () => {
+  test(`on ${where}, the canvas fills the screen at one pixel per CSS pixel and follows its rotation`, async () => {
     const context = await browser.newContext({ viewport: { width, height }, hasTouch: true,
                                                isMobile: true, deviceScaleFactor: ratio });
     const { page, problems } = await openPhone(context);
     await page.goto(`${origin}/?scene=${encodeURIComponent('Level 1')}`);
     await waitFor(page, 'the first frame', (x) => x.firstFrame !== null, 30000);
+    check(await page.evaluate(() => Module.dewfallDeviceRatio()) === ratio, 'the device\'s own pixel ratio is lost');
     const canvas = () => page.evaluate(() => {
       const box = Module.canvas.getBoundingClientRect();
       return { width: Module.canvas.width, height: Module.canvas.height, cssWidth: box.width,
@@ -365,9 +366,7 @@ for (const [where, width, height, ratio] of [['a phone', 844, 390, 3], ['a large
       await page.waitForTimeout(800);
       const c = await canvas();
       check(c.cssWidth === w && c.cssHeight === h, `the canvas covers ${c.cssWidth} x ${c.cssHeight} of ${w} x ${h}`);
-      check(c.width * c.height <= 1280 * 720 * 1.01 && c.width >= w && c.height >= h,
-            `the drawing buffer is ${c.width} x ${c.height} on a ${w} x ${h} screen`);
-      check(Math.abs(c.width / c.height - w / h) < 0.01, `the drawing buffer ${c.width} x ${c.height} has not the screen's shape`);
+      check(c.width === w && c.height === h, `the drawing buffer is ${c.width} x ${c.height} on a ${w} x ${h} screen`);
       check(await hint() === hinted, `the hint to turn the phone is "${await hint()}" on ${w} x ${h}`);
       await page.screenshot({ path: path.join(root, 'build-web', shot) });
     }
