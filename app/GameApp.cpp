@@ -200,6 +200,10 @@ int runDewfall(const std::vector<std::string_view>& args) {
         std::cout << usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "Dewfall " DEWFALL_VERSION "\n";
+        return 0;
+    }
     try {
         std::unique_ptr<WindowPresenter> window;
         if (!options.headless) {

@@ -64,6 +64,8 @@ const OptionEntry kOptions[] = {
      [](Options& o, std::string_view, std::string_view) { o.mouseAsTouch = true; }},
     {"--help", "", "show this help and exit",
      [](Options& o, std::string_view, std::string_view) { o.help = true; }},
+    {"--version", "", "show the game's version and exit",
+     [](Options& o, std::string_view, std::string_view) { o.version = true; }},
 };
 
 const OptionEntry* find(std::string_view name) {

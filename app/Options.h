@@ -37,6 +37,7 @@ struct Options {
     /// The mouse acts as a finger (the touch controls); otherwise it is a pointer for buttons.
     bool mouseAsTouch = false;
     bool help = false;
+    bool version = false;
 };
 
 /// A command line the game cannot run with; the message says what is wrong.

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth imagemagick python3
+  dpkg-dev file  # the package: cpack -G DEB and its test
   clang libclang-rt-dev  # the fuzz preset, tools/fuzz.sh
 )
 

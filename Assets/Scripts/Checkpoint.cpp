@@ -1,6 +1,7 @@
 #include "Checkpoint.h"
 
 #include "Data/Score.h"
+#include "EnemyRoute.h"
 #include "ManageData.h"
 #include "PlayerLife.h"
 #include "SpiritChecki.h"
@@ -15,7 +16,14 @@ void Checkpoint::reflect(dw::TypeBuilder<Checkpoint>& t) {
     t.field("manageData", &Checkpoint::manageData)
         .field("anim", &Checkpoint::anim)
         .field("checkpointSound", &Checkpoint::checkpointSound)
-        .field("firstCheckpointOfLevel", &Checkpoint::firstCheckpointOfLevel);
+        .field("firstCheckpointOfLevel", &Checkpoint::firstCheckpointOfLevel)
+        .check(&Checkpoint::checkData);
+}
+
+void Checkpoint::checkData() const {
+    Route::require(manageData, "manageData");
+    Route::require(anim, "anim");
+    Route::require(checkpointSound, "checkpointSound");
 }
 
 void Checkpoint::Start() {

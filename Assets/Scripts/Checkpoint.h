@@ -33,6 +33,7 @@ public:
     static void reflect(dw::TypeBuilder<Checkpoint>& t);
 
 private:
+    void checkData() const;
     void Activate();
     void MarkRestartPoint();
 

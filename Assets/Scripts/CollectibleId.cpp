@@ -1,14 +1,24 @@
 #include "CollectibleId.h"
 
 #include "Data/Score.h"
+#include "LastingIds.h"
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <stdexcept>
+
 using DefaultNamespace::Score;
 
 void CollectibleId::reflect(dw::TypeBuilder<CollectibleId>& t) {
-    t.field("id", &CollectibleId::id);
+    t.field("id", &CollectibleId::id).check(&CollectibleId::checkData);
+}
+
+void CollectibleId::checkData() const {
+    if (id < 0) {
+        throw std::invalid_argument("id must not be negative, got " + std::to_string(id));
+    }
+    requireUniqueId(*this, "collectible");
 }
 
 void CollectibleId::Start() {

@@ -11,7 +11,8 @@ class SpriteRenderer;
 } // namespace dw
 
 /// A moisture drop's lasting identifier (level × 1000 + its number in the level). A drop whose
-/// identifier the game has collected stays hidden, in this visit and every later one.
+/// identifier the game has collected stays hidden, in this visit and every later one. Two drops
+/// of a scene never share one.
 class CollectibleId : public dw::Component {
 public:
     std::int64_t id = 0;
@@ -22,6 +23,8 @@ public:
     static void reflect(dw::TypeBuilder<CollectibleId>& t);
 
 private:
+    void checkData() const;
+
     dw::SpriteRenderer* _spriteRenderer = nullptr;
     dw::CircleCollider2D* _circleCollider = nullptr;
 };

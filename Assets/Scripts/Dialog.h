@@ -3,6 +3,7 @@
 #include "engine/i18n/LocalizedString.h"
 #include "engine/reflect/Codec.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,3 +33,18 @@ private:
     std::string _expression;
     std::vector<dw::LocalizedString> _lines;
 };
+
+/// Throws std::invalid_argument when `dialogue` (read from the field `field`) has no blocks or a
+/// block without lines: typing it would run out of lines half way through.
+inline void requireLines(const std::vector<Dialog>& dialogue, const std::string& field) {
+    if (dialogue.empty()) {
+        throw std::invalid_argument(field + " is empty: a dialogue needs at least one block");
+    }
+    for (std::size_t i = 0; i < dialogue.size(); ++i) {
+        if (dialogue[i].Lines().empty()) {
+            throw std::invalid_argument(field + "[" + std::to_string(i) + "] ('" +
+                                        dialogue[i].Name() + "', '" + dialogue[i].Expression() +
+                                        "') has no lines");
+        }
+    }
+}

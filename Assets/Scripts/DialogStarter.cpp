@@ -45,5 +45,9 @@ void DialogStarter::Update() {
 }
 
 void DialogStarter::reflect(dw::TypeBuilder<DialogStarter>& t) {
-    t.field("dialogs", &DialogStarter::dialogs);
+    t.field("dialogs", &DialogStarter::dialogs).check(&DialogStarter::checkData);
+}
+
+void DialogStarter::checkData() const {
+    requireLines(dialogs, "dialogs");
 }

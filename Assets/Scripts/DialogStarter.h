@@ -23,5 +23,7 @@ public:
     static void reflect(dw::TypeBuilder<DialogStarter>& t);
 
 private:
+    void checkData() const;
+
     bool _dialogFinished = false;
 };

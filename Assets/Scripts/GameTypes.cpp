@@ -51,6 +51,7 @@
 #include "SpiritChecki.h"
 #include "StickyPlatform.h"
 #include "TutorialTrigger.h"
+#include "VersionLabel.h"
 #include "WaypointFollower.h"
 #include "YeetTheWeb.h"
 #include "YuriScript.h"
@@ -117,6 +118,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<SpiritChecki>("SpiritChecki");
     registry.add<StickyPlatform>("StickyPlatform");
     registry.add<TutorialTrigger>("TutorialTrigger");
+    registry.add<VersionLabel>("VersionLabel");
     registry.add<Waterwheel>("Waterwheel");
     registry.add<WaypointFollower>("WaypointFollower");
     registry.add<YeetWeb>("YeetWeb");

@@ -2,6 +2,7 @@
 
 #include "EnemyRoute.h"
 #include "FallingRock.h"
+#include "attack.h"
 
 #include "engine/camera/ImpulseSource.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -26,7 +27,12 @@ void RockfallTrigger::Start() {
     _impulseSource = getComponent<dw::ImpulseSource>();
 }
 
-void RockfallTrigger::OnTriggerEnter(dw::Object&) {
+void RockfallTrigger::OnTriggerEnter(dw::Object& other) {
+    // Her hit circles reach further than she does: a swing near the area must not drop rocks
+    // on a place she never went.
+    if (other.getComponentInParent<Attack>() != nullptr) {
+        return;
+    }
     if (_impulseSource) {
         _impulseSource->GenerateImpulse();
     }

@@ -10,8 +10,8 @@ class ImpulseSource;
 } // namespace dw
 
 /// A trigger area that drops its whole set of rocks at once, with a screen shake, the first
-/// time anything enters it in a visit. It fires on any collider: place it where only the
-/// heroine goes.
+/// time anything but the heroine's swing enters it in a visit. Any other collider counts:
+/// place it where only the heroine goes.
 class RockfallTrigger : public dw::Component {
 public:
     /// The rocks it drops; each carries a FallingRock.

@@ -24,12 +24,17 @@ void SetHall::swap(bool hall) {
     }
 }
 
-void SetHall::OnTriggerEnter(dw::Object& /*other*/) {
-    swap(true);
+// Only she switches them: a spider walking out must not take the echo from her steps.
+void SetHall::OnTriggerEnter(dw::Object& other) {
+    if (other.compareTag("Player")) {
+        swap(true);
+    }
 }
 
-void SetHall::OnTriggerExit(dw::Object& /*other*/) {
-    swap(false);
+void SetHall::OnTriggerExit(dw::Object& other) {
+    if (other.compareTag("Player")) {
+        swap(false);
+    }
 }
 
 void SetHall::reflect(dw::TypeBuilder<SetHall>& t) {

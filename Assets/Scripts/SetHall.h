@@ -8,8 +8,8 @@ class AudioClip;
 class AudioSource;
 } // namespace dw
 
-/// A hall: while something is inside, the heroine's steps, jumps, landing and call sound with
-/// the hall's echo. Any collider counts, so one leaving switches them back.
+/// A hall: while the heroine is inside, her steps, jumps, landing and call sound with the
+/// hall's echo. Only she switches them; anything else coming and going is ignored.
 class SetHall : public dw::Component {
 public:
     dw::ComponentRef<dw::AudioSource> footstep1, footstep2, footstep3, jumpSnd, jumpSnd2,

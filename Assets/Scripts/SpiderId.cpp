@@ -2,6 +2,7 @@
 
 #include "Data/Score.h"
 #include "EnemyRoute.h"
+#include "LastingIds.h"
 #include "ManageData.h"
 
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@ void SpiderId::checkData() const {
     if (Route::saverFor(object()) == nullptr) {
         throw std::invalid_argument("no ManageData in the scene to save the spider's kill");
     }
+    requireUniqueId(*this, "spider");
 }
 
 void SpiderId::Start() {

@@ -2,9 +2,8 @@
 
 #include "Data/Score.h"
 #include "EnemyRoute.h"
+#include "LastingIds.h"
 #include "ManageData.h"
-
-#include "engine/core/Scene.h"
 
 #include <stdexcept>
 
@@ -24,19 +23,7 @@ void SpiderWebId::checkData() const {
     if (Route::saverFor(object()) == nullptr) {
         throw std::invalid_argument("no ManageData in the scene to save the web's end");
     }
-    // One destroyed web would take the other with it.
-    const SpiderWebId* twin = nullptr;
-    object().scene().forEach([&](dw::Object& o) {
-        for (const SpiderWebId* w : o.getComponents<SpiderWebId>()) {
-            if (w != this && w->id == id && twin == nullptr) {
-                twin = w;
-            }
-        }
-    });
-    if (twin != nullptr) {
-        throw std::invalid_argument("id " + std::to_string(id) + " is also the id of web '" +
-                                    twin->object().name() + "'");
-    }
+    requireUniqueId(*this, "web");
 }
 
 void SpiderWebId::Start() {

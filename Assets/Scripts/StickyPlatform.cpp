@@ -7,8 +7,9 @@ void StickyPlatform::OnTriggerEnter(dw::Object& other) {
 }
 
 void StickyPlatform::OnTriggerExit(dw::Object& other) {
-    // From any parent, also one that is not this platform.
-    if (other.compareTag("Player")) {
+    // Stepping onto a touching platform, she enters its area before she leaves this one: by
+    // then she rides the other, which keeps her.
+    if (other.compareTag("Player") && other.transform().parent() == &transform()) {
         other.transform().detach();
     }
 }

@@ -4,7 +4,8 @@
 #include "engine/reflect/TypeRegistry.h"
 
 /// Carries the heroine while she is in its trigger area: she becomes the platform's child
-/// (keeping where she is), so she moves with it exactly, and is detached when she leaves.
+/// (keeping where she is), so she moves with it exactly, and is detached when she leaves, unless
+/// she rides another platform by then.
 class StickyPlatform : public dw::Component {
 public:
     void OnTriggerEnter(dw::Object& other) override;

@@ -14,9 +14,9 @@ constexpr int kMaxPrefabDepth = 16;
 // inside the stack the build's recursion and every later walk of the tree need.
 constexpr int kMaxObjectDepth = 100;
 
-const char* const kObjectKeys[] = {"name",       "id",       "tag",    "layer",
-                                   "active",     "position", "scale",  "rotation",
-                                   "components", "children", "prefab", "set"};
+const char* const kObjectKeys[] = {"name",     "id",         "tag",      "layer",  "active",
+                                   "position", "scale",      "rotation", "prefab", "set",
+                                   "tiledId",  "components", "children"};
 
 bool isObjectKey(const std::string& k) {
     for (const char* key : kObjectKeys) {
@@ -93,6 +93,19 @@ std::string objectPath(const Object& o) {
     return p == nullptr ? o.name() : objectPath(*p) + "/" + o.name();
 }
 
+std::string withTiledId(const std::string& file, std::int64_t id) {
+    return file + " (Tiled id " + std::to_string(id) + ")";
+}
+
+std::string LoadRun::place(const Object* o, const std::string& file) const {
+    for (; o != nullptr; o = o->parent()) {
+        if (auto it = tiledIds_.find(o); it != tiledIds_.end()) {
+            return it->second.file == file ? withTiledId(file, it->second.id) : file;
+        }
+    }
+    return file;
+}
+
 class LoadRun::ObjectResolver : public Resolver {
 public:
     ObjectResolver(LoadRun& run, Object& base, const IdScope* scope)
@@ -135,27 +148,36 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
     // The name for messages until the "name" key itself is checked.
     const std::string name =
         desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
+    std::int64_t tiledId = 0;
+    if (desc.contains("tiledId")) {
+        if (!desc["tiledId"].is_number_integer() || desc["tiledId"].get<std::int64_t>() <= 0) {
+            throw DataError(place(parent, file) + ": object '" + name +
+                            "': \"tiledId\" must be a positive whole number");
+        }
+        tiledId = desc["tiledId"].get<std::int64_t>();
+    }
+    const std::string at = tiledId > 0 ? withTiledId(file, tiledId) : place(parent, file);
     if (depth_ > kMaxObjectDepth) {
-        throw DataError(file + ": object '" + name + "': objects nest deeper than " +
+        throw DataError(at + ": object '" + name + "': objects nest deeper than " +
                         std::to_string(kMaxObjectDepth) + " levels");
     }
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         if (!isObjectKey(it.key()) && !loader_.extensions_.contains(it.key())) {
-            throw DataError(file + ": object '" + name + "': unknown key '" + it.key() + "'");
+            throw DataError(at + ": object '" + name + "': unknown key '" + it.key() + "'");
         }
     }
     if (desc.contains("set") && !desc.contains("prefab")) {
-        throw DataError(file + ": object '" + name + "': \"set\" belongs to prefab instances");
+        throw DataError(at + ": object '" + name + "': \"set\" belongs to prefab instances");
     }
 
     Object* o = nullptr;
     if (desc.contains("prefab")) {
         if (!desc["prefab"].is_string()) {
-            throw DataError(file + ": object '" + name + "': \"prefab\" must be a name");
+            throw DataError(at + ": object '" + name + "': \"prefab\" must be a name");
         }
         Counter nesting(prefabDepth_);
         if (prefabDepth_ > kMaxPrefabDepth) {
-            throw DataError(file + ": prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
+            throw DataError(at + ": prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
                             " (a prefab includes itself?)");
         }
         const std::string prefabFile =
@@ -179,6 +201,9 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
     if (prefabDepth_ == 0) {
         origins_[o] = file;
     }
+    if (tiledId > 0) {
+        tiledIds_[o] = {file, tiledId};
+    }
     if (top) {
         top_.push_back(o->ref());
     }
@@ -186,7 +211,7 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
     applyObjectKeys(*o, desc, file);
     if (desc.contains("components")) {
         if (!desc["components"].is_array()) {
-            throw DataError(file + ": object '" + objectPath(*o) +
+            throw DataError(place(o, file) + ": object '" + objectPath(*o) +
                             "': \"components\" must be an array");
         }
         for (const Json& c : desc["components"]) {
@@ -195,7 +220,7 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
     }
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) {
-            throw DataError(file + ": object '" + objectPath(*o) +
+            throw DataError(place(o, file) + ": object '" + objectPath(*o) +
                             "': \"children\" must be an array");
         }
         for (const Json& c : desc["children"]) {
@@ -214,7 +239,7 @@ Object& LoadRun::buildObject(const Json& desc, Object* parent, const std::string
 }
 
 void LoadRun::applyObjectKeys(Object& o, const Json& desc, const std::string& file) {
-    FieldContext ctx{file, objectPath(o), "", "", nullptr, nullptr, nullptr, ""};
+    FieldContext ctx{place(&o, file), objectPath(o), "", "", nullptr, nullptr, nullptr, ""};
     if (desc.contains("name")) {
         ctx.field = "name";
         std::string n;
@@ -273,14 +298,14 @@ void LoadRun::applyObjectKeys(Object& o, const Json& desc, const std::string& fi
 
 Component& LoadRun::addComponent(Object& o, const Json& desc, const std::string& file) {
     if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
-        throw DataError(file + ": object '" + objectPath(o) +
+        throw DataError(place(&o, file) + ": object '" + objectPath(o) +
                         "': a component needs a \"type\", got " + desc.dump());
     }
     const std::string typeName = desc["type"].get<std::string>();
     const TypeInfo* type = loader_.engine_.types().find(typeName);
     if (type == nullptr) {
-        throw DataError(file + ": object '" + objectPath(o) + "': unknown component type '" +
-                        typeName + "'");
+        throw DataError(place(&o, file) + ": object '" + objectPath(o) +
+                        "': unknown component type '" + typeName + "'");
     }
     Component& c = o.attach(type->create(), type);
     readFields(c, desc, file, objectPath(o), true);
@@ -294,12 +319,13 @@ void LoadRun::readFields(Component& c, const Json& fields, const std::string& fi
                          const std::string& objectName, bool skipTypeKeys) {
     const TypeInfo* type = c.type();
     const std::string typeName = type ? type->name : "?";
+    const std::string at = place(&c.object(), file);
     if (!fields.is_object()) {
-        throw DataError(file + ": object '" + objectName + "', component '" + typeName +
+        throw DataError(at + ": object '" + objectName + "', component '" + typeName +
                         "': fields must be an object");
     }
     resolvers_.push_back(std::make_unique<ObjectResolver>(*this, c.object(), scope_));
-    FieldContext ctx{file, objectName, typeName, "", resolvers_.back().get(), &deferred_, &c, ""};
+    FieldContext ctx{at, objectName, typeName, "", resolvers_.back().get(), &deferred_, &c, ""};
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& key = it.key();
         if (skipTypeKeys && key == "type") {
@@ -329,7 +355,7 @@ void LoadRun::readFields(Component& c, const Json& fields, const std::string& fi
 
 void LoadRun::applyPrefabSets(Object& root, const Json& sets, const std::string& file) {
     if (!sets.is_object()) {
-        throw DataError(file + ": object '" + objectPath(root) +
+        throw DataError(place(&root, file) + ": object '" + objectPath(root) +
                         "': \"set\" must map \"[path:]Type\" to fields");
     }
     for (auto it = sets.begin(); it != sets.end(); ++it) {
@@ -339,8 +365,8 @@ void LoadRun::applyPrefabSets(Object& root, const Json& sets, const std::string&
         const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
         Object* target = path.empty() ? &root : childByPath(&root, path);
         if (target == nullptr) {
-            throw DataError(file + ": object '" + objectPath(root) + "': \"set\" names no child '" +
-                            path + "'");
+            throw DataError(place(&root, file) + ": object '" + objectPath(root) +
+                            "': \"set\" names no child '" + path + "'");
         }
         Component* c = nullptr;
         for (const auto& candidate : target->components()) {
@@ -350,7 +376,7 @@ void LoadRun::applyPrefabSets(Object& root, const Json& sets, const std::string&
             }
         }
         if (c == nullptr) {
-            throw DataError(file + ": object '" + objectPath(*target) +
+            throw DataError(place(target, file) + ": object '" + objectPath(*target) +
                             "': \"set\" names component '" + typeName +
                             "', which the object does not have");
         }
@@ -383,8 +409,8 @@ void LoadRun::finish() {
                     break;
                 }
             }
-            throw DataError(file + ": object '" + objectPath(c->object()) + "', component '" +
-                            c->type()->name + "': " + e.what());
+            throw DataError(place(&c->object(), file) + ": object '" + objectPath(c->object()) +
+                            "', component '" + c->type()->name + "': " + e.what());
         }
     }
     checks_.clear();

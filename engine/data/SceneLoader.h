@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/Codec.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,8 +21,9 @@ class LoadRun;
 ///
 /// Scene file: {"objects": [object...]}. Object: {"name", "id", "tag", "layer", "active",
 /// "position", "scale", "rotation", "components": [{"type": "T", "enabled": b, field: value...}],
-/// "children": [object...]} or a prefab instance {"prefab": "Name", object keys to override,
-/// "set": {"[child/path:]Type": {field: value...}}}. References are "#id", a path from a root
+/// "children": [object...], "tiledId": n for an object a Tiled map placed} or a prefab instance
+/// {"prefab": "Name", object keys to override, "set": {"[child/path:]Type": {field: value...}}}.
+/// References are "#id", a path from a root
 /// ("Canvas/Knob"), or relative to the field's object ("." itself, "./child", "../sibling").
 /// Ids are scoped: those inside a prefab belong to that instance.
 class SceneLoader {
@@ -87,6 +89,9 @@ private:
         const IdScope* outer = nullptr;
         std::map<std::string, ObjectRef, std::less<>> ids;
     };
+    /// `file` as messages about `o` name it: with the Tiled id of the map object `o` belongs
+    /// to, when `file` is that map.
+    std::string place(const Object* o, const std::string& file) const;
     void applyObjectKeys(Object& o, const Json& desc, const std::string& file);
     void applyPrefabSets(Object& root, const Json& sets, const std::string& file);
     Component& addComponent(Object& o, const Json& desc, const std::string& file);
@@ -103,11 +108,19 @@ private:
     std::vector<ComponentRef<Component>> checks_;
     /// The file each object outside a prefab was described in, for the checks' messages.
     std::map<const Object*, std::string> origins_;
+    struct TiledObject {
+        std::string file;
+        std::int64_t id = 0;
+    };
+    /// Objects placed by a Tiled map, with the map and the id the editor shows.
+    std::map<const Object*, TiledObject> tiledIds_;
     int depth_ = 0;
     int prefabDepth_ = 0;
 };
 
 /// The object's place in its tree, for messages: "Canvas/Joystick/Knob".
 std::string objectPath(const Object& o);
+/// A map file as messages name one of its objects: "Levels/level1.tmj (Tiled id 12)".
+std::string withTiledId(const std::string& file, std::int64_t id);
 
 } // namespace dw

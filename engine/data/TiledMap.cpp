@@ -85,6 +85,9 @@ private:
     [[noreturn]] void fail(const std::string& layer, const std::string& object,
                            const std::string& message) const {
         std::string where = file_;
+        if (!object.empty() && objectId_ > 0) {
+            where = withTiledId(file_, objectId_);
+        }
         if (!layer.empty()) {
             where += ": layer '" + layer + "'";
         }
@@ -362,6 +365,18 @@ private:
     }
 
     Json readObject(const Json& o, const std::string& layer) {
+        // Names repeat (a level has many a "spider"): messages give the editor's id too.
+        objectId_ =
+            o.contains("id") && o["id"].is_number_integer() ? o["id"].get<std::int64_t>() : 0;
+        Json desc = readObjectDesc(o, layer);
+        if (objectId_ > 0) {
+            desc["tiledId"] = objectId_;
+        }
+        objectId_ = 0;
+        return desc;
+    }
+
+    Json readObjectDesc(const Json& o, const std::string& layer) {
         const std::string name = o.value("name", std::string()).empty()
                                      ? "object " + std::to_string(o.value("id", 0))
                                      : o["name"].get<std::string>();
@@ -433,6 +448,8 @@ private:
     int width_ = 0, height_ = 0, tileW_ = 16, tileH_ = 16;
     float unitsPerPixel_ = 5.0f;
     std::vector<Tileset> tilesets_;
+    /// The Tiled id of the object being read, 0 between objects.
+    std::int64_t objectId_ = 0;
 };
 
 } // namespace

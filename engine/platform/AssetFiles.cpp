@@ -54,11 +54,14 @@ std::filesystem::path defaultAssetRoot() {
         return env;
     }
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path beside = std::filesystem::path(base) / "Assets";
+        const std::filesystem::path folder(base);
         SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(beside / "Scenes", ec)) {
-            return beside;
+        for (const std::filesystem::path& candidate :
+             {folder / "Assets", (folder / DW_INSTALLED_ASSETS).lexically_normal()}) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(candidate / "Scenes", ec)) {
+                return candidate;
+            }
         }
     }
     return DW_SOURCE_ASSETS;

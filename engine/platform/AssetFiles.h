@@ -23,8 +23,9 @@ std::optional<std::string> tryReadAsset(const std::filesystem::path& root,
 /// True when the asset can be opened.
 bool assetExists(const std::filesystem::path& root, const std::string& relative);
 
-/// The game data folder: DEWFALL_ASSETS if set, else Assets/ beside the executable if present,
-/// else the source tree's Assets/.
+/// The game data folder: DEWFALL_ASSETS if set, else Assets/ beside the executable, else the
+/// installed data folder seen from the executable (bin/../share/dewfall/Assets), else the
+/// source tree's Assets/ (a game run from its build tree).
 std::filesystem::path defaultAssetRoot();
 
 } // namespace dw

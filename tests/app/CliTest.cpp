@@ -120,6 +120,12 @@ TEST(Cli, HelpListsEveryOption) {
     }
 }
 
+TEST(Cli, VersionNamesTheProjectsVersion) {
+    const Result r = dewfall({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Dewfall " DEWFALL_VERSION "\n");
+}
+
 TEST(Cli, ReplayAndRecordGoThroughTheInput) {
     const auto folder = tempFolder("replay");
     std::filesystem::create_directories(folder);

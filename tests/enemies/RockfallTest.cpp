@@ -65,5 +65,26 @@ TEST_F(EnemyFixture, ARockAlreadyAtItsLandingPointNeverShowsNorRumbles) {
     EXPECT_EQ(audio->plays["rumble"], 0);
 }
 
+// Her hit circles reach 155 units in front of her, her body 45: a swing at an area out of her
+// reach drops nothing, walking into it drops the rocks.
+TEST_F(EnemyFixture, HerSwingDoesNotSetOffARockfallHerBodyDoes) {
+    build(R"([
+      {"name": "floor", "layer": 3, "position": [0, -50], "components": [{"type": "BoxCollider2D", "size": [4000, 100]}]},
+      {"name": "landing", "position": [130, 30]},
+      {"prefab": "Rock", "name": "rock", "position": [130, 900], "set": {"FallingRock": {"targetposition": "landing", "originalPosition": [130, 900]}}},
+      {"prefab": "RockfallTrigger", "position": [130, 90],
+       "set": {"RockfallTrigger": {"rocks": ["rock"]}, "BoxCollider2D": {"size": [40, 100]}}},
+      {"prefab": "Yuri", "position": [0, 90]}
+    ])");
+    play("30 down x\n31 up x\n120 down d\n160 up d\n400 quit\n");
+    frames(110);
+    EXPECT_EQ(audio->plays["swing"], 1);
+    EXPECT_EQ(audio->plays["rumble"], 0) << "the swing set the rockfall off";
+    EXPECT_TRUE(get<dw::BoxCollider2D>("rockfall trigger").enabled());
+    frames(60);
+    EXPECT_EQ(audio->plays["rumble"], 1);
+    EXPECT_FALSE(get<dw::BoxCollider2D>("rockfall trigger").enabled());
+}
+
 } // namespace
 } // namespace enemies

@@ -96,6 +96,11 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
         {R"({"objects": [{"name": "A", "colour": "red"}]})",
          "test.scene.json: object 'A': unknown key 'colour'"},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "object 'A', field 'layer'"},
+        {R"({"objects": [{"name": "A", "tiledId": "7"}]})",
+         "test.scene.json: object 'A': \"tiledId\" must be a positive whole number"},
+        // The id a map object is named by reaches what it holds, here a child's field.
+        {R"({"objects": [{"name": "A", "tiledId": 7, "children": [{"name": "B", "layer": 40}]}]})",
+         "test.scene.json (Tiled id 7): object 'A/B', field 'layer'"},
         {R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
          "object 'B', field 'id': id 'x' is used twice"},
         {R"({"objects": [{"name": "A", "name": "B"}]})",

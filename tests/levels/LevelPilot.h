@@ -79,6 +79,9 @@ public:
             return;
         }
         const dw::Vec2 p = me->transform().position().xy();
+        if (p.x < lastX_ - 400.0f) {
+            rewindTo(p.x);
+        }
         const DialogManager* dm = DialogManager::Instance.get();
         const bool talking = dm != nullptr && dm->dialogActive;
         bool enemyAhead = false;
@@ -153,6 +156,17 @@ public:
     }
 
 private:
+    /// Back at a checkpoint behind her (after a fall or the last heart): the jumps and cues
+    /// from there on are ahead again.
+    void rewindTo(float x) {
+        nextJump_ = static_cast<std::size_t>(
+            std::find_if(jumpAt_.begin(), jumpAt_.end(), [x](float j) { return j >= x; }) -
+            jumpAt_.begin());
+        nextCue_ = static_cast<std::size_t>(
+            std::find_if(cues_.begin(), cues_.end(), [x](const Cue& c) { return c.x >= x; }) -
+            cues_.begin());
+    }
+
     /// Whether a cue holds her where she is this frame; a cue that lets go presses its key, and
     /// the next one is looked at in the same frame.
     bool cueWaits(dw::Scene& scene, dw::Vec2 p, std::uint64_t f) {

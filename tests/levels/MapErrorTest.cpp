@@ -20,6 +20,8 @@ std::string mapError(const std::string& map) {
     std::filesystem::create_directories(root / "Levels");
     std::filesystem::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs/Spot.prefab.json") << R"({"name": "Spot"})";
+    std::ofstream(root / "Prefabs/Broken.prefab.json")
+        << R"({"name": "Broken", "components": [{"type": "NoSuchType"}]})";
     std::ofstream(root / "Levels/bad.tmj") << map;
     dw::Engine engine;
     dw::registerEngineTypes(engine.types());
@@ -49,18 +51,32 @@ TEST(MapErrors, NameTheMapTheLayerAndTheObject) {
         const char* expected;
     } cases[] = {
         {R"({"id": 1, "name": "hint", "type": "NoSuchZone", "x": 0, "y": 0})",
-         "Levels/bad.tmj: layer 'objects': object 'hint': no prefab 'NoSuchZone'"},
+         "Levels/bad.tmj (Tiled id 1): layer 'objects': object 'hint': no prefab 'NoSuchZone'"},
         {R"({"id": 2, "name": "start", "type": "Spot", "x": 0, "y": 0,
              "properties": [{"name": "speed", "type": "float", "value": 3}]})",
-         "Levels/bad.tmj: layer 'objects': object 'start': property 'speed' must be written "
-         "Type.field"},
+         "Levels/bad.tmj (Tiled id 2): layer 'objects': object 'start': property 'speed' must be "
+         "written Type.field"},
+        // Found while the scene is built from the map, once the map reader is done.
+        {R"({"id": 3, "name": "spot", "type": "Spot", "x": 0, "y": 0,
+             "properties": [{"name": "Nope.field", "type": "int", "value": 3}]})",
+         "Levels/bad.tmj (Tiled id 3): object 'level/objects/spot': \"set\" names component "
+         "'Nope'"},
+        {R"({"id": 4, "name": "deep", "type": "Spot", "x": 0, "y": 0,
+             "properties": [{"name": "layer", "type": "int", "value": 40}]})",
+         "Levels/bad.tmj (Tiled id 4): object 'level/objects/deep', field 'layer': layer must be "
+         "0 to 31"},
+        // The prefab's own fault: the map object that placed it is beside the point.
+        {R"({"id": 5, "name": "thing", "type": "Broken", "x": 0, "y": 0})",
+         "Prefabs/Broken.prefab.json: object 'level/objects/Broken': unknown component type "
+         "'NoSuchType'"},
     };
     for (const auto& c : cases) {
         const std::string message = mapError(
             mapOf(R"("width": 2, "height": 2, "tilewidth": 16, "tileheight": 16)",
                   std::string(R"({"type": "objectgroup", "name": "objects", "objects": [)") +
                       c.object + "]}"));
-        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(message.find(c.expected), 0u)
+            << "expected: " << c.expected << "\ngot: " << message;
     }
 }
 
@@ -93,7 +109,7 @@ TEST(MapErrors, SizesBeyondSaneLimitsAreRefusedNamingTheMap) {
          "Levels/bad.tmj: layer 'ground': tile data holds \"x\", not a tile number"},
         {normal, R"({"type": "objectgroup", "name": "objects", "objects": [
                      {"id": 1, "name": "far", "type": "Spot", "x": 1e300, "y": 0}]})",
-         "Levels/bad.tmj: layer 'objects': object 'far': 'x' is 1e+300, out of range"},
+         "Levels/bad.tmj (Tiled id 1): layer 'objects': object 'far': 'x' is 1e+300, out of range"},
         {normal, R"({"type": 3})", "Levels/bad.tmj: [json.exception.type_error.302]"},
     };
     for (const auto& c : cases) {

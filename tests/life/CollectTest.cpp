@@ -52,18 +52,16 @@ TEST_F(LifeWorld, TheCounterShowsTheGamesCountAgainstTheLevelsSuffix) {
     }
 }
 
-// A drop counts once: two drops with one identifier, a restart, and entering the level again
-// never count it twice; the second copy and the re-entered level show it taken.
+// A drop counts once: a restart and entering the level again never count it twice; the
+// re-entered level shows it taken.
 TEST_F(LifeWorld, ADropCountsOnceAcrossARestartAndAReentry) {
-    level(drop(1001, 300) + drop(1001, 600, "copy"));
+    level(drop(1001, 300));
     run(1);
     standAt(300.0f, 0.0f, 3);
     EXPECT_EQ(Score::currentCollectibleAmount, 1);
-    run(1);
-    EXPECT_FALSE(scene->find("copy")->getComponent<dw::SpriteRenderer>()->enabled());
     press("r");
     run(3);
-    standAt(600.0f, 0.0f, 3);
+    standAt(300.0f, 0.0f, 3);
     EXPECT_EQ(Score::currentCollectibleAmount, 1);
 
     level(drop(1001, 300));

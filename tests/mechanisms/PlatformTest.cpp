@@ -91,6 +91,25 @@ TEST_F(PlatformTest, CarriesHerWithoutSlidingAndLetsHerJumpOffAnywhere) {
     EXPECT_GT(yuri.transform().position().y, w.transform().position().y + 150.0f);
 }
 
+// Walking from one platform straight onto the one touching it: she enters the second's area
+// before she leaves the first's, and leaving the first must not take her off the second.
+TEST_F(PlatformTest, SteppingOntoATouchingPlatformLeavesHerOnTheSecond) {
+    WaypointFollower& first = addPlatform({0.0f, 0.0f}, {{0.0f, 0.0f}}, 300.0f);
+    WaypointFollower& second = addPlatform({400.0f, 0.0f}, {{400.0f, 0.0f}}, 300.0f);
+    dw::Object& yuri = addPlayer({100.0f, 20.0f + 87.5f + 1.0f});
+    engine.run(20);
+    ASSERT_EQ(yuri.parent(), &first.object());
+    auto* body = yuri.getComponent<dw::Rigidbody2D>();
+    for (int i = 0; i < 120 && yuri.transform().position().x < 450.0f; ++i) {
+        body->setVelocity({300.0f, body->velocity().y});
+        engine.run(1);
+    }
+    body->setVelocity({0.0f, 0.0f});
+    engine.run(5);
+    ASSERT_GT(yuri.transform().position().x, 450.0f);
+    EXPECT_EQ(yuri.parent(), &second.object());
+}
+
 TEST_F(PlatformTest, SleepRunsThePlatformAndItsSoundExactlyWhileItsLeverIsOn) {
     Lever& lever = addLever("lift lever", {-5000.0f, 0.0f});
     WaypointFollower& w = addPlatform({0.0f, 0.0f}, {{0.0f, 0.0f}, {0.0f, 600.0f}}, 300.0f);
@@ -318,7 +337,8 @@ TEST(MechanismData, MissingWaypointsAndLeversAreLoadErrorsNamingTheMapAndObject)
         const char* expected;
     } cases[] = {
         {R"({"name": "Lift", "components": [{"type": "WaypointFollower"}]})", "[]",
-         "Levels/bad.tmj: object 'Level/objects/lift', component 'WaypointFollower': field "
+         "Levels/bad.tmj (Tiled id 1): object 'Level/objects/lift', component 'WaypointFollower': "
+         "field "
          "'waypoints': 0 waypoints"},
         {R"({"name": "Lift", "components": [{"type": "FountainMovement"}]})", "[]",
          "object 'Level/objects/lift', component 'FountainMovement': field 'waypoints'"},
@@ -326,7 +346,8 @@ TEST(MechanismData, MissingWaypointsAndLeversAreLoadErrorsNamingTheMapAndObject)
          R"([{"name": "WaypointFollower.waypoints", "type": "string", "value": "[\".\"]"},
              {"name": "Sleep.scriptToDeactivate", "type": "string", "value": "."},
              {"name": "Sleep.leverScript", "type": "string", "value": "../no lever"}])",
-         "Levels/bad.tmj: object 'Level/objects/lift', component 'Sleep', field 'leverScript': "
+         "Levels/bad.tmj (Tiled id 1): object 'Level/objects/lift', component 'Sleep', field "
+         "'leverScript': "
          "no object '../no lever'"},
         {R"({"name": "Lift", "components": [{"type": "WaypointFollower"}, {"type": "Sleep"}]})",
          R"([{"name": "WaypointFollower.waypoints", "type": "string", "value": "[\".\"]"}])",

@@ -183,7 +183,7 @@ TEST_F(Music, FightSongRestartsAndTheBeatenBossBringsTheJingleThenHouse) {
     Score::BossHealthDown = false;
 }
 
-TEST_F(Music, HallAreaSwapsTheHeroinesSoundsWhileAnythingIsInside) {
+TEST_F(Music, HallAreaSwapsTheHeroinesSoundsWhileSheIsInside) {
     enter("Level 4");
     dw::Object& heroine = addHeroine();
     dw::Object& hallObject = scene->createObject("hall");
@@ -220,11 +220,15 @@ TEST_F(Music, HallAreaSwapsTheHeroinesSoundsWhileAnythingIsInside) {
         }
         return true;
     };
-    dw::Object& rock = scene->createObject("rock");
+    dw::Object& spider = scene->createObject("spider");
+    spider.setTag("Death");
+    hall.OnTriggerEnter(spider);
+    EXPECT_TRUE(clips(normal)) << "a spider switched her sounds while she was outside";
     hall.OnTriggerEnter(heroine);
     EXPECT_TRUE(clips(echo));
-    hall.OnTriggerEnter(rock);
-    // No tag test: the rock leaving switches her back while she is still inside.
-    hall.OnTriggerExit(rock);
+    // The spider walking out while she stays inside leaves her the echo.
+    hall.OnTriggerExit(spider);
+    EXPECT_TRUE(clips(echo));
+    hall.OnTriggerExit(heroine);
     EXPECT_TRUE(clips(normal));
 }
