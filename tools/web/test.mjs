@@ -390,14 +390,16 @@ test('on a phone, no address changes the stored save', async () => {
   ];
   const played = ['/?scene=Level%204', '/?scene=Level%201', '/?scene=3&frames=600',
                   `/?scene=Level%201&replay=/replays/${replay}`];
-  for (const address of [...refused, ...played]) {
+  // On the player's own folder, as the main menu: they only read the save.
+  const own = ['/?locale=de', '/?frames=120', '/?mouse-as-touch'];
+  for (const address of [...refused, ...played, ...own]) {
     await page.goto(`${origin}${address}`);
     await waitFor(page, `the first frame of ${address}`, (x) => x.firstFrame !== null || x.ended !== null, 30000);
     // Long enough for a level's first checkpoint to save, and for the page to write back.
     await page.waitForTimeout(2500);
     if (refused.includes(address)) {
       check(/does not take/.test(await pageWords(page)), `${address} is not refused on the page: "${await pageWords(page)}"`);
-    } else {
+    } else if (played.includes(address)) {
       check((await stats(page)).dataFolder !== '/data', `${address} plays on the saved game`);
     }
     await page.goto(`${origin}/icon-192.png`);
