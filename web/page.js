@@ -64,7 +64,6 @@
     persisting: false,
     ended: null,
     dataFolder: playFolder,
-    drawingRatio: null,
   };
   var storageReadable = true;
   var persistAgain = false;
@@ -111,11 +110,12 @@
       return 1;
     };
   })();
-  function drawingRatio() {
-    stats.drawingRatio = Math.min(realRatio() || 1, 1);
-    return stats.drawingRatio;
-  }
-  Object.defineProperty(window, 'devicePixelRatio', { get: drawingRatio, configurable: true });
+  Object.defineProperty(window, 'devicePixelRatio', {
+    get: function () {
+      return Math.min(realRatio() || 1, 1);
+    },
+    configurable: true,
+  });
   Module.dewfallDeviceRatio = function () {
     return realRatio() || 1;
   };
