@@ -4,6 +4,7 @@
 #include "Data/Score.h"
 #include "FindingLocales.h"
 #include "ManageData.h"
+#include "OptionsMenu.h"
 #include "PlayerLife.h"
 #include "SavedLocale.h"
 
@@ -14,9 +15,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AssetFiles.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 using DefaultNamespace::Score;
 
@@ -39,6 +43,12 @@ bool heroineHere() {
     return scenes().findWithTag("Player") != nullptr;
 }
 
+/// The menu button the main menu was left from for a screen of its own.
+std::string& returnFocus() {
+    static std::string name;
+    return name;
+}
+
 ManageData& ownManageData(const dw::Component& c) {
     ManageData* data = c.getComponent<ManageData>();
     if (data == nullptr) {
@@ -57,6 +67,7 @@ bool Buttons::HasProgress() {
 }
 
 void Buttons::Start() {
+    _storyKey.begin();
     // In a level the record is never older than the file (every lasting change saves at once),
     // but it can be newer: a level end saves only while the spirit shows. Reading the file here
     // would throw that away.
@@ -90,6 +101,27 @@ void Buttons::Start() {
     if (menu != nullptr && menu->name() == "languageSelection") {
         setUpLanguageMenu();
     }
+    if (scene == "Main Menu") {
+        focusOnArrival();
+    }
+}
+
+void Buttons::RememberFocus() {
+    const dw::Button* b = dw::focusedButton();
+    returnFocus() = b != nullptr ? b->object().name() : std::string();
+}
+
+void Buttons::focusOnArrival() {
+    const std::string name = std::exchange(returnFocus(), {});
+    const dw::Object* back = name.empty() ? nullptr : scenes().find(name);
+    dw::Button* b = back != nullptr ? back->getComponent<dw::Button>() : nullptr;
+    if (b == nullptr || !b->interactable()) {
+        // A saved game is what a returning player most likely came for.
+        b = continueButton.get();
+    }
+    if (b != nullptr && b->interactable()) {
+        dw::requestFocus(*b);
+    }
 }
 
 void Buttons::setUpLanguageMenu() {
@@ -112,7 +144,8 @@ void Buttons::setUpLanguageMenu() {
                                     _russianLocale, _germanLocale};
     for (int child = 0; child < 5; ++child) {
         if (shown == inOrder[child]) {
-            languageButton(child)->setInteractable(false);
+            markChosen(child);
+            dw::requestFocus(*languageButton(child));
             break;
         }
     }
@@ -121,6 +154,17 @@ void Buttons::setUpLanguageMenu() {
             if (auto* sprite = o->getComponent<dw::LocalizedSprite>()) {
                 sprite->setEnabled(true);
             }
+        }
+    }
+}
+
+void Buttons::markChosen(int child) {
+    // The chosen language looks pressed but stays a button, so the focus stays where the player
+    // put it; choosing it again changes nothing.
+    for (int i = 0; i < 5; ++i) {
+        dw::Button* b = languageButton(i);
+        if (dw::Image* image = b->getComponent<dw::Image>()) {
+            image->overrideSprite = i == child ? b->disabledSprite : dw::SpriteRef();
         }
     }
 }
@@ -141,13 +185,8 @@ void Buttons::chooseLanguage(int child, const dw::LocaleId& locale) {
     if (!_languageSelectionMenuLol) {
         throw std::logic_error("a language button was pressed outside the language menu");
     }
-    for (int other = 0; other < 5; ++other) {
-        if (other != child) {
-            languageButton(other)->setInteractable(true);
-        }
-    }
     dw::Localization::setSelectedLocale(locale);
-    languageButton(child)->setInteractable(false);
+    markChosen(child);
     SavedLocale::release();
     Score::CurrentlySelectedLocale = dw::Localization::selectedLocale();
     ownManageData(*this).SaveData();
@@ -180,6 +219,53 @@ void Buttons::playClick() {
 }
 
 void Buttons::NextScene() {
+    if (_buttonPressed || asking()) {
+        return;
+    }
+    dw::Object* question = newGameQuestion.get();
+    if (question == nullptr || !HasProgress()) {
+        startNewGame();
+        return;
+    }
+    playClick();
+    question->setActive(true);
+    if (dw::Object* choices = menuChoices.get()) {
+        choices->setActive(false);
+    }
+    if (dw::Button* keep = keepButton.get()) {
+        dw::requestFocus(*keep);
+    }
+}
+
+bool Buttons::asking() const {
+    const dw::Object* question = newGameQuestion.get();
+    return question != nullptr && question->activeInHierarchy();
+}
+
+void Buttons::ConfirmNewGame() {
+    if (dw::Object* question = newGameQuestion.get()) {
+        question->setActive(false);
+    }
+    if (dw::Object* choices = menuChoices.get()) {
+        choices->setActive(true);
+    }
+    startNewGame();
+}
+
+void Buttons::KeepSavedGame() {
+    playClick();
+    if (dw::Object* question = newGameQuestion.get()) {
+        question->setActive(false);
+    }
+    if (dw::Object* choices = menuChoices.get()) {
+        choices->setActive(true);
+    }
+    if (dw::Button* again = newGameButton.get()) {
+        dw::requestFocus(*again);
+    }
+}
+
+void Buttons::startNewGame() {
     if (_buttonPressed) {
         return;
     }
@@ -202,6 +288,7 @@ void Buttons::EndGame() {
 
 void Buttons::Controls() {
     playClick();
+    RememberFocus();
     scenes().load("Controls");
 }
 
@@ -212,6 +299,7 @@ void Buttons::FurtherCredits() {
 
 void Buttons::LanguageSelectionButtonLol() {
     playClick();
+    RememberFocus();
     scenes().load("Language Selection");
 }
 
@@ -283,6 +371,28 @@ void Buttons::startContinue() {
     scenes().load(target);
 }
 
+void Buttons::OpenOptions() {
+    playClick();
+    // The quick menu stays open behind the panel (its button not interactable), so the panel's
+    // way back leads to it, and the level stays paused between the two.
+    if (dw::Object* menu = quickMenu.get()) {
+        menu->setActive(false);
+    }
+    if (dw::Object* panel = optionsPanel.get()) {
+        panel->setActive(true);
+    }
+}
+
+void Buttons::backFromOptions() {
+    dw::Object* panel = optionsPanel.get();
+    OptionsMenu* options = panel != nullptr ? panel->getComponent<OptionsMenu>() : nullptr;
+    if (options != nullptr) {
+        options->Back();
+    } else {
+        hideOptions();
+    }
+}
+
 void Buttons::hideOptions() {
     if (dw::Object* panel = optionsPanel.get()) {
         panel->setActive(false);
@@ -294,7 +404,7 @@ void Buttons::menuKeys(const dw::Input& in) {
         dw::Object* panel = optionsPanel.get();
         if (panel != nullptr && panel->activeInHierarchy()) {
             playClick();
-            hideOptions();
+            backFromOptions();
         } else {
             OpenCloseQuickMenu();
         }
@@ -323,6 +433,10 @@ void Buttons::menuKeys(const dw::Input& in) {
     }
 }
 
+bool Buttons::backPressed(const dw::Input& in) {
+    return in.getKeyDown("escape") || in.getKeyDown("backspace") || in.getKeyDown("x");
+}
+
 void Buttons::Update() {
     const dw::Input& in = dw::input();
     const bool level = heroineHere();
@@ -332,9 +446,13 @@ void Buttons::Update() {
     if (level && quickMenu) {
         menuKeys(in);
     }
-    // A key that went down, not one still held from the menu that led here.
-    if (in.anyKeyDown() && activeName() == "Opening") {
+    if (_storyKey.pressed() && activeName() == "Opening") {
         scenes().load(scenes().active().buildIndex() + 1);
+    }
+    if (asking() && backPressed(in)) {
+        KeepSavedGame();
+    } else if (activeName() == "Language Selection" && backPressed(in)) {
+        scenes().load("Main Menu");
     }
     if (!_buttonPressed) {
         return;
@@ -359,7 +477,14 @@ void Buttons::reflect(dw::TypeBuilder<Buttons>& t) {
         .field("_playerLife", &Buttons::_playerLife)
         .field("buttonsToLocalise", &Buttons::buttonsToLocalise)
         .field("optionsPanel", &Buttons::optionsPanel)
+        .field("newGameQuestion", &Buttons::newGameQuestion)
+        .field("menuChoices", &Buttons::menuChoices)
+        .field("keepButton", &Buttons::keepButton)
+        .field("newGameButton", &Buttons::newGameButton)
         .op("NextScene", &Buttons::NextScene)
+        .op("ConfirmNewGame", &Buttons::ConfirmNewGame)
+        .op("KeepSavedGame", &Buttons::KeepSavedGame)
+        .op("OpenOptions", &Buttons::OpenOptions)
         .op("Continue", &Buttons::Continue)
         .op("EndGame", &Buttons::EndGame)
         .op("Controls", &Buttons::Controls)

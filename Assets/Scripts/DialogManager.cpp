@@ -83,7 +83,7 @@ void DialogManager::HandleInput() {
     const bool touching = in.touchCount() > 0;
     const bool requested =
         in.getKeyDown("space") || in.getKeyDown("return") || (touching && _canDialog);
-    if (requested) {
+    if (requested && !FadeHidesBox()) {
         if (touching) {
             _touch = in.getTouch(0);
             if (_touch.phase != dw::TouchPhase::Began) {
@@ -110,6 +110,13 @@ void DialogManager::HandleInput() {
     if (!touching) {
         _canDialog = true;
     }
+}
+
+bool DialogManager::FadeHidesBox() const {
+    // From the fade's start until it has cleared again: a press then would turn lines nobody
+    // can read, the fade's own line among them.
+    const dw::Animator* fade = fadeAnimator.get();
+    return !_canWrite || (fade != nullptr && fade->getBool(Fade1));
 }
 
 bool DialogManager::QuickMenuOpen() const {

@@ -20,8 +20,9 @@
 class ManageData;
 
 /// The dialogue box of a scene: types the lines of a dialogue letter by letter, moves on when the
-/// player taps low on the screen or presses Space or Return, shows the speaker's portrait, and
-/// records the scene's dialogue as finished. Lives on the object named "dialog area".
+/// player taps low on the screen or presses Space or Return (not while the screen fade hides
+/// the box), shows the speaker's portrait, and records the scene's dialogue as finished. Lives on
+/// the object named "dialog area".
 class DialogManager : public dw::Component {
 public:
     /// The manager of the current scene. Read-only outside the class; a manager whose scene is
@@ -87,6 +88,7 @@ private:
     void FadeYuri();
     void Type(const dw::LocalizedString& line);
     bool QuickMenuOpen() const;
+    bool FadeHidesBox() const;
 
     static dw::ComponentRef<DialogManager> _instance;
 

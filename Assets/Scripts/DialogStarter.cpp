@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <stdexcept>
+
 namespace {
 bool inDarkness() {
     return dw::engine().scenes().active().name() == "Darkness";
@@ -16,7 +18,7 @@ void DialogStarter::Start() {
     _dialogFinished = DefaultNamespace::Score::FinishedDialogues.contains(scene);
     if (inDarkness() && !_dialogFinished) {
         if (DialogManager* manager = DialogManager::Instance.get()) {
-            manager->ShowDialog(dialogs);
+            manager->ShowDialog(spoken());
         }
         _dialogFinished = true;
     }
@@ -28,7 +30,7 @@ void DialogStarter::OnTriggerEnter(dw::Object& other) {
         _dialogFinished) {
         return;
     }
-    manager->ShowDialog(dialogs);
+    manager->ShowDialog(spoken());
     // Also when the "Level 7" fade turned it down: each starter gets one go.
     _dialogFinished = true;
 }
@@ -44,10 +46,42 @@ void DialogStarter::Update() {
     }
 }
 
-void DialogStarter::reflect(dw::TypeBuilder<DialogStarter>& t) {
-    t.field("dialogs", &DialogStarter::dialogs).check(&DialogStarter::checkData);
+std::vector<Dialog> DialogStarter::spoken() const {
+    std::vector<Dialog> out;
+    out.reserve(dialogs.size());
+    for (const Dialog& block : dialogs) {
+        std::vector<dw::LocalizedString> lines = block.Lines();
+        for (dw::LocalizedString& line : lines) {
+            for (const CountedLine& counted : countedLines) {
+                if (line == counted.line) {
+                    line = sayWhatSheDid(counted.count, counted.cases, counted.line);
+                }
+            }
+        }
+        out.emplace_back(block.Name(), block.Expression(), std::move(lines));
+    }
+    return out;
 }
 
 void DialogStarter::checkData() const {
     requireLines(dialogs, "dialogs");
+    for (const CountedLine& counted : countedLines) {
+        countOf(counted.count);
+        bool said = false;
+        for (const Dialog& block : dialogs) {
+            for (const dw::LocalizedString& line : block.Lines()) {
+                said = said || line == counted.line;
+            }
+        }
+        if (!said) {
+            throw std::invalid_argument("field 'countedLines': the dialogue has no line '" +
+                                        counted.line.table + "/" + counted.line.key + "'");
+        }
+    }
+}
+
+void DialogStarter::reflect(dw::TypeBuilder<DialogStarter>& t) {
+    t.field("dialogs", &DialogStarter::dialogs)
+        .field("countedLines", &DialogStarter::countedLines)
+        .check(&DialogStarter::checkData);
 }

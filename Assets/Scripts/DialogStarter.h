@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CountedLine.h"
 #include "Dialog.h"
 
 #include "engine/core/Component.h"
@@ -13,6 +14,11 @@ class DialogStarter : public dw::Component {
 public:
     /// The dialogue this starter shows.
     std::vector<Dialog> dialogs;
+    /// Lines of it that say what she did, chosen when the dialogue starts.
+    std::vector<CountedLine> countedLines;
+
+    /// The dialogue as it is said now: each counted line as the count has it.
+    std::vector<Dialog> spoken() const;
 
     bool dialogFinished() const { return _dialogFinished; }
 

@@ -6,7 +6,6 @@
 #include "SpiritChecki.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/AssetFiles.h"
 
 #include <cstdio>
@@ -39,6 +38,7 @@ bool isOneOf(const std::string& scene, std::initializer_list<const char*> names)
 } // namespace
 
 void EndLevel::Start() {
+    _storyKey.begin();
     // Menus and story scenes carry no heroine: nothing to look up, no barrier to open.
     if (dw::Object* heroine = player.get()) {
         _itemCollector = dw::ComponentRef<ItemCollector>(heroine->getComponent<ItemCollector>());
@@ -61,7 +61,7 @@ void EndLevel::Update() {
 }
 
 void EndLevel::advanceOnKey() {
-    if (!dw::input().anyKeyDown()) {
+    if (!_storyKey.pressed()) {
         return;
     }
     const std::string& scene = scenes().active().name();

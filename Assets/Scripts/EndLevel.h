@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PassingCue.h"
+#include "StoryKey.h"
 
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -10,7 +11,7 @@ class ItemCollector;
 /// Moves the game on where no menu button does. In a level it is the level end: a trigger area
 /// behind a barrier that opens once the level's fragment is gone; the heroine entering it is
 /// healed and the next scene in the list loads. In "Opening", "Controls", "Ending" and
-/// "Credits 2" it moves on at a key that went down.
+/// "Credits 2" it moves on at a key that went down once the text has stood a moment.
 class EndLevel : public dw::Component {
 public:
     /// The heroine.
@@ -34,4 +35,5 @@ private:
 
     dw::ComponentRef<ItemCollector> _itemCollector;
     bool _toldMissing = false;
+    StoryKey _storyKey;
 };

@@ -10,6 +10,7 @@
 #include "Checkpoint.h"
 #include "CollectibleId.h"
 #include "Continuing/GoMain.h"
+#include "CountedText.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "Doors.h"
@@ -20,6 +21,7 @@
 #include "Fix UI/FixUI.h"
 #include "FountainBehavior.h"
 #include "FountainMovement.h"
+#include "HudCount.h"
 #include "ItemCollector.h"
 #include "JoystickBehaviour.h"
 #include "JumpButton.h"
@@ -77,7 +79,9 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<DialogStarter>("DialogStarter");
     registry.add<Doors>("Doors");
     registry.add<EmmaMovement>("EmmaMovement");
+    registry.add<CountedText>("CountedText");
     registry.add<EndLevel>("EndLevel");
+    registry.add<HudCount>("HudCount");
     registry.add<EnemyMovement>("EnemyMovement");
     registry.add<FadeOut>("FadeOut");
     registry.add<FallingRock>("FallingRock");

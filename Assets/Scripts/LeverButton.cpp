@@ -1,13 +1,43 @@
 #include "LeverButton.h"
 
+#include "ControlInput.h"
 #include "lever.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+void LeverButton::Start() {
+    followLayout();
+}
+
 void LeverButton::Update() {
+    followLayout();
     const dw::Button* b = getComponent<dw::Button>();
     show(b != nullptr && b->interactable());
+}
+
+void LeverButton::followLayout() {
+    if (!ControlInput::layoutChanged(_mirrored)) {
+        return;
+    }
+    std::vector<std::pair<dw::Transform*, dw::Vec3>> stay;
+    for (dw::Transform* child : transform().children()) {
+        const bool ownPicture =
+            std::any_of(images.begin(), images.end(), [child](const auto& image) {
+                return image && &image->object() == &child->object();
+            });
+        if (!ownPicture) {
+            stay.emplace_back(child, child->position());
+        }
+    }
+    ControlInput::mirror(transform());
+    for (const auto& [child, at] : stay) {
+        child->setPosition(at);
+    }
 }
 
 void LeverButton::show(bool on) {

@@ -11,12 +11,14 @@ class Image;
 
 /// The on-screen lever button (the object tagged "Lever button"). Levers make it usable and
 /// give it their object while the heroine stands at them; it throws that lever when pressed.
-/// It shows only while it can throw one.
+/// It shows only while it can throw one. The left-handed layout puts it on the other side; what
+/// hangs below it that is not its own picture (the speech bubble) keeps its place.
 class LeverButton : public dw::Component {
 public:
     /// Drawn only while the button can throw a lever (the button's face and its icon).
     std::vector<dw::ComponentRef<dw::Image>> images;
 
+    void Start() override;
     void Update() override;
 
     /// The button's press: throws the target lever, if there is one.
@@ -33,6 +35,8 @@ public:
 
 private:
     void show(bool on);
+    void followLayout();
 
     dw::ObjectRef _targetLever;
+    bool _mirrored = false;
 };

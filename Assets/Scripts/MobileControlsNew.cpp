@@ -8,7 +8,6 @@
 
 #include "engine/camera/FollowCamera.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 using namespace ControlInput;
@@ -21,43 +20,24 @@ constexpr std::int32_t kTouchFactor = 8;
 } // namespace
 
 void MobileControlsNew::reflect(dw::TypeBuilder<MobileControlsNew>& t) {
-    t.field("movespeed", &MobileControlsNew::movespeed)
-        .field("jumpableGround", &MobileControlsNew::jumpableGround)
-        .field("jumpforce", &MobileControlsNew::jumpforce)
-        .field("camera", &MobileControlsNew::camera)
-        .field("duck", &MobileControlsNew::duck)
-        .field("lookingLmb", &MobileControlsNew::lookingLmb)
-        .field("lookingRmb", &MobileControlsNew::lookingRmb)
-        .field("joystickBehaviour", &MobileControlsNew::joystickBehaviour)
-        .field("jumpButton", &MobileControlsNew::jumpButton)
-        .field("jumpButtonGracePeriod", &MobileControlsNew::jumpButtonGracePeriod)
-        .field("_manageData", &MobileControlsNew::_manageData)
-        .op("Jump", &MobileControlsNew::Jump)
-        .op("UndoLandingStuff", &MobileControlsNew::UndoLandingStuff);
+    reflectFields(t);
 }
 
 void MobileControlsNew::Start() {
     jumpButtonGracePeriod = 0.0f;
     _rb = getComponent<dw::Rigidbody2D>();
-    _coll = getComponent<dw::BoxCollider2D>();
     _anim = getComponent<dw::Animator>();
     _playerMovementNew = getComponent<PlayerMovementNew>();
     movespeed = kTouchFactor;
 }
 
 void MobileControlsNew::Update() {
-    const dw::Input& in = dw::input();
-    for (int i = 0; i < in.touchCount(); ++i) {
-        if (_playerMovementNew->usingKeyboard) {
-            _playerMovementNew->usingKeyboard = false;
-            _rb->constraints = kFreeBody;
-        }
-    }
-    if (in.touchCount() > 0) {
-        _rb->constraints = kFreeBody;
-    } else {
-        _rb->constraints = dw::kFreezePositionX;
-        _rb->constraints = dw::kFreezeRotation;
+    PlayerMovementNew& movement = *_playerMovementNew;
+    keysTakeBack(movement.usingKeyboard);
+    touchTakesOver(movement.usingKeyboard, *_rb);
+    const bool touched = dw::input().touchCount() > 0;
+    holdOrFree(*_rb, touched);
+    if (!touched) {
         movespeed = 0;
     }
     if (dialogShowing()) {
@@ -66,66 +46,32 @@ void MobileControlsNew::Update() {
         }
         return;
     }
-    if (_playerMovementNew->usingKeyboard) {
+    if (movement.usingKeyboard) {
         return;
     }
-    // Also at rest: the offset 0 stops her at once.
-    movespeed = _ducking ? 0 : kTouchFactor;
-    _playerMovementNew->SetVelocity2(offsetX(), movespeed);
-    if (joystickDown()) {
+    const TouchReading touch = readTouchControls(joystickBehaviour, jumpButton);
+    // This driver never ducks itself, so the factor is always 8; at rest the offset 0 stops her
+    // at once.
+    movespeed = kTouchFactor;
+    movement.SetVelocity2(touch.x, movespeed);
+    if (touch.y <= kDuckOffset) {
         movespeed = 0;
-        _playerMovementNew->StartDucking();
-    }
-    if (joystickUp()) {
-        _playerMovementNew->StopDucking();
+        movement.StartDucking();
+    } else {
+        movement.StopDucking();
         movespeed = kTouchFactor;
     }
-    if (joystickLeft()) {
-        _playerMovementNew->RunLeft();
-    } else if (joystickRight()) {
-        _playerMovementNew->RunRight();
+    if (touch.x < 0.0f) {
+        movement.RunLeft();
+    } else if (touch.x > 0.0f) {
+        movement.RunRight();
     }
-    if (buttonPressed()) {
-        _playerMovementNew->Accelerate();
-    }
-    // Resets this component's own jump values; the movement resets its own in its touch step.
-    if (!buttonPressed()) {
-        _canJump = true;
-        _jumpVelocity = 600.0f;
+    if (touch.jumpHeld) {
+        movement.Accelerate();
     }
 }
 
 void MobileControlsNew::Jump() {
     _playerMovementNew->Jump();
     _playerMovementNew->Accelerate();
-}
-
-void MobileControlsNew::UndoLandingStuff() {
-    _landTimer = -5.0f;
-    if (_anim != nullptr) {
-        _anim->setBool(LandNow, false);
-    }
-}
-
-bool MobileControlsNew::joystickDown() const {
-    return offsetY() <= kDuckOffset;
-}
-bool MobileControlsNew::joystickUp() const {
-    return offsetY() > kDuckOffset;
-}
-bool MobileControlsNew::joystickLeft() const {
-    return offsetX() < 0.0f;
-}
-bool MobileControlsNew::joystickRight() const {
-    return offsetX() > 0.0f;
-}
-
-float MobileControlsNew::offsetX() const {
-    return joystickBehaviour ? joystickBehaviour->joystickPositionDeltaX : 0.0f;
-}
-float MobileControlsNew::offsetY() const {
-    return joystickBehaviour ? joystickBehaviour->joystickPositionDeltaY : 0.0f;
-}
-bool MobileControlsNew::buttonPressed() const {
-    return jumpButton && jumpButton->buttonPressed;
 }

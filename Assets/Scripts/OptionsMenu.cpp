@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,11 @@ void OptionsMenu::reflect(dw::TypeBuilder<OptionsMenu>& t) {
         .field("onText", &OptionsMenu::onText)
         .field("offText", &OptionsMenu::offText)
         .field("backScene", &OptionsMenu::backScene)
+        .field("returnTo", &OptionsMenu::returnTo)
+        .field("returnFocus", &OptionsMenu::returnFocus)
+        .field("footer", &OptionsMenu::footer)
+        .field("keysHint", &OptionsMenu::keysHint)
+        .field("touchHint", &OptionsMenu::touchHint)
         .op("Decrease", &OptionsMenu::Decrease)
         .op("Increase", &OptionsMenu::Increase)
         .op("Back", &OptionsMenu::Back)
@@ -105,10 +111,16 @@ void OptionsMenu::Increase(int row) {
 }
 
 void OptionsMenu::Back() {
-    if (backScene.empty()) {
-        object().setActive(false);
-    } else {
+    if (!backScene.empty()) {
         dw::engine().scenes().load(backScene);
+        return;
+    }
+    object().setActive(false);
+    if (dw::Object* back = returnTo.get()) {
+        back->setActive(true);
+    }
+    if (dw::Button* b = returnFocus.get()) {
+        dw::requestFocus(*b);
     }
 }
 
@@ -164,6 +176,13 @@ void OptionsMenu::show() {
     for (int i = 0; i < BackRow; ++i) {
         if (values[i]) {
             values[i]->text = texts[i];
+        }
+    }
+    if (dw::LocalizedText* hint = footer.get()) {
+        const dw::Input* in = dw::engine().findSystem<dw::Input>();
+        const dw::LocalizedString& says = in != nullptr && in->touchInUse() ? touchHint : keysHint;
+        if (!says.empty() && !(hint->text == says)) {
+            hint->setText(says);
         }
     }
     if (cursor && rows[_selected]) {

@@ -4,7 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Settings.h"
 #include "engine/i18n/LocalizedString.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 
 #include <string>
@@ -16,7 +18,8 @@
 /// return or space switch a flag or press "back", backspace or "x" (the gamepad's B) go back,
 /// and so does escape in the options scene (in a level escape saves and quits). The keys it
 /// acts on are swallowed, so the heroine behind the panel does not also take them. Touch and
-/// mouse use each row's two arrow buttons (`Decrease(row)`, `Increase(row)`) and `Back`.
+/// mouse use each row's two arrow buttons (`Decrease(row)`, `Increase(row)`) and `Back`. The
+/// footer tells a touch player about taps and anyone else about keys.
 class OptionsMenu : public dw::Component {
 public:
     enum Row {
@@ -41,6 +44,14 @@ public:
     dw::LocalizedString offText;
     /// "Back" loads this scene; empty, it closes the panel (its own object) where it was opened.
     std::string backScene;
+    /// Shown again when the panel closes (the quick menu it was opened from), with the focus on
+    /// `returnFocus`; both optional.
+    dw::ObjectRef returnTo;
+    dw::ComponentRef<dw::Button> returnFocus;
+    /// The footer, and what it says to a player on keys or pad and to one on touch.
+    dw::ComponentRef<dw::LocalizedText> footer;
+    dw::LocalizedString keysHint;
+    dw::LocalizedString touchHint;
 
     void Start() override;
     void Update() override;

@@ -1,5 +1,7 @@
 #include "SceneLink.h"
 
+#include "Buttons.h"
+
 #include "engine/core/Engine.h"
 
 void SceneLink::reflect(dw::TypeBuilder<SceneLink>& t) {
@@ -7,5 +9,7 @@ void SceneLink::reflect(dw::TypeBuilder<SceneLink>& t) {
 }
 
 void SceneLink::Open() {
+    // Coming back, the menu opens on the button that led here.
+    Buttons::RememberFocus();
     dw::engine().scenes().load(scene);
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-/// A button's way to a scene of its own (the main menu's "Options"): `Open` loads `scene`.
+/// A button's way to a scene of its own (the main menu's "Options"): `Open` loads `scene`, and
+/// the menu opens on that button again when the player comes back.
 class SceneLink : public dw::Component {
 public:
     std::string scene;

@@ -1,6 +1,9 @@
 #include "SpeechbubbleBehavior.h"
 
+#include "DialogManager.h"
+
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 
 void Speechbubble::PlayerSpeech(const std::string& sentence, float /*fontSize*/,
                                 bool doubleBubble) {
@@ -12,6 +15,15 @@ void Speechbubble::PlayerSpeech(const std::string& sentence, float /*fontSize*/,
 }
 
 void Speechbubble::Update() {
+    // An open dialogue has the floor: the bubble would lie over its box. The line keeps its
+    // time meanwhile.
+    const bool talking = DialogManager::Instance && DialogManager::Instance->dialogActive;
+    if (dw::Image* back = getComponent<dw::Image>()) {
+        back->setEnabled(!talking);
+    }
+    if (dw::TextLabel* label = text.get()) {
+        label->setEnabled(!talking);
+    }
     if (_doubleBubble || dw::engine().time().time() - _timeUp <= kTimeOut) {
         return;
     }

@@ -9,6 +9,7 @@
 /// Yuri's speech bubble. Shows one line at a time, set by its callers; a line that nobody
 /// takes down hides the bubble by itself after a while. Callers show and hide the bubble's
 /// parent (the container); the bubble object switches itself off only on its own time-out.
+/// While a dialogue is open the bubble is not drawn.
 class Speechbubble : public dw::Component {
 public:
     /// Seconds after which a line left alone takes the bubble down.

@@ -15,14 +15,32 @@ dw::LocalizedString TutorialTrigger::shownText(bool touch) const {
     return tutorialText;
 }
 
-void TutorialTrigger::OnTriggerEnter(dw::Object& other) {
+bool TutorialTrigger::touchInUse() {
+    const dw::Input* input = dw::engine().findSystem<dw::Input>();
+    return input != nullptr && input->touchInUse();
+}
+
+void TutorialTrigger::showFor(bool touch) {
     dw::TextLabel* label = tutorial.get();
-    if (!other.compareTag("Player") || label == nullptr) {
+    _shownLine = shownText(touch).resolve();
+    label->text = _shownLine;
+    label->object().setActive(true);
+    _shownForTouch = touch;
+}
+
+void TutorialTrigger::Update() {
+    // A key pressed or a screen touched under the hint turns it to that device's line.
+    if (_shownForTouch && tutorial && tutorial->text == _shownLine &&
+        *_shownForTouch != touchInUse()) {
+        showFor(!*_shownForTouch);
+    }
+}
+
+void TutorialTrigger::OnTriggerEnter(dw::Object& other) {
+    if (!other.compareTag("Player") || !tutorial) {
         return;
     }
-    const dw::Input* input = dw::engine().findSystem<dw::Input>();
-    label->text = shownText(input != nullptr && input->touchInUse()).resolve();
-    label->object().setActive(true);
+    showFor(touchInUse());
 }
 
 void TutorialTrigger::OnTriggerExit(dw::Object& other) {
@@ -30,6 +48,7 @@ void TutorialTrigger::OnTriggerExit(dw::Object& other) {
     if (!other.compareTag("Player") || label == nullptr) {
         return;
     }
+    _shownForTouch.reset();
     label->text.clear();
     label->object().setActive(false);
 }

@@ -1,5 +1,6 @@
 #include "waterwheel.h"
 
+#include "Data/Score.h"
 #include "SpeechbubbleBehavior.h"
 #include "WebGroup.h"
 #include "lever.h"
@@ -39,6 +40,9 @@ void Waterwheel::Start() {
     _leverScript = on<Lever>(lever);
     _spriteRenderer1 = on<dw::SpriteRenderer>(waterwheelSprite);
     _spriteRenderer2 = on<dw::SpriteRenderer>(waterwheel);
+    // Thrown in an earlier visit (a continued game): she said her line back then.
+    const dw::Object* key = _leverScript ? _leverScript->self.get() : nullptr;
+    _heardBefore = key != nullptr && DefaultNamespace::Score::Levers.contains(key->name());
 }
 
 void Waterwheel::showComment(bool on) {
@@ -67,7 +71,11 @@ void Waterwheel::Update() {
             a->Play();
         }
         _startTime = now;
-        showComment(true);
+        if (!_heardBefore) {
+            showComment(true);
+        } else {
+            _timed = true;
+        }
         if (dw::SpriteRenderer* still = _spriteRenderer1.get()) {
             still->setEnabled(false);
         }

@@ -15,7 +15,8 @@ class Speechbubble;
 
 /// The mill's wheel: switches on the "lever tutorial" hint once its webs are gone, and starts
 /// turning when its lever is on, with the water's sound and a comment from the heroine that
-/// stays five seconds. Once turning it never stops, also if the lever is thrown back.
+/// stays five seconds. Once turning it never stops, also if the lever is thrown back. A lever
+/// already on when the level starts (thrown before a continue) turns it without the comment.
 class Waterwheel : public dw::Component {
 public:
     /// The still wheel.
@@ -54,4 +55,5 @@ private:
     float _startTime = 0.0f;
     bool _timed = false;
     bool _timable = false;
+    bool _heardBefore = false;
 };

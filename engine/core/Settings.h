@@ -17,6 +17,9 @@ struct Settings {
     /// opacity (0.2 to 1). Their hit areas follow their size.
     float touchSize = 1.0f;
     float touchOpacity = 1.0f;
+    /// The touch layout for the left hand: the joystick (and its region) on the right, the jump
+    /// and lever buttons on the left.
+    bool leftHanded = false;
 
     static constexpr float kMinTouchSize = 0.6f;
     static constexpr float kMaxTouchSize = 1.6f;

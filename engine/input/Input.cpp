@@ -6,6 +6,7 @@
 #include "engine/input/KeySet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace dw {
@@ -53,6 +54,14 @@ void Input::setScreenSize(int width, int height) {
     }
     screenWidth_ = width;
     screenHeight_ = height;
+}
+
+void Input::setPixelRatio(float ratio) {
+    if (!std::isfinite(ratio) || ratio <= 0.0f) {
+        throw std::invalid_argument("pixel ratio must be a positive number, got " +
+                                    std::to_string(ratio));
+    }
+    pixelRatio_ = ratio;
 }
 
 void Input::step(Engine& engine) {

@@ -82,6 +82,12 @@ public:
     void setScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    /// Physical pixels of the display per pixel of the screen size above (a phone's browser
+    /// gives CSS pixels: its device pixel ratio, times the CSS size over the screen size when
+    /// the page draws at another size). 1 unless the window or the page says otherwise. Rules
+    /// written for a phone's own pixels (the joystick's region) measure in these.
+    void setPixelRatio(float ratio);
+    float pixelRatio() const { return pixelRatio_; }
 
 private:
     struct State;
@@ -100,6 +106,7 @@ private:
     bool touchInUse_ = true;
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;
+    float pixelRatio_ = 1.0f;
 };
 
 /// The current engine's input. Throws std::logic_error when no Input system is installed.

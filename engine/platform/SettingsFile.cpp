@@ -40,7 +40,8 @@ std::filesystem::path settingsFilePath() {
 std::string settingsToJson(const Settings& s) {
     const Json j = {{"musicVolume", s.musicVolume}, {"effectsVolume", s.effectsVolume},
                     {"screenShake", s.screenShake}, {"fullScreen", s.fullScreen},
-                    {"touchSize", s.touchSize},     {"touchOpacity", s.touchOpacity}};
+                    {"touchSize", s.touchSize},     {"touchOpacity", s.touchOpacity},
+                    {"leftHanded", s.leftHanded}};
     return j.dump(2) + "\n";
 }
 
@@ -56,6 +57,7 @@ Settings settingsFromJson(const std::string& text, const std::string& file) {
     readFlag(j, "fullScreen", s.fullScreen, file);
     readNumber(j, "touchSize", s.touchSize, file);
     readNumber(j, "touchOpacity", s.touchOpacity, file);
+    readFlag(j, "leftHanded", s.leftHanded, file);
     return s.clamped();
 }
 

@@ -69,8 +69,20 @@ void FocusNavigation::focus(Button* button, Vec2 centre) {
     }
 }
 
+void FocusNavigation::request(Button* button) {
+    requested_ = ComponentRef<Button>(button);
+}
+
 void FocusNavigation::step(Input& input, SceneManager& scenes, bool paused) {
     const std::vector<Candidate> shown = candidates(scenes, paused);
+    if (Button* wanted = requested_.get()) {
+        auto asked = std::find_if(shown.begin(), shown.end(),
+                                  [wanted](const Candidate& c) { return c.button == wanted; });
+        if (asked != shown.end()) {
+            focus(asked->button, asked->centre);
+        }
+    }
+    requested_ = {};
     auto current = std::find_if(shown.begin(), shown.end(),
                                 [this](const Candidate& c) { return c.button == focused_.get(); });
     if (current == shown.end()) {

@@ -23,6 +23,9 @@ public:
 
     /// The focused button, or nullptr.
     Button* focused() const { return focused_.get(); }
+    /// Focuses `button` in the next step if it takes part then (a menu that opens where the
+    /// player left it); otherwise the request is dropped.
+    void request(Button* button);
 
 private:
     struct Candidate {
@@ -33,6 +36,7 @@ private:
     void focus(Button* button, Vec2 centre);
 
     ComponentRef<Button> focused_;
+    ComponentRef<Button> requested_;
     Vec2 lastCentre_{0.0f, 0.0f};
     /// Something was focused since navigable buttons last appeared.
     bool hadFocus_ = false;

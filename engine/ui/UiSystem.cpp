@@ -145,4 +145,17 @@ bool isPointerOverUi(Vec2 screen) {
     return ui != nullptr && ui->isOverUi(screen);
 }
 
+void requestFocus(Button& button) {
+    Engine* engine = Engine::tryCurrent();
+    if (UiSystem* ui = engine ? engine->findSystem<UiSystem>() : nullptr) {
+        ui->requestFocus(button);
+    }
+}
+
+Button* focusedButton() {
+    Engine* engine = Engine::tryCurrent();
+    const UiSystem* ui = engine ? engine->findSystem<UiSystem>() : nullptr;
+    return ui != nullptr ? ui->focus().focused() : nullptr;
+}
+
 } // namespace dw

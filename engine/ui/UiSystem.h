@@ -45,6 +45,9 @@ public:
     bool holdsButton(int fingerId) const;
     /// The keyboard and gamepad focus over the navigable buttons (see FocusNavigation).
     const FocusNavigation& focus() const { return focus_; }
+    /// Moves the focus to `button` in this frame's step (or the next one's, once this frame's
+    /// has run), if it takes part then.
+    void requestFocus(Button& button) { focus_.request(&button); }
 
 private:
     struct Press {
@@ -69,5 +72,12 @@ private:
 /// For components: a screen point (pixels from the bottom-left) lies over an element that takes
 /// presses. False when the engine runs without a UI system.
 bool isPointerOverUi(Vec2 screen);
+
+/// For components: asks the UI system to focus `button` (see UiSystem::requestFocus). Does
+/// nothing when the engine runs without a UI system.
+void requestFocus(Button& button);
+
+/// For components: the button holding the keyboard and gamepad focus, or nullptr.
+Button* focusedButton();
 
 } // namespace dw

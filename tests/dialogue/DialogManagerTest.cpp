@@ -363,37 +363,54 @@ TEST_F(LevelSeven, FifthBlockFromTheEndFadesAndTheFadeBringsTheSpecialText) {
     EXPECT_EQ(label->text, "") << "the block's first line is not typed";
     EXPECT_FALSE(manager->isWriting());
 
-    next(); // lines within the block still advance
+    manager->SetTextAfterFade();
+    EXPECT_EQ(label->text, "And then it was light.");
+    fadeAnimator->setBool(DialogManager::Fade1, false); // the fade's StopFade
+    next(); // the fade's line stood in for the block's first: on to its second
     typeOut();
     EXPECT_EQ(manager->currentLine, 1);
     EXPECT_EQ(label->text, "Who is there?");
-
-    manager->SetTextAfterFade();
-    EXPECT_EQ(label->text, "And then it was light.");
     next();
     typeOut();
     EXPECT_EQ(manager->currentDialog, 2);
     EXPECT_EQ(label->text, "Hi!") << "typing again after the fade";
 }
 
-TEST_F(LevelSeven, BlockChangeTypesNothingAndShowDialogIsRefusedDuringTheFade) {
-    build(6);
-    next();
-    next(); // the fade begins
-    next(); // line 2 of block 1
-    next(); // block 2: not typed
-    EXPECT_EQ(manager->currentDialog, 2);
-    EXPECT_EQ(label->text, "Who is there?");
-    // Finish the rest without the fade's text: the dialogue still ends.
-    for (int i = 0; i < 8; ++i) {
+// While the fade darkens the screen, and until it has cleared after its line, no key or tap
+// turns a line: each would go by unseen. Nor does a new dialogue start meanwhile.
+TEST_F(LevelSeven, PressesWhileTheFadeHidesTheBoxTurnNoLine) {
+    const char* inputs[] = {"space", "return", "tap"};
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        build(6);
         next();
+        next(); // the fade begins
+        auto pressAll = [&] {
+            for (int i = 0; i < 3; ++i) {
+                if (std::string(input) == "tap") {
+                    tapAndLift();
+                } else {
+                    press(input);
+                    step(2);
+                }
+            }
+        };
+        pressAll();
+        EXPECT_EQ(manager->currentDialog, 1);
+        EXPECT_EQ(manager->currentLine, 0);
+        EXPECT_EQ(label->text, "");
+        manager->ShowDialog({block("You", "hottie hey", {"three"})});
+        EXPECT_EQ(manager->dialogs.size(), 6u) << "a new dialogue started during the fade";
+
+        manager->SetTextAfterFade(); // its line, while the screen is still dark
+        pressAll();
+        EXPECT_EQ(manager->currentLine, 0);
+        EXPECT_EQ(label->text, "And then it was light.");
+
+        fadeAnimator->setBool(DialogManager::Fade1, false);
+        pressAll();
+        EXPECT_GT(manager->currentLine + manager->currentDialog, 1) << "cleared, presses count";
     }
-    EXPECT_FALSE(manager->dialogActive);
-    manager->ShowDialog({block("You", "hottie hey", {"three"})});
-    EXPECT_FALSE(manager->dialogActive) << "refused until SetTextAfterFade";
-    manager->SetTextAfterFade();
-    manager->ShowDialog({block("You", "hottie hey", {"three"})});
-    EXPECT_TRUE(manager->dialogActive);
 }
 
 TEST_F(LevelSeven, FewerThanSixBlocksNeverFade) {

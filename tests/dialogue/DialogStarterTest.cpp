@@ -62,17 +62,55 @@ TEST_F(Starter, DialogueFinishedInAnEarlierVisitDoesNotPlayAgain) {
     EXPECT_FALSE(manager->dialogActive);
 }
 
-TEST_F(Starter, LevelSevenFadeSpendsTheStartersTurn) {
+// The Level 7 fade holds the talk until it has cleared: a starter entered meanwhile starts
+// nothing and keeps its turn for when the talk is over.
+TEST_F(Starter, LevelSevenFadeHoldsTheTalkAndTheStarterKeepsItsTurn) {
     DialogStarter& s = build("Level 7");
     std::vector<Dialog> six(6, block("You", "hottie hey", {"one"}));
     manager->ShowDialog(six);
     typeOut();
     press("space");
     step(2); // block 1 of 6: the fade hides the box
+    press("space");
+    step(2);
+    EXPECT_EQ(manager->currentDialog, 1) << "a press turned a line under the fade";
+    s.reportTriggerEnter(*player);
+    EXPECT_FALSE(s.dialogFinished());
+    manager->SetTextAfterFade();
+    fadeAnimator->setBool(DialogManager::Fade1, false);
     finish();
     s.reportTriggerEnter(*player);
-    EXPECT_FALSE(manager->dialogActive);
-    EXPECT_TRUE(s.dialogFinished()) << "declined by the fade, and still spent";
+    EXPECT_TRUE(manager->dialogActive);
+    EXPECT_TRUE(s.dialogFinished());
+}
+
+// A line that says what she did: the dialogue says the case the count has when it starts.
+TEST_F(Starter, CountedLinesSayWhatSheDid) {
+    struct Case {
+        int fragments;
+        const char* says;
+    };
+    const Case cases[] = {{0, "none"}, {1, "some"}, {5, "some"}, {6, "all"}, {7, "all"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fragments);
+        DS::Reset();
+        DS::currentFragments = c.fragments;
+        DialogStarter& s = build("Level 7");
+        s.dialogs = {block("You", "hottie hey", {"one", "found"}),
+                     block("Yuri", "yuri yay", {"four"})};
+        s.countedLines = {{{"Talk", "found"},
+                           "fragments",
+                           {{0, {"Talk", "found_none"}}, {5, {"Talk", "found_some"}}}}};
+        step();
+        s.reportTriggerEnter(*player);
+        typeOut();
+        press("space");
+        step(2);
+        typeOut();
+        const std::string key =
+            std::string("found") + (std::string(c.says) == "all" ? "" : std::string("_") + c.says);
+        EXPECT_EQ(label->text, dw::Localization::text("Talk", key));
+    }
 }
 
 TEST_F(Starter, DarknessStartsAtOnceAndLoadsTheNextSceneWhenDone) {

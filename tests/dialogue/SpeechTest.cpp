@@ -213,3 +213,26 @@ TEST_F(DialogueTest, TutorialHintShowsWhileThePlayerIsInside) {
 }
 
 } // namespace
+
+// An open dialogue has the floor: the bubble is not drawn over its box while it lasts, and its
+// line comes back when the dialogue closes, if it still has time.
+TEST_F(Speech, TheBubbleHidesWhileADialogueIsOpen) {
+    buildDialogUi();
+    dw::Image& back = bubbleObject->addComponent<dw::Image>();
+    container->setActive(true);
+    bubble->PlayerSpeech("Did something drip?", 1.0f, true);
+    step();
+    EXPECT_TRUE(back.enabled());
+    EXPECT_TRUE(bubbleLabel->enabled());
+    manager->ShowDialog({block("You", "hottie hey", {"one"})});
+    step();
+    EXPECT_FALSE(back.enabled());
+    EXPECT_FALSE(bubbleLabel->enabled());
+    typeOut();
+    press("space");
+    step(2);
+    ASSERT_FALSE(manager->dialogActive);
+    EXPECT_TRUE(back.enabled());
+    EXPECT_TRUE(bubbleLabel->enabled());
+    EXPECT_EQ(bubbleLabel->text, "Did something drip?");
+}

@@ -109,8 +109,8 @@ TEST(Options, EveryLabelFitsInEveryLocale) {
 namespace {
 
 // In a level the options open from the quick menu over the running scene: a click on the quick
-// menu's button, one on "Options", the keyboard changes the music, backspace closes the panel;
-// the keys it took do not run her.
+// menu's button, one on "Options", the keyboard changes the music, backspace closes the panel
+// and goes back to the quick menu; the keys it took do not run her.
 TEST(Options, TheQuickMenuOpensThemOverTheLevelAndTheyTakeTheirKeys) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("dewfall-options-quick-" + std::to_string(::getpid()));
@@ -135,7 +135,7 @@ TEST(Options, TheQuickMenuOpensThemOverTheLevelAndTheyTakeTheirKeys) {
     });
     EXPECT_TRUE(opened);
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_FALSE(scene.findPath("Level UI/Quick Menu")->activeSelf());
+    EXPECT_TRUE(scene.findPath("Level UI/Quick Menu")->activeSelf());
     EXPECT_FLOAT_EQ(game.engine.settings().musicVolume, 1.0f);
     EXPECT_NEAR(yuri->transform().position().x, openedAt, 40.0f);
     std::filesystem::remove_all(data);

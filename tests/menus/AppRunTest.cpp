@@ -52,12 +52,13 @@ float savedX(const std::string& extraOption) {
 } // namespace
 
 // A click on a menu button presses it and leaves the keyboard in charge; as a finger (the opt-in)
-// the same click switches her to touch controls for the rest of the scene, as a phone's first
-// touch does, and the keys no longer run her.
+// the same click hands her to the touch controls, and the first key after it gives her back to
+// the keys: she runs just as far.
 TEST(MousePointer, AClickOnTheQuickMenuLeavesTheKeyboardInCharge) {
     const float start = 1800.0f;
-    EXPECT_GT(savedX(""), start + 300.0f);
-    EXPECT_NEAR(savedX("--mouse-as-touch"), start, 1.0f);
+    const float byPointer = savedX("");
+    EXPECT_GT(byPointer, start + 300.0f);
+    EXPECT_NEAR(savedX("--mouse-as-touch"), byPointer, 1.0f);
 }
 
 // A saved language this version does not know: English, one line saying so (the start shows

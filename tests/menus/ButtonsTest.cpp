@@ -148,6 +148,7 @@ protected:
         dw::Object& list = scene->createObject("languageSelection");
         for (const char* name : {"English", "Georgian", "Toki Pona", "Russian", "German"}) {
             buttons.push_back(&addButton(name, &list));
+            buttons.back()->disabledSprite = dw::SpriteRef(&chosenLook);
         }
         menu.quickMenu = list.ref();
         dw::Object& badge = scene->createObject("Badge");
@@ -159,16 +160,19 @@ protected:
         menu.buttonsToLocalise = {badge.ref()};
         return menu;
     }
-    std::vector<bool> interactable() const {
+    /// Which language buttons look chosen; every one stays a button the focus can rest on.
+    std::vector<bool> chosen() const {
         std::vector<bool> out;
         for (const dw::Button* b : buttons) {
-            out.push_back(b->interactable());
+            EXPECT_TRUE(b->interactable()) << b->object().name();
+            out.push_back(b->getComponent<dw::Image>()->displayedSprite() == b->disabledSprite);
         }
         return out;
     }
     std::vector<dw::Button*> buttons;
     dw::LocalizedSprite* localised = nullptr;
     dw::Sprite english;
+    dw::Sprite chosenLook;
 };
 
 TEST_F(LanguageMenu, MarksTheLocaleInMemoryWithoutApplyingTheFile) {
@@ -178,7 +182,7 @@ TEST_F(LanguageMenu, MarksTheLocaleInMemoryWithoutApplyingTheFile) {
     Score::Hearts = 2;
     build();
     step();
-    EXPECT_EQ(interactable(), (std::vector<bool>{true, true, true, false, true}));
+    EXPECT_EQ(chosen(), (std::vector<bool>{false, false, false, true, false}));
     EXPECT_EQ(dw::Localization::selectedLocale().code, "ru");
     EXPECT_EQ(Score::Hearts, 2);
     EXPECT_TRUE(localised->enabled());
@@ -200,30 +204,48 @@ TEST_F(LanguageMenu, EachButtonSelectsAndSavesItsLocale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         (menu.*c.press)();
-        std::vector<bool> expected(5, true);
-        expected[static_cast<std::size_t>(c.child)] = false;
-        EXPECT_EQ(interactable(), expected);
+        std::vector<bool> expected(5, false);
+        expected[static_cast<std::size_t>(c.child)] = true;
+        EXPECT_EQ(chosen(), expected);
         EXPECT_EQ(dw::Localization::selectedLocale().code, c.code);
         EXPECT_EQ(Score::CurrentlySelectedLocale.code, c.code);
         EXPECT_EQ(saved().selectedLocale.code, c.code);
     }
 }
 
-// The keyboard can press a button in the menu's very first frame: the menu has started by then,
-// so the focus skips the language already chosen and the press selects the next one.
-TEST_F(LanguageMenu, AButtonPressedInTheFirstFrameReachesTheStartedMenu) {
+// The language menu opens with the focus on the language in use, takes keys from its very first
+// frame, and keeps the focus on the language just picked; backspace, escape and the pad's B lead
+// back to the main menu.
+TEST_F(LanguageMenu, TheFocusStaysOnThePickedLanguageAndBackLeavesTheMenu) {
+    Score::CurrentlySelectedLocale = {"ru"};
     Buttons& menu = build();
     const char* ops[] = {"ButtonEn", "ButtonGe", "ButtonTok", "ButtonRu", "ButtonDe"};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->navigable = true;
         buttons[i]->onClick.push_back({menu.object().ref(), "Buttons", ops[i], {}});
+        buttons[i]->object().transform().setPosition({960.0f, 800.0f - 100.0f * i, 0.0f});
     }
+    const dw::FocusNavigation& focus = engine.system<dw::UiSystem>().focus();
+    press("down");
     press("return");
     step();
-    EXPECT_EQ(interactable(), (std::vector<bool>{true, false, true, true, true}));
-    EXPECT_EQ(saved().selectedLocale.code, "ka");
+    EXPECT_EQ(saved().selectedLocale.code, "de");
+    EXPECT_EQ(chosen(), (std::vector<bool>{false, false, false, false, true}));
+    step(3);
+    EXPECT_EQ(focus.focused(), buttons[4]);
+    press("up");
     step();
-    EXPECT_EQ(interactable(), (std::vector<bool>{true, false, true, true, true}));
+    press("return");
+    step(3);
+    EXPECT_EQ(saved().selectedLocale.code, "ru");
+    EXPECT_EQ(focus.focused(), buttons[3]);
+    for (const char* back : {"backspace", "escape", "x"}) {
+        SCOPED_TRACE(back);
+        build();
+        step();
+        press(back);
+        EXPECT_EQ(stepUntilSceneChanges(3), "Main Menu");
+    }
 }
 
 TEST_F(MenusTest, SavedLocaleIsShownAtTheMenusStartAndAnUnknownOneFallsBackToEnglish) {

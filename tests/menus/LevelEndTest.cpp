@@ -4,6 +4,7 @@
 #include "ItemCollector.h"
 #include "SetStats.h"
 #include "SpiritChecki.h"
+#include "StoryKey.h"
 
 #include "engine/i18n/StringTables.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -122,24 +123,60 @@ TEST_F(LevelEnd, BarrierOpensOnceTheFragmentIsGone) {
     EXPECT_FALSE(none.barrier->pendingDestroy()) << "a level without a fragment opened";
 }
 
-TEST_F(MenusTest, AnyKeyScenesMoveOnAtAKeyThatWentDown) {
-    const std::pair<const char*, const char*> cases[] = {{"Opening", "Darkness"},
-                                                         {"Controls", "Main Menu"},
-                                                         {"Ending", "End Menu"},
-                                                         {"Credits 2", "End Menu"}};
-    for (const auto& [from, to] : cases) {
-        SCOPED_TRACE(from);
-        // A key still held from the scene before does not count.
-        events->queued.push_back(dw::InputEvent::keyDown("return"));
-        step();
-        enter(from);
-        scene->createObject("story").addComponent<EndLevel>();
-        step(3);
-        EXPECT_EQ(engine.scenes().active().name(), from);
-        events->queued.push_back(dw::InputEvent::keyUp("return"));
-        step();
-        press("x");
-        EXPECT_EQ(stepUntilSceneChanges(3), to);
+// The story scenes move on at a key or tap that went down once their text has stood a moment:
+// never at one held from the scene before, nor at the fight's last attack tap landing in the
+// first frames, however the player leaves.
+TEST_F(MenusTest, AnyKeyScenesWaitForAKeyAfterTheirTextHasStood) {
+    const std::pair<const char*, const char*> scenes[] = {{"Opening", "Darkness"},
+                                                          {"Controls", "Main Menu"},
+                                                          {"Ending", "End Menu"},
+                                                          {"Credits 2", "End Menu"}};
+    const int settle = static_cast<int>(StoryKey::kSettleSeconds * dw::Time::kStepsPerSecond);
+    struct Case {
+        const char* what;
+        /// Frames after the scene's first frame at which the input goes down.
+        int at;
+        bool tap;
+        bool movesOn;
+    };
+    const Case cases[] = {
+        {"a key in the first frames", 2, false, false},
+        {"a tap in the first frames", 10, true, false},
+        {"a key just before the moment is over", settle - 2, false, false},
+        {"a key once it is over", settle + 1, false, true},
+        {"a tap once it is over", settle + 30, true, true},
+    };
+    for (const auto& [from, to] : scenes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(from) + ": " + c.what);
+            // Held from the scene before, and let go only after the moment: never counts.
+            events->queued.push_back(dw::InputEvent::keyDown("return"));
+            step();
+            enter(from);
+            scene->createObject("story").addComponent<EndLevel>();
+            step();
+            step(c.at - 1);
+            if (c.tap) {
+                events->queued.push_back(
+                    dw::InputEvent::touch(1, dw::TouchPhase::Began, {300.0f, 200.0f}));
+                events->queued.push_back(
+                    dw::InputEvent::touch(1, dw::TouchPhase::Ended, {300.0f, 200.0f}));
+            } else {
+                press("x");
+            }
+            step();
+            if (c.at < settle) {
+                // Nothing moves it on later either: the held key lets go after the moment.
+                step(settle);
+                events->queued.push_back(dw::InputEvent::keyUp("return"));
+                step(3);
+            }
+            EXPECT_EQ(engine.scenes().active().name(), c.movesOn ? to : from);
+            if (c.at >= settle) {
+                events->queued.push_back(dw::InputEvent::keyUp("return"));
+                step();
+            }
+        }
     }
     EXPECT_EQ(Score::CurrentLevel, 2) << "the opening records the scene it leads to";
 }

@@ -5,6 +5,8 @@
 #include "DataToSave.h"
 
 #include "engine/input/InputSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +97,8 @@ TEST_F(QuickMenuPause, EveryWayOutLeavesTheLevelRunning) {
     const Case cases[] = {
         {"tab", false, "tab"},
         {"Resume, focused first", false, "return"},
-        {"options, then back", true, "backspace"},
-        {"options, then tab", true, "tab"},
+        {"options, then back, then tab", true, "backspace"},
+        {"options, then tab twice", true, "tab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +109,16 @@ TEST_F(QuickMenuPause, EveryWayOutLeavesTheLevelRunning) {
             ASSERT_TRUE(paused());
         }
         press(c.key);
+        if (c.viaOptions) {
+            // The options go back to the quick menu, on its "Options", still paused.
+            EXPECT_TRUE(paused());
+            EXPECT_FALSE(shown("Level UI/OptionsPanel"));
+            EXPECT_TRUE(shown("Level UI/Quick Menu"));
+            const dw::Button* focused = game.engine.system<dw::UiSystem>().focus().focused();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->object().name(), "Options");
+            press("tab");
+        }
         EXPECT_FALSE(paused());
         EXPECT_FALSE(shown("Level UI/Quick Menu"));
         EXPECT_FALSE(shown("Level UI/OptionsPanel"));

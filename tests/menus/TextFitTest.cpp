@@ -1,8 +1,10 @@
 #include "levels/LevelFixture.h"
 
+#include "CountedText.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
 #include "ItemCollector.h"
+#include "OptionsMenu.h"
 #include "SetStats.h"
 #include "SpeechTrigger.h"
 #include "SpeechbubbleBehavior.h"
@@ -11,6 +13,7 @@
 
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextLayout.h"
 
@@ -55,9 +58,17 @@ TEST(MenuTexts, FitTheirLabelsInEveryLocale) {
                 if (localised == nullptr || label == nullptr) {
                     return;
                 }
-                const std::string why = misfit(*label, localised->text.resolve());
-                if (!why.empty()) {
-                    misfits += locale.id.code + " " + o.name() + ": " + why;
+                std::vector<dw::LocalizedString> texts{localised->text};
+                if (const auto* counted = o.getComponent<CountedText>()) {
+                    for (const CountCase& c : counted->cases) {
+                        texts.push_back(c.text);
+                    }
+                }
+                for (const dw::LocalizedString& text : texts) {
+                    const std::string why = misfit(*label, text.resolve());
+                    if (!why.empty()) {
+                        misfits += locale.id.code + " " + o.name() + ": " + why;
+                    }
                 }
             });
         }
@@ -107,6 +118,11 @@ std::vector<Shown> shownIn(dw::Scene& scene) {
             for (const Dialog& block : d->dialogs) {
                 for (const dw::LocalizedString& line : block.Lines()) {
                     add(dialogBox, "dialogue box", line);
+                }
+            }
+            for (const CountedLine& counted : d->countedLines) {
+                for (const CountCase& c : counted.cases) {
+                    add(dialogBox, "dialogue box", c.text);
                 }
             }
         }
@@ -174,6 +190,155 @@ TEST(LevelTexts, FitTheirLabelsInEveryLocale) {
     dw::Localization::setSelectedLocale({"en"});
     EXPECT_EQ(misfits, "");
     EXPECT_GT(checked, 0u);
+}
+
+/// Where a text or a picture lies on the canvas.
+struct Ink {
+    std::string what;
+    dw::Rect box;
+};
+
+dw::Vec2 centreOf(const dw::Component& c) {
+    const dw::Vec3 p = c.transform().position();
+    return {p.x, p.y};
+}
+
+/// The box the text's letters take in the label, canvas units.
+Ink inkOf(const dw::TextLabel& label, const std::string& text) {
+    const dw::Vec2 scale = label.transform().lossyScale();
+    const dw::Vec2 size{label.size.x * std::fabs(scale.x), label.size.y * std::fabs(scale.y)};
+    const dw::TextLayout layout = dw::layoutText(text, label.fontSize * std::fabs(scale.y), size,
+                                                 label.wrap, label.align, label.verticalAlign);
+    const dw::Vec2 c = centreOf(label);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const dw::TextLine& line : layout.lines) {
+        x0 = std::min(x0, c.x + line.box.x);
+        y0 = std::min(y0, c.y + line.box.y);
+        x1 = std::max(x1, c.x + line.box.x + line.box.w);
+        y1 = std::max(y1, c.y + line.box.y + line.box.h);
+    }
+    return {"'" + label.object().name() + "' \"" + text + "\"", {x0, y0, x1 - x0, y1 - y0}};
+}
+
+Ink inkOf(const dw::Image& image) {
+    return {"'" + image.object().name() + "'", image.canvasRect()};
+}
+
+/// Pairs of one row that come nearer each other than a reader can tell apart.
+std::string crowded(const std::vector<Ink>& row) {
+    constexpr float kGap = 16.0f;
+    std::string out;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        for (std::size_t j = i + 1; j < row.size(); ++j) {
+            const dw::Rect& a = row[i].box;
+            const dw::Rect& b = row[j].box;
+            const float dx = std::max(a.x - (b.x + b.w), b.x - (a.x + a.w));
+            const float dy = std::max(a.y - (b.y + b.h), b.y - (a.y + a.h));
+            if (dx < kGap && dy < kGap) {
+                out += row[i].what + " and " + row[j].what + " are " +
+                       std::to_string(static_cast<int>(std::max(dx, dy))) + " apart\n";
+            }
+        }
+    }
+    return out;
+}
+
+/// Every value an options row shows: the settings' extremes and a flag's two words.
+std::vector<std::string> valuesOf(const OptionsMenu& menu, int row) {
+    if (row == OptionsMenu::ScreenShake || row == OptionsMenu::FullScreen) {
+        return {menu.onText.resolve(), menu.offText.resolve()};
+    }
+    return {"100%", "0%"};
+}
+
+// The options rows (label, arrows and the value between them) and the end statistics (label and
+// count) keep their texts apart and inside their labels in every locale, whatever value they
+// show.
+TEST(MenuRows, KeepTheirTextsApartInEveryLocale) {
+    levels::GameData game;
+    std::string misfits;
+    auto options = [&](dw::Scene& scene, const std::string& where) {
+        std::size_t menus = 0;
+        scene.forEach([&](dw::Object& o) {
+            const auto* menu = o.getComponent<OptionsMenu>();
+            if (menu == nullptr) {
+                return;
+            }
+            ++menus;
+            for (int row = 0; row < OptionsMenu::BackRow; ++row) {
+                const dw::Object& r = *menu->rows[static_cast<std::size_t>(row)];
+                const dw::TextLabel& value = *menu->values[static_cast<std::size_t>(row)];
+                for (const std::string& shown : valuesOf(*menu, row)) {
+                    std::vector<Ink> ink{inkOf(value, shown)};
+                    for (int i = 0; i < r.childCount(); ++i) {
+                        const dw::Object& part = *r.child(i);
+                        const auto* label = part.getComponent<dw::TextLabel>();
+                        const auto* localised = part.getComponent<dw::LocalizedText>();
+                        if (label != nullptr && localised != nullptr) {
+                            ink.push_back(inkOf(*label, localised->text.resolve()));
+                        } else if (const auto* image = part.getComponent<dw::Image>()) {
+                            ink.push_back(inkOf(*image));
+                        }
+                    }
+                    const std::string why = misfit(value, shown) + crowded(ink);
+                    if (!why.empty()) {
+                        misfits += dw::Localization::selectedLocale().code + " " + where + " '" +
+                                   r.name() + "': " + why;
+                    }
+                }
+            }
+        });
+        EXPECT_EQ(menus, 1u) << where;
+    };
+    auto statistics = [&](dw::Scene& scene) {
+        scene.forEach([&](dw::Object& o) {
+            const auto* stats = o.getComponent<SetStats>();
+            if (stats == nullptr) {
+                return;
+            }
+            const std::pair<const dw::TextLabel*, SetStats::Count> rows[] = {
+                {stats->gemText.get(), SetStats::Count::Gems},
+                {stats->webText.get(), SetStats::Count::Webs},
+                {stats->spiderText.get(), SetStats::Count::Spiders}};
+            for (const auto& [count, kind] : rows) {
+                const dw::Object& row = *count->object().parent();
+                for (int title = 1; title <= 5; ++title) {
+                    const std::string line = SetStats::Line(121, 121, stats->Title(kind, title));
+                    std::vector<Ink> ink{inkOf(*count, line)};
+                    for (int i = 0; i < row.childCount(); ++i) {
+                        const dw::Object& part = *row.child(i);
+                        const auto* localised = part.getComponent<dw::LocalizedText>();
+                        if (localised != nullptr) {
+                            ink.push_back(inkOf(*part.getComponent<dw::TextLabel>(),
+                                                localised->text.resolve()));
+                        } else if (const auto* image = part.getComponent<dw::Image>()) {
+                            ink.push_back(inkOf(*image));
+                        }
+                    }
+                    const std::string why = crowded(ink);
+                    if (!why.empty()) {
+                        misfits += dw::Localization::selectedLocale().code + " statistics '" +
+                                   row.name() + "': " + why;
+                    }
+                }
+            }
+        });
+    };
+    // One scene at a time: building the next one replaces it.
+    auto inEveryLocale = [](auto&& check) {
+        for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
+            dw::Localization::setSelectedLocale(locale.id);
+            check();
+        }
+    };
+    dw::Scene* scene = &game.build("Scenes/Options.scene.json", "Options");
+    inEveryLocale([&] { options(*scene, "options scene"); });
+    scene = &game.buildObjects(R"([{"prefab": "LevelUi"}])", "quick menu");
+    inEveryLocale([&] { options(*scene, "quick menu's options"); });
+    scene = &game.build("Scenes/Ending.scene.json", "Ending");
+    inEveryLocale([&] { statistics(*scene); });
+    dw::Localization::setSelectedLocale({"en"});
+    EXPECT_EQ(misfits, "");
 }
 
 } // namespace

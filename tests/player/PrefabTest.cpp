@@ -30,43 +30,6 @@
 
 namespace {
 
-// A floor, the camera, the heroine and the touch controls, wired as a level wires them.
-std::string level(const std::string& heroine, const std::string& movement,
-                  const std::string& touchDriver) {
-    const bool keyboardPair = movement == "PlayerMovement";
-    const std::string jumpCall =
-        keyboardPair
-            ? R"(, {"target": "Yuri", "component": "MobileControls", "operation": "Jump"})"
-            : R"(, {"target": "Yuri", "component": "MobileControlsNew", "operation": "Jump"})";
-    const std::string movementRefs =
-        keyboardPair ? R"("camera": "Main Camera")"
-                     : R"("camera": "Main Camera", "joystickBehaviour": "TouchControls/knob",
-                          "jumpButton": "TouchControls/jump button")";
-    const std::string driverRefs =
-        keyboardPair ? R"("camera": "Main Camera", "joystickBehaviour": "TouchControls/knob",
-                          "jumpButton": "TouchControls/jump button")"
-                     : R"("joystickBehaviour": "TouchControls/knob",
-                          "jumpButton": "TouchControls/jump button")";
-    const std::string joystickRefs = keyboardPair ? R"({"playerMovement": "Yuri"})" : "{}";
-    return R"({"objects": [
-      {"name": "floor", "layer": 3, "position": [0, -50],
-       "components": [{"type": "BoxCollider2D", "size": [20000, 100]}]},
-      {"prefab": "PlayerCamera", "set": {"FollowCamera": {"follow": "Yuri"}}},
-      {"prefab": ")" +
-           heroine + R"(", "position": [0, 87.5], "set": {
-         ")" +
-           movement + R"(": {)" + movementRefs + R"(},
-         ")" +
-           touchDriver + R"(": {)" + driverRefs + R"(}}},
-      {"prefab": "TouchControls", "set": {
-         "knob:JoystickBehaviour": )" +
-           joystickRefs + R"(,
-         "jump button:Button": {"onPointerDown": [
-           {"target": ".", "component": "JumpButton", "operation": "OnPointerDown"})" +
-           jumpCall + R"(]}}}
-    ]})";
-}
-
 class Prefabs : public PrefabWorld {
 protected:
     Prefabs() { DefaultNamespace::Score::TouchesInUse.clear(); }

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
 
 // A menu of three rows and a button beside the middle one; a fifth, in-game button stays out.
 class Focus : public UiFixture {
@@ -41,6 +42,29 @@ TEST_F(Focus, ArrowsMoveToTheNearestButtonThatWayAndReturnClicksIt) {
                                               "bottom", "bottom"}));
     EXPECT_EQ(probe->calls, std::vector<std::string>{"Say(bottom)"});
     EXPECT_TRUE(buttons[3]->focused());
+}
+
+// A menu may open on another button than its first; a request for a button that takes no part
+// (an in-game one, a hidden one) is dropped and the focus stays.
+TEST_F(Focus, ARequestedButtonTakesTheFocusWhenItTakesPart) {
+    dw::requestFocus(*buttons[2]);
+    engine.step();
+    EXPECT_EQ(focused(), "side");
+    EXPECT_EQ(dw::focusedButton(), buttons[2]);
+    dw::Button* jump = engine.scenes().find("jump")->getComponent<dw::Button>();
+    dw::requestFocus(*jump);
+    engine.step();
+    EXPECT_EQ(focused(), "side");
+    buttons[3]->object().setActive(false);
+    dw::requestFocus(*buttons[3]);
+    engine.step();
+    buttons[3]->object().setActive(true);
+    engine.step();
+    EXPECT_EQ(focused(), "side") << "a dropped request came back later";
+    play("1 down down\n2 up down\n");
+    engine.step();
+    engine.step();
+    EXPECT_EQ(focused(), "bottom") << "the arrows go on from the requested button";
 }
 
 TEST_F(Focus, KeysTheMenuUsesAreHiddenFromTheGame) {
