@@ -184,6 +184,29 @@ async function tapCanvas(page, [x, y]) {
   await touch(page, 'touchEnd', []);
 }
 
+// Share of the pixels that differ between two pictures of the same size.
+async function pictureChange(page, before, after) {
+  return page.evaluate(async ([a, b]) => {
+    const read = async (base64) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${base64}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, image.width, image.height).data;
+    };
+    const [p, q] = [await read(a), await read(b)];
+    let changed = 0;
+    for (let i = 0; i < p.length; i += 4) {
+      if (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]) > 24) {
+        changed++;
+      }
+    }
+    return changed / (p.length / 4);
+  }, [before.toString('base64'), after.toString('base64')]);
+}
+
 // Touches as a finger makes them, through the DevTools protocol, in page pixels.
 const sessions = new WeakMap();
 async function touch(page, type, points) {
@@ -279,9 +302,11 @@ test('a committed replay ends with the same saved game as the desktop program', 
 
 // On a desktop-sized touch screen and on a phone: the joystick, the dialogue box and the saved
 // game in the player's own game (continued from the main menu's save, as "continue" does).
-for (const [where, size, joystick, dialogueTap] of [
-  ['a large touch screen', { viewport: { width: 1280, height: 720 }, hasTouch: true }, [135, 590], [900, 400]],
-  ['a phone', phone, [132, 340], [600, 220]],
+// Where a drag does not reach the joystick: its region is the 800 physical pixels nearest the
+// bottom-left corner, 266 CSS pixels on the phone at scale 3 (null: none to try).
+for (const [where, size, joystick, dialogueTap, outside] of [
+  ['a large touch screen', { viewport: { width: 1280, height: 720 }, hasTouch: true }, [135, 590], [900, 400], null],
+  ['a phone', phone, [132, 340], [600, 220], [330, 340]],
 ]) {
   test(`on ${where}, touches move the heroine, and the saved game survives a reload`, async () => {
     const seed = desktopSaveInLevel1();
@@ -306,14 +331,27 @@ for (const [where, size, joystick, dialogueTap] of [
     // The browser holds the sound back until the player touches the page.
     const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
     check(await audio() === 'suspended', `the sound before the first touch is ${await audio()}`);
-    // The joystick, bottom left: pushed right, she runs into the voice's first words.
-    const [jx, jy] = joystick;
-    await touch(page, 'touchStart', [[jx, jy]]);
-    for (let x = jx + 10; x <= jx + 80; x += 10) {
-      await touch(page, 'touchMove', [[x, jy]]);
+    // A drag begun outside the joystick's region leaves her standing: the view stays.
+    const drag = async ([x0, y0], ms) => {
+      await touch(page, 'touchStart', [[x0, y0]]);
+      for (let x = x0 + 10; x <= x0 + 80; x += 10) {
+        await touch(page, 'touchMove', [[x, y0]]);
+      }
+      await page.waitForTimeout(ms);
+      await touch(page, 'touchEnd', []);
+    };
+    if (outside !== null) {
+      const before = await page.screenshot();
+      await drag(outside, 2000);
+      const after = await page.screenshot();
+      const change = await pictureChange(page, before, after);
+      check(change < 0.1, `a drag at ${outside} (outside the joystick's region) changed ${(change * 100).toFixed(0)} % of the view`);
     }
-    await page.waitForTimeout(4000);
-    await touch(page, 'touchEnd', []);
+    // The joystick, bottom left: pushed right, she runs into the voice's first words.
+    const standing = await page.screenshot();
+    await drag(joystick, 4000);
+    const change = await pictureChange(page, standing, await page.screenshot());
+    check(change > 0.3, `the joystick pushed right changed only ${(change * 100).toFixed(0)} % of the view`);
     check(await audio() === 'running', `the sound after the first touch is ${await audio()}`);
     // Taps on the dialogue box until the talk is done, which saves the game.
     let saved = null;
