@@ -1,8 +1,8 @@
 #include "GameApp.h"
 
-#include "Buttons.h"
 #include "GameErrors.h"
 #include "GameTypes.h"
+#include "HeroineLog.h"
 #include "ManageData.h"
 #include "SavedGame.h"
 #include "SavedLocale.h"
@@ -107,10 +107,13 @@ void GameApp::loadFirstScene() {
         SavedLocale::applyAtStart(dw::preferredLanguages());
     }
     if (_options.continuing) {
-        SavedGame::Continue();
-        const int index = Buttons::ContinueTarget();
-        ManageData::Write();
-        scenes.loadNow(index);
+        if (SavedGame::CanContinue()) {
+            scenes.loadNow(SavedGame::Continue());
+            return;
+        }
+        // As the menu, where "continue" is greyed out: the game starts there.
+        std::cerr << "dewfall: there is no saved game to continue; starting at the main menu\n";
+        scenes.loadNow(0);
         return;
     }
     if (!_options.scene) {
@@ -145,6 +148,19 @@ RunSummary GameApp::run() {
 }
 
 void GameApp::start() {
+    if (!_options.heroineLog.empty()) {
+        _heroine.open(_options.heroineLog, std::ios::trunc);
+        if (!_heroine) {
+            throw std::runtime_error(_options.heroineLog.string() + ": cannot write the log");
+        }
+        dw::SceneManager& scenes = _engine->scenes();
+        scenes.onLoaded = [this, before = scenes.onLoaded](dw::Scene& scene) {
+            ++_loads;
+            if (before) {
+                before(scene);
+            }
+        };
+    }
     loadFirstScene();
     _limit = _options.frames;
     if (!_limit && !_presenter) {
@@ -173,6 +189,9 @@ bool GameApp::advance(int steps) {
                           static_cast<unsigned long long>(_ran),
                           static_cast<unsigned long long>(worldHash(*_engine)));
             _hashes << line;
+        }
+        if (_heroine.is_open()) {
+            _heroine << heroineLine(*_engine, _ran, _loads);
         }
     }
     if (stepped > 0 && _presenter && !_presenter->present(*_engine)) {

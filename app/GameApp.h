@@ -77,6 +77,9 @@ private:
     bool _closed = false;
     /// --world-hash: one line per frame step.
     std::ofstream _hashes;
+    /// --heroine-log: one line per frame step, and the scene loads so far.
+    std::ofstream _heroine;
+    int _loads = 0;
 };
 
 /// The program: reads the command line, runs the game and reports; returns the exit code (0, 1

@@ -30,6 +30,8 @@ struct Options {
     std::filesystem::path screenshot;
     /// Where a hash of the world is written after each frame (WorldHash.h).
     std::filesystem::path worldHash;
+    /// Where the heroine's state is written after each frame (HeroineLog.h).
+    std::filesystem::path heroineLog;
     /// Resume the saved game as the main menu's "continue" does.
     bool continuing = false;
     /// The language to show, overriding the saved one until the player picks another.

@@ -1,5 +1,6 @@
 #include "Checkpoint.h"
 
+#include "Continuing/ResumePoint.h"
 #include "Data/Score.h"
 #include "EnemyRoute.h"
 #include "ManageData.h"
@@ -42,7 +43,15 @@ void Checkpoint::Start() {
         return;
     }
     Activate();
-    // Saved before the restart point moves: the file keeps where the level was entered from.
+    const int level = dw::engine().scenes().active().buildIndex();
+    if (!Score::Continuing &&
+        (Score::CurrentLevel != level || ResumePoint::isUnset(Score::location))) {
+        // Entered anew (after a level end, or straight from elsewhere): the record's position is
+        // no place in this level, so this save names the level's start. A continue keeps the
+        // position it continues from, and a reload of the level its own last one.
+        Score::CurrentLevel = level;
+        Score::location = transform().position().xy();
+    }
     manageData->SaveData();
     MarkRestartPoint();
 }

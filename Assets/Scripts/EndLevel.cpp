@@ -95,6 +95,9 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
     }
     Score::Hearts = 3;
     Score::CurrentLevel = next;
+    // Nothing of this level's map is a place in the next one: the record names no position
+    // until the next level's start gives it one, so a continue in between starts there.
+    Score::location = {0.0f, 0.0f};
     // While the spirit shows, the level end counts as a checkpoint.
     dw::Object* spiritObject = scenes().findWithTag("spirit checki");
     SpiritChecki* spirit = spiritObject ? spiritObject->getComponent<SpiritChecki>() : nullptr;
@@ -110,7 +113,6 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
         data->SaveData();
         const dw::Vec3 at = transform().position();
         Score::checkpointPosition = {at.x, at.y};
-        Score::location = Score::checkpointPosition;
     }
     if (PassingCue* cue = endCue.get()) {
         cue->PlayAcross();

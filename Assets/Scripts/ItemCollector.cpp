@@ -120,6 +120,10 @@ void ItemCollector::OnTriggerEnter(dw::Object& other) {
         if (Score::currentFragments < level) {
             Score::currentFragments += 1;
         }
+        // Saved at once, as a drop is: closing the game next must not lose it.
+        if (ManageData* data = _manageDataScript.get()) {
+            data->SaveData();
+        }
         other.destroy();
     }
 }

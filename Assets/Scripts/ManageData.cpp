@@ -140,6 +140,11 @@ DataToSave ManageData::Read() {
 }
 
 void ManageData::LoadData() {
+    // Playing without saving, the record in memory is the game: the file was never read, and
+    // the defaults would wipe what this run has done at every restart.
+    if (savingStopped()) {
+        return;
+    }
     const DataToSave record = Read();
     // The language menu only shows what is chosen; it must not roll the game back.
     if (dw::engine().scenes().active().name() == "Language Selection") {

@@ -21,7 +21,8 @@ public:
     void SaveData();
     /// Reads the file (or takes the defaults when there is none) and, outside "Language
     /// Selection", applies it through `script`. Throws SaveReadError for a file that cannot be
-    /// opened, read or parsed; nothing is applied then.
+    /// opened, read or parsed; nothing is applied then. While playing without saving it applies
+    /// nothing: `Score` keeps its values.
     void LoadData();
 
     /// Where the save file lives: the persistent data folder, then "SaveData.json".
@@ -32,9 +33,9 @@ public:
     static DataToSave Record();
     /// The file's record, or the defaults when there is none; throws SaveReadError as LoadData.
     static DataToSave Read();
-    /// For the rest of the run (until `ResumeSaving`), reads give the defaults and saves write
-    /// nothing: a saved game that could not be read was left in place, and may hold progress
-    /// this run has not seen.
+    /// For the rest of the run (until `ResumeSaving`), reads give the defaults, LoadData applies
+    /// nothing and saves write nothing: a saved game that could not be read was left in place,
+    /// and may hold progress this run has not seen.
     static void PlayWithoutSaving();
     /// Reads and saves use the file again (a new data folder, tests).
     static void ResumeSaving();

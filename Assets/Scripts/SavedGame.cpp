@@ -1,5 +1,6 @@
 #include "SavedGame.h"
 
+#include "Buttons.h"
 #include "Continuing/GoMain.h"
 #include "Data/Score.h"
 #include "DataToSave.h"
@@ -15,7 +16,14 @@ using DefaultNamespace::Score;
 
 void SavedGame::ReadAtStart() {
     try {
-        if (dw::fileExists(ManageData::SavePath())) {
+        std::filesystem::path path;
+        try {
+            path = ManageData::SavePath();
+        } catch (const dw::FileError& e) {
+            // A data folder that cannot be opened is an unreadable save: the game goes on.
+            throw SaveReadError({}, std::string("cannot read the saved game: ") + e.what());
+        }
+        if (dw::fileExists(path)) {
             GoMain::Apply(ManageData::Read());
         }
     } catch (const SaveReadError& e) {
@@ -25,11 +33,16 @@ void SavedGame::ReadAtStart() {
     Score::Continuing = false;
 }
 
+bool SavedGame::CanContinue() {
+    return Buttons::HasProgress();
+}
+
 int SavedGame::Continue() {
-    if (Score::NewPlayer) {
+    if (!CanContinue()) {
         throw std::runtime_error("there is no saved game to continue");
     }
     Score::Continuing = true;
+    const int index = Buttons::ContinueTarget();
     ManageData::Write();
-    return Score::CurrentLevel;
+    return index;
 }

@@ -12,9 +12,13 @@ namespace SavedGame {
 /// `Continuing` is cleared: a run continues only when asked to (`Continue`).
 void ReadAtStart();
 
+/// Whether there is a game to continue, by the rule that greys out the main menu's "continue":
+/// progress (`NewPlayer` false) in one of the level scenes.
+bool CanContinue();
+
 /// What the main menu's "continue" does: `Continuing` true, saved, and the build index of the
-/// scene to load (`CurrentLevel`). Throws std::runtime_error when there is no progress to
-/// continue (`NewPlayer` true), where the menu's button is disabled.
+/// scene to load (`Buttons::ContinueTarget`). Throws std::runtime_error when there is nothing to
+/// continue (`CanContinue` false).
 int Continue();
 
 } // namespace SavedGame

@@ -62,7 +62,20 @@ void SpiderFall::ParentParent() {
             thread->destroy();
         }
     }
+    if (object().name() == "spider") {
+        RecordKill(*s);
+    }
     _fallingWaypointsReady = true;
+}
+
+void SpiderFall::RecordKill(dw::Object& s) {
+    // Kept at once, so leaving during the fall keeps it; its id's frame step, which removes a
+    // recorded spider, waits until the fall has played.
+    _spiderId = s.getComponentInParent<SpiderId>();
+    if (SpiderId* id = _spiderId.get()) {
+        id->setEnabled(false);
+        id->DestroyAndSave();
+    }
 }
 
 void SpiderFall::Update() {
@@ -96,8 +109,9 @@ void SpiderFall::EndOfFall() {
         if (s != nullptr) {
             s->destroy();
         }
+        // Recorded at the hit; now it may take away what carries it.
         if (_spiderId) {
-            _spiderId->DestroyAndSave();
+            _spiderId->setEnabled(true);
         }
     } else if (name == "nest spider" && s != nullptr) {
         comeBack();

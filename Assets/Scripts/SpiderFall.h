@@ -47,6 +47,7 @@ public:
 private:
     void checkData() const;
     void EndOfFall();
+    void RecordKill(dw::Object& spider);
 
     std::int32_t _currentWaypointIndex = 0;
     dw::ComponentRef<NestSpider> _nestSpider;

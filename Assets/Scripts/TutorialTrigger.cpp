@@ -6,13 +6,23 @@
 #include "engine/input/Input.h"
 
 dw::LocalizedString TutorialTrigger::shownText(bool touch) const {
-    if (touch && !tutorialText.empty()) {
-        dw::LocalizedString variant{tutorialText.table, tutorialText.key + "_touch"};
-        if (dw::StringTables::find(dw::Localization::kFallbackCode, variant.table, variant.key)) {
-            return variant;
+    if (!touch || tutorialText.empty()) {
+        return tutorialText;
+    }
+    const auto known = [](const dw::LocalizedString& s) {
+        return dw::StringTables::find(dw::Localization::kFallbackCode, s.table, s.key) != nullptr;
+    };
+    dw::LocalizedString line = tutorialText;
+    if (dw::LocalizedString variant{line.table, line.key + "_touch"}; known(variant)) {
+        line = variant;
+    }
+    // The left-handed layout swaps the sides a touch line speaks of.
+    if (dw::engine().settings().leftHanded) {
+        if (dw::LocalizedString mirrored{line.table, line.key + "_left"}; known(mirrored)) {
+            line = mirrored;
         }
     }
-    return tutorialText;
+    return line;
 }
 
 bool TutorialTrigger::touchInUse() {

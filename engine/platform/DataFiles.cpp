@@ -62,10 +62,24 @@ bool fileExists(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string readWholeFile(const std::filesystem::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Not blocking: a FIFO in the file's place must not hold the game up until someone writes.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         fail("cannot open", path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        fail("cannot read", path, errno);
+    }
+    // A device or a pipe never ends, or ends when it likes: only a file on disk is data.
+    if (!S_ISREG(info.st_mode)) {
+        throw FileError("cannot read " + path.string() + ": it is not a regular file");
+    }
+    const std::string tooBig =
+        "cannot read " + path.string() + ": it is over " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        throw FileError(tooBig);
     }
     std::string text;
     char buffer[16384];
@@ -81,6 +95,10 @@ std::string readWholeFile(const std::filesystem::path& path) {
             break;
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        // It may grow while it is read.
+        if (text.size() > maxBytes) {
+            throw FileError(tooBig);
+        }
     }
     if (const int error = fd.close(); error != 0) {
         fail("cannot close", path, error);

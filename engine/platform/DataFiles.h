@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -16,8 +17,15 @@ public:
 /// True when a file (of any kind) exists at `path`.
 bool fileExists(const std::filesystem::path& path);
 
-/// The whole content of the file. Throws FileError when it cannot be opened or read.
-std::string readWholeFile(const std::filesystem::path& path);
+/// The most a data file (a saved game, the settings) may hold: far more than a finished game's
+/// save (about 3.5 KB), far less than what a link to a device would pour out.
+inline constexpr std::size_t kMaxDataFileBytes = 1 << 20;
+
+/// The whole content of the file. Throws FileError when it cannot be opened or read, when it is
+/// not a regular file (a FIFO, a device, a folder; a link counts as what it leads to), or when
+/// it holds more than `maxBytes`.
+std::string readWholeFile(const std::filesystem::path& path,
+                          std::size_t maxBytes = kMaxDataFileBytes);
 
 /// Replaces the file's content with `bytes` so that a crash or a failure at any point leaves
 /// either the old file or the new one, whole: writes `<name>.<pid>.tmp` beside it, checks every

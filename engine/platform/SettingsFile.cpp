@@ -62,7 +62,15 @@ Settings settingsFromJson(const std::string& text, const std::string& file) {
 }
 
 LoadedSettings loadSettingsFile() {
-    const std::filesystem::path path = settingsFilePath();
+    std::filesystem::path path;
+    try {
+        path = settingsFilePath();
+    } catch (const FileError& e) {
+        return {Settings{},
+                std::string("the settings could not be read (") + e.what() +
+                    "); the defaults apply for this run",
+                false};
+    }
     if (!fileExists(path)) {
         return {};
     }

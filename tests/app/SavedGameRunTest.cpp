@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -136,16 +137,86 @@ TEST(SavedGameRun, ContinueResumesTheSavedLevel) {
     EXPECT_EQ(saved["FinishedDialogues"], nlohmann::json::parse("[2, 3]"));
 }
 
-TEST(SavedGameRun, ContinueWithoutProgressOrWithASceneIsRefused) {
+// Without progress the menu greys "continue" out; --continue says so and starts there too.
+TEST(SavedGameRun, ContinueWithoutProgressStartsTheMainMenuAndWithASceneIsRefused) {
     const fs::path none = freshFolder("nothing");
     Result r = dewfall({"--headless", "--continue", "--data-dir", none.string()});
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("no saved game to continue"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene \"Main Menu\" (build index 0)"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(none / "SaveData.json"));
 
     r = dewfall({"--headless", "--continue", "--scene", "Level 1", "--data-dir", none.string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("--continue"), std::string::npos) << r.out;
+}
+
+struct Unreadable {
+    const char* file;
+    const char* kind;
+    const char* reason;
+};
+
+class ReadLimit : public ::testing::TestWithParam<Unreadable> {};
+
+// The saved game and the settings are read only from a regular file of a sane size: a FIFO
+// (which would hold the start up), a link to a device (which would grow without end) and an
+// oversized file are unreadable files, kept aside as such, and the game goes on.
+TEST_P(ReadLimit, AnythingButAFileOfASaneSizeIsKeptAsideAndTheGameGoesOn) {
+    const Unreadable& u = GetParam();
+    const fs::path data = freshFolder(std::string("limit-") + u.kind);
+    const fs::path file = data / u.file;
+    const std::string kind = u.kind;
+    if (kind == "fifo") {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    } else if (kind == "device") {
+        fs::create_symlink("/dev/zero", file);
+    } else {
+        write(file, std::string(2 << 20, ' ') + "{}");
+    }
+    const Result r = app::runDewfall(
+        {"--headless", "--frames", "3", "--scene", "Level 1", "--data-dir", data.string()}, "", 20);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find(u.reason), std::string::npos) << r.out;
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(data)) {
+        if (e.path().filename().string().starts_with(std::string(u.file) + ".unreadable-")) {
+            kept.push_back(e.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u) << r.out;
+    const fs::file_status status = fs::symlink_status(kept[0]);
+    EXPECT_EQ(status.type(), kind == "fifo"     ? fs::file_type::fifo
+                             : kind == "device" ? fs::file_type::symlink
+                                                : fs::file_type::regular);
+    fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ReadLimit,
+    ::testing::Values(Unreadable{"SaveData.json", "fifo", "not a regular file"},
+                      Unreadable{"SaveData.json", "device", "not a regular file"},
+                      Unreadable{"SaveData.json", "oversized", "over 1048576 bytes"},
+                      Unreadable{"Settings.json", "fifo", "not a regular file"},
+                      Unreadable{"Settings.json", "device", "not a regular file"},
+                      Unreadable{"Settings.json", "oversized", "over 1048576 bytes"}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.file) + "_" + info.param.kind;
+        std::erase(name, '.');
+        return name;
+    });
+
+// A file where the data folder should be: nothing can be read or saved, and the game plays on.
+TEST(SavedGameRun, ADataFolderThatCannotBeOpenedLeavesAGameThatSavesNothing) {
+    const fs::path data = freshFolder("no-folder");
+    const fs::path notAFolder = data / "data";
+    write(notAFolder, "not a folder");
+    const Result r = dewfall(
+        {"--headless", "--frames", "30", "--scene", "Level 1", "--data-dir", notAFolder.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("this run saves nothing"), std::string::npos) << r.out;
+    EXPECT_EQ(read(notAFolder), "not a folder");
+    fs::remove_all(data);
 }
 
 } // namespace

@@ -149,8 +149,9 @@ TEST_F(UnreadableSave, AFailedSaveIsLoggedAndPlayGoesOn) {
 }
 
 // A save that cannot be kept aside, or a data folder that cannot be opened, leaves the menu
-// fully set up with the defaults, says so once, and nothing is written over what is there.
-TEST_F(UnreadableSave, WhenItCannotBeKeptAsideTheGameGoesOnWithTheDefaultsAndSavesNothing) {
+// fully set up with what the run holds (the failed read applied nothing, and later reads apply
+// nothing either), says so once, and nothing is written over what is there.
+TEST_F(UnreadableSave, WhenItCannotBeKeptAsideTheGameGoesOnWithWhatItHoldsAndSavesNothing) {
     const std::filesystem::path notAFolder = folder / "data";
     writeText(notAFolder, "a file where the data folder should be");
     dw::setPersistentDataPath(notAFolder);
@@ -163,7 +164,7 @@ TEST_F(UnreadableSave, WhenItCannotBeKeptAsideTheGameGoesOnWithTheDefaultsAndSav
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(menu.setUp);
-    EXPECT_FALSE(menu.continueOffered);
+    EXPECT_TRUE(menu.continueOffered);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("a new game begins, and this run saves nothing"), std::string::npos) << log;
     EXPECT_EQ(readText(notAFolder), "a file where the data folder should be");

@@ -10,14 +10,23 @@ inline float column(float c, float margin = 10.0f) {
     return (c + margin) * 80.0f;
 }
 
-/// The mill (tools/levels/level3.py): a jump before each crate and each tar pit in the
-/// millrace, the wheel's lever thrown from the lift's deck and the ride up, "lever 1" thrown from
-/// the bridge, the ride over and the hop over its railing, the jump onto the hoist as it comes
-/// down and the ride up.
+/// The first cave (tools/levels/level1.py, no margin of rock): a jump before the dip's brambles,
+/// the lower hall's brambles, the mound for the fragment over it, the tar and the brambles past it.
+inline Course level1Course() {
+    Course c;
+    for (const float harm : {57.0f, 82.0f, 86.0f, 99.0f, 106.0f}) {
+        c.jumpAt.push_back(column(harm, 0.0f) - 120.0f);
+    }
+    return c;
+}
+
+/// The mill (tools/levels/level3.py): a jump before each crate and each tar pit, the wheel's
+/// lever thrown from the lift's deck and the ride up, "lever 1" thrown from the bridge, the ride
+/// over and the walk off its far end onto the ledge, the jump onto the hoist as it comes down
+/// and the ride up.
 inline Course level3Course() {
     Course c;
-    for (const float crateOrPit :
-         {21.0f, 68.0f, 89.0f, 172.0f, 203.0f, 208.0f, 226.0f, 284.0f, 292.0f, 300.0f}) {
+    for (const float crateOrPit : {20.0f, 73.0f, 168.0f, 205.0f, 226.0f, 284.0f, 292.0f}) {
         c.jumpAt.push_back(column(crateOrPit) - 120.0f);
     }
     const dw::Vec2 far{1e6f, 1e6f};
@@ -25,7 +34,7 @@ inline Course level3Course() {
         {column(53.0f), "c"},
         {column(53.0f), "", "Level/objects/lift", {0.0f, 1435.0f}, far},
         {column(105.5f), "c"},
-        {column(105.5f), "up", "Level/objects/bridge", {column(115.4f), 0.0f}, far},
+        {column(105.5f), "", "Level/objects/bridge", {column(115.4f), 0.0f}, far},
         {column(214.2f), "", "Level/objects/hoist", {0.0f, 900.0f}, far},
         {column(214.2f), "up", "Level/objects/hoist", {0.0f, 0.0f}, {1e6f, 560.0f}},
         {column(216.3f), "", "Level/objects/hoist", {0.0f, 955.0f}, far},
@@ -33,40 +42,42 @@ inline Course level3Course() {
     return c;
 }
 
-/// The waterworks (tools/levels/level4.py): a jump before each crate and each pit of sludge,
-/// each fountain's jet waited for at its wall (low first, then at the top), the hop onto each
-/// platform as it comes her way (it reaches its far end as she lands) and on at once, the hall
+/// The waterworks (tools/levels/level4.py): a jump before each crate and the pit of sludge,
+/// each fountain's jet waited for at its wall (low first, then at the top), each platform
+/// boarded at the near bank and walked off at the far one, the hall
 /// lever thrown from the lift's deck and the ride up, the raft boarded at the near bank and left
 /// with a hop at the far one.
 inline Course level4Course() {
     Course c;
-    for (const float crateOrSludge : {18.0f, 129.0f, 204.0f, 210.0f}) {
+    for (const float crateOrSludge : {19.0f, 131.0f, 201.0f}) {
         c.jumpAt.push_back(column(crateOrSludge) - 120.0f);
     }
     const dw::Vec2 far{1e6f, 1e6f};
-    // A fountain's jet low, then at the top; a platform's crossing from `gap`, its first column.
+    // A fountain's jet low, then at the top.
     auto fountain = [&](float x, const std::string& name) {
         c.cues.push_back({column(x), "", "Level/objects/" + name, {0.0f, 0.0f}, {1e6f, 490.0f}});
         c.cues.push_back({column(x), "", "Level/objects/" + name, {0.0f, 1075.0f}, far});
     };
-    auto platform = [&](float gap, const std::string& name) {
+    // A platform from bank to bank over `gap` (its first and last column): waited for two
+    // steps back from the edge, walked onto as it leaves the near bank, ridden to the far one
+    // and walked off (a web waits a few steps on).
+    auto platform = [&](float gap, float last, const std::string& name) {
         const std::string path = "Level/objects/" + name;
-        const float left = column(gap + 2.5f);
-        const float right = column(gap + 5.5f);
-        c.cues.push_back({column(gap - 1.4f), "", path, {right - 3.0f, 0.0f}, far});
-        c.cues.push_back({column(gap - 1.4f), "", path, {0.0f, 0.0f}, {left + 3.0f, 1e6f}});
-        c.cues.push_back({column(gap - 1.4f), "up", path, {right - 140.0f, 0.0f}, far});
-        c.cues.push_back({column(gap + 2.0f), "up", "Player", {0.0f, 0.0f}, {1e6f, 580.0f}});
+        c.cues.push_back(
+            {column(gap - 2.0f), "", path, {0.0f, 0.0f}, {column(gap + 1.25f) + 3.0f, 1e6f}});
+        c.cues.push_back(
+            {column(gap + 1.5f), "", path, {column(last + 1.0f - 1.25f) - 3.0f, 0.0f}, far});
     };
     fountain(39.0f, "fountain");
-    platform(105.0f, "platform");
+    platform(105.0f, 113.0f, "platform");
     c.cues.push_back({column(152.2f), "c"});
     c.cues.push_back({column(152.2f), "", "Level/objects/lift", {0.0f, 1275.0f}, far});
-    platform(217.0f, "platform 2");
+    platform(217.0f, 225.0f, "platform 2");
     fountain(240.0f, "fountain 2");
-    // The raft over the outflow: walked onto as it leaves the near bank, ridden to the far one.
+    // The raft over the outflow: waited for two steps back from the edge, walked onto as it
+    // leaves the near bank, ridden to the far one.
     c.cues.push_back(
-        {column(294.4f), "", "Level/objects/raft", {0.0f, 0.0f}, {column(296.25f) + 3.0f, 1e6f}});
+        {column(293.0f), "", "Level/objects/raft", {0.0f, 0.0f}, {column(296.25f) + 3.0f, 1e6f}});
     c.cues.push_back(
         {column(296.5f), "up", "Level/objects/raft", {column(307.75f) - 3.0f, 0.0f}, far});
     return c;

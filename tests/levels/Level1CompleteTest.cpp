@@ -2,8 +2,6 @@
 
 #include "PlayerLife.h"
 
-#include "engine/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -72,38 +70,6 @@ TEST(Level1Complete, EveryDropTheFragmentOneInjuryOneDeathAndTheSaveHoldsThem) {
     // Where she stood when she left: that is where "continue" brings her.
     EXPECT_NEAR(saved.at("location").at("x").get<float>(), last.x, 20.0f);
     EXPECT_NEAR(saved.at("location").at("y").get<float>(), last.y, 10.0f);
-    std::filesystem::remove_all(data);
-}
-
-} // namespace
-
-namespace {
-
-// The shaft in the lower hall starts the level over: the scene loads again, the drops she took
-// stay taken (and hidden), and she wakes at the start with the first checkpoint lit.
-TEST(Level1Shaft, FallingInStartsTheLevelOverAndKeepsWhatWasTaken) {
-    const auto data = levels::freshFolder("shaft");
-    const auto script = data / "none.input";
-    std::ofstream(script) << "600 quit\n";
-    levels::GameRun game(script, data);
-    dw::Scene* scene = &game.engine.scenes().loadNow("Level 1");
-    game.engine.run(5);
-    ASSERT_NE(scene->findPath("Level/objects/drop 12"), nullptr);
-    DefaultNamespace::Score::Collectibles.insert(1012);
-    dw::Object* yuri = scene->findWithTag("Player");
-    const dw::Object* shaft = scene->findPath("Level/objects/shaft");
-    yuri->transform().setPosition(shaft->transform().position() + dw::Vec3(0.0f, 300.0f, 0.0f));
-    game.engine.run(60);
-    scene = &game.engine.scenes().active();
-    ASSERT_EQ(scene->name(), "Level 1");
-    yuri = scene->findWithTag("Player");
-    EXPECT_NEAR(yuri->transform().position().x, 1800.0f, 40.0f) << "not back at the start";
-    EXPECT_TRUE(DefaultNamespace::Score::Collectibles.contains(1012));
-    game.engine.run(2);
-    EXPECT_FALSE(
-        scene->findPath("Level/objects/drop 12")->getComponent<dw::SpriteRenderer>()->enabled());
-    EXPECT_EQ(DefaultNamespace::Score::checkpointPosition,
-              scene->find("checkpoint 1")->transform().position().xy());
     std::filesystem::remove_all(data);
 }
 

@@ -84,3 +84,42 @@ TEST(Level4Walkthrough, RidesTheFountainThePipeTheDoorThePlatformAndTheLiftToThe
 }
 
 } // namespace
+
+namespace {
+
+// A fall into a shaft that starts the level over (`RespawnPlayer`, which a map places only
+// before its second checkpoint) loads the scene again: the drops she took stay taken (and
+// hidden), and she wakes at the start with the first checkpoint lit.
+TEST(LevelRestart, FallingInStartsTheLevelOverAndKeepsWhatWasTaken) {
+    const auto data = levels::freshFolder("shaft");
+    const auto script = data / "none.input";
+    std::ofstream(script) << "600 quit\n";
+    levels::GameRun game(script, data);
+    dw::Scene* scene = &game.engine.scenes().loadNow("Level 4");
+    game.engine.run(5);
+    ASSERT_NE(scene->findPath("Level/objects/drop 12"), nullptr);
+    DefaultNamespace::Score::Collectibles.insert(4012);
+    dw::Object* yuri = scene->findWithTag("Player");
+    const dw::Vec3 start = yuri->transform().position();
+    game.loader->buildFromText(*scene,
+                               R"({"objects": [{"prefab": "RespawnArea", "name": "shaft",
+                                   "position": [)" +
+                                   std::to_string(start.x + 2000.0f) + ", " +
+                                   std::to_string(start.y) + R"(, 0]}]})",
+                               "a shaft");
+    yuri->transform().setPosition(start + dw::Vec3(2000.0f, 0.0f, 0.0f));
+    game.engine.run(60);
+    scene = &game.engine.scenes().active();
+    ASSERT_EQ(scene->name(), "Level 4");
+    yuri = scene->findWithTag("Player");
+    EXPECT_NEAR(yuri->transform().position().x, 1400.0f, 40.0f) << "not back at the start";
+    EXPECT_TRUE(DefaultNamespace::Score::Collectibles.contains(4012));
+    game.engine.run(2);
+    EXPECT_FALSE(
+        scene->findPath("Level/objects/drop 12")->getComponent<dw::SpriteRenderer>()->enabled());
+    EXPECT_EQ(DefaultNamespace::Score::checkpointPosition,
+              scene->find("checkpoint 1")->transform().position().xy());
+    std::filesystem::remove_all(data);
+}
+
+} // namespace

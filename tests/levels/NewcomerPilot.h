@@ -84,6 +84,13 @@ private:
         if (!queue_.empty()) {
             at = std::max(at, queue_.back().frame);
         }
+        // A key let go in the frame it went down is never seen held (a lever's "c").
+        if (e.type == dw::InputEvent::Type::KeyUp && downAt_.count(e.key) > 0) {
+            at = std::max(at, downAt_[e.key] + 1);
+        }
+        if (e.type == dw::InputEvent::Type::KeyDown) {
+            downAt_[e.key] = at;
+        }
         queue_.push_back({at, std::move(e)});
     }
 
@@ -104,6 +111,7 @@ private:
     dw::Random random_;
     NewcomerHabits habits_;
     std::deque<Pending> queue_;
+    std::map<std::string, std::uint64_t> downAt_;
     std::string line_;
     std::uint64_t readableAt_ = 0;
 };

@@ -35,7 +35,8 @@ std::unique_ptr<dw::InputSource> walker(dw::Engine& engine, const char* level,
 }
 
 const Visit kVisits[] = {
-    {"Level 1", "Level 2", [](dw::Engine& e) { return walker(e, "Level 1", {}); }},
+    {"Level 1", "Level 2",
+     [](dw::Engine& e) { return walker(e, "Level 1", levels::level1Course()); }},
     {"Level 2", "Level 3", [](dw::Engine& e) { return walker(e, "Level 2", {}); }},
     {"Level 3", "Level 4",
      [](dw::Engine& e) { return walker(e, "Level 3", levels::level3Course()); }},

@@ -20,26 +20,42 @@ std::filesystem::file_time_type stamp(const std::filesystem::path& p) {
                                       : std::filesystem::file_time_type{};
 }
 
-// The level's first checkpoint lights at the start: three hearts, counted, saved with the
-// location the level was entered with, and only then the restart point.
-TEST_F(LifeWorld, TheFirstCheckpointLightsAndSavesBeforeTheRestartPointMoves) {
-    Score::location = {7.0f, 8.0f};
-    Score::Hearts = 1;
-    level();
-    run(1);
-    const auto file = saved();
-    EXPECT_EQ(file["location"]["x"], 7.0f);
-    EXPECT_EQ(file["location"]["y"], 8.0f);
-    EXPECT_EQ(file["Hearts"], 3);
-    EXPECT_EQ(Score::CurrentCheckpoint, 2);
-    EXPECT_EQ(Score::checkpointPosition, dw::Vec2(-300.0f, 80.0f));
-    EXPECT_EQ(Score::location, Score::checkpointPosition);
-    auto* first = scene->find("first checkpoint");
-    EXPECT_TRUE(first->getComponent<dw::Animator>()->getBool("IsActive"));
-    // The spirit rides along with her, unseen.
-    const auto* spirit = scene->findWithTag("spirit checki");
-    EXPECT_FALSE(spirit->getComponent<SpiritChecki>()->shown());
-    EXPECT_EQ(spirit->parent(), yuri);
+// The level's first checkpoint lights at the start: three hearts, counted, saved, and then the
+// restart point. The save names a place in this level: the record's own when it already is one
+// (the level loaded again), else the checkpoint's (entered after a level end, which names no
+// place, or from a record of another level).
+TEST_F(LifeWorld, TheFirstCheckpointLightsAndSavesAPlaceInItsLevel) {
+    struct Case {
+        int level;
+        dw::Vec2 location;
+        dw::Vec2 savedAt;
+    };
+    const Case cases[] = {{3, {7.0f, 8.0f}, {7.0f, 8.0f}},
+                          {3, {0.0f, 0.0f}, {-300.0f, 80.0f}},
+                          {4, {7.0f, 8.0f}, {-300.0f, 80.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.location.x));
+        Score::CurrentLevel = c.level;
+        Score::location = c.location;
+        Score::Hearts = 1;
+        const int counted = Score::CurrentCheckpoint;
+        level();
+        run(1);
+        const auto file = saved();
+        EXPECT_EQ(file["CurrentLevel"], 3);
+        EXPECT_EQ(file["location"]["x"], c.savedAt.x);
+        EXPECT_EQ(file["location"]["y"], c.savedAt.y);
+        EXPECT_EQ(file["Hearts"], 3);
+        EXPECT_EQ(Score::CurrentCheckpoint, counted + 1);
+        EXPECT_EQ(Score::checkpointPosition, dw::Vec2(-300.0f, 80.0f));
+        EXPECT_EQ(Score::location, Score::checkpointPosition);
+        auto* first = scene->find("first checkpoint");
+        EXPECT_TRUE(first->getComponent<dw::Animator>()->getBool("IsActive"));
+        // The spirit rides along with her, unseen.
+        const auto* spirit = scene->findWithTag("spirit checki");
+        EXPECT_FALSE(spirit->getComponent<SpiritChecki>()->shown());
+        EXPECT_EQ(spirit->parent(), yuri);
+    }
 }
 
 // Walking into a checkpoint heals her, makes it the only active one and saves where she stands;

@@ -99,23 +99,26 @@ TEST(SavedLocaleRun, LocaleOptionTakesOneOfTheFiveCodes) {
         << out;
 }
 
-// --continue, like the menu's "continue", with a save in a scene this build does not have.
-TEST(ContinueRun, ASaveInASceneThisBuildLacksStartsLevelOneWithItsProgress) {
+// --continue, like the menu's "continue", which a save in no level scene greys out: there is
+// nothing to continue, the game starts at the main menu and the file keeps its progress.
+TEST(ContinueRun, ASaveInNoLevelSceneIsNoGameToContinue) {
     const auto data =
         std::filesystem::temp_directory_path() / ("dewfall-continue-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::ofstream(data / "SaveData.json")
-        << R"({"NewPlayer": false, "CurrentLevel": 42, "Collectibles": [1001, 2003]})";
-    const auto [code, out] = run("--continue --frames 3 --data-dir '" + data.string() + "'");
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("scene \"Level 1\" (build index 3)"), std::string::npos) << out;
-    EXPECT_NE(out.find("the saved game is in scene 42"), std::string::npos) << out;
-    std::ifstream in(data / "SaveData.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const DataToSave file = DataToSave::FromJson(text.str());
-    EXPECT_EQ(file.CurrentLevel, 3);
-    EXPECT_EQ(file.Collectibles, (std::vector<std::int64_t>{1001, 2003}));
+    for (const char* level : {"42", "0", "-3", "99"}) {
+        SCOPED_TRACE(level);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        const std::string file = std::string(R"({"NewPlayer": false, "CurrentLevel": )") + level +
+                                 R"(, "Collectibles": [1001, 2003]})";
+        std::ofstream(data / "SaveData.json") << file;
+        const auto [code, out] = run("--continue --frames 3 --data-dir '" + data.string() + "'");
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find("scene \"Main Menu\" (build index 0)"), std::string::npos) << out;
+        EXPECT_NE(out.find("no saved game to continue"), std::string::npos) << out;
+        std::ifstream in(data / "SaveData.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), file);
+    }
     std::filesystem::remove_all(data);
 }

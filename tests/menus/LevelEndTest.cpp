@@ -71,12 +71,15 @@ TEST_F(LevelEnd, LeadsEachLevelToTheNextSceneInTheList) {
 TEST_F(LevelEnd, SavesAsACheckpointThroughTheHeroineOnlyWhileTheSpiritShows) {
     LevelEndScene s = build("Level 2");
     const int checkpoint = Score::CurrentCheckpoint;
+    Score::location = {8600.0f, 560.0f};
     s.end->OnTriggerEnter(*s.heroine);
     EXPECT_EQ(saved().CurrentLevel, 5);
+    // No place of this level's map goes with the next level: a continue starts at its start.
+    EXPECT_EQ(saved().location, (dw::Vec2{0.0f, 0.0f}));
     EXPECT_EQ(Score::CurrentCheckpoint, checkpoint + 1);
     EXPECT_FALSE(s.spirit->enabled()) << "the spirit still shows";
     EXPECT_EQ(Score::checkpointPosition, (dw::Vec2{9000.0f, 400.0f}));
-    EXPECT_EQ(Score::location, Score::checkpointPosition);
+    EXPECT_EQ(Score::location, (dw::Vec2{0.0f, 0.0f}));
     step();
 
     LevelEndScene hidden = build("Level 3");

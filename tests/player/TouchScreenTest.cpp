@@ -189,11 +189,14 @@ TEST_F(TouchScreen, TheLeverButtonIsATouchControlAndItsBubbleIsNot) {
 }
 
 // The hint under her turns to the device in use while it shows: the touch line after a tap,
-// the key line after a key.
-TEST_F(TouchScreen, HintsFollowTheDeviceInUse) {
+// the key line after a key; on the left-handed layout the touch line speaks of its sides.
+class TouchHint : public TouchScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TouchHint, FollowsTheDeviceInUse) {
+    const bool leftHanded = GetParam();
     dw::StringTables::setAssetRoot(dw::defaultAssetRoot());
     dw::Localization::setSelectedLocale({"en"});
-    start(kScreens[1], false);
+    start(kScreens[1], leftHanded);
     dw::Object& labelObject = scene->createObject("Tutorial");
     auto& label = labelObject.addComponent<dw::TextLabel>();
     auto& hint = scene->createObject("hint").addComponent<TutorialTrigger>();
@@ -205,10 +208,16 @@ TEST_F(TouchScreen, HintsFollowTheDeviceInUse) {
     hint.reportTriggerEnter(*yuri);
     EXPECT_EQ(label.text, dw::LocalizedString({"Tutorial", "run"}).resolve());
     run(11);
-    EXPECT_EQ(label.text, dw::LocalizedString({"Tutorial", "run_touch"}).resolve());
+    const dw::LocalizedString touchLine{"Tutorial", leftHanded ? "run_touch_left" : "run_touch"};
+    EXPECT_EQ(label.text, touchLine.resolve());
+    EXPECT_NE(label.text.find(leftHanded ? "right" : "left"), std::string::npos) << label.text;
     run(20);
     EXPECT_EQ(label.text, dw::LocalizedString({"Tutorial", "run"}).resolve());
 }
+
+INSTANTIATE_TEST_SUITE_P(, TouchHint, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "LeftHanded" : "RightHanded";
+});
 
 // The layout is kept in Settings.json as "leftHanded"; a file without it is right-handed, and
 // a value that is not true or false is an error naming the member.

@@ -40,11 +40,11 @@ LAYOUT = [
     "############################################################################..................................e.......e..............................e..........................................####",
     "############################################################################.............G.c....................................................................................................####",
     "############################################################################...g....p.m######...r......g...c..p.g.........p.....g.........r.......m...........p......g.......r..................####",
-    "##############################################################################################..###..###############################################################################################",
-    "##############################################################################################..###..###############################################################################################",
-    "##############################################################################################..####################################################################################################",
-    "##############################################################################################..####################################################################################################",
-    "##############################################################################################..####################################################################################################",
+    "###################################################################################################..###############################################################################################",
+    "###################################################################################################..###############################################################################################",
+    "####################################################################################################################################################################################################",
+    "####################################################################################################################################################################################################",
+    "####################################################################################################################################################################################################",
     "####################################################################################################################################################################################################",
 ]
 
@@ -71,6 +71,12 @@ def thorns(column, floor_row):
     # The brambles' picture is 12 px high: their centre is 6 px above the floor.
     return {"name": f"thorns {column}", "type": "Thorns",
             "point": (column + 0.5, floor_row - 6 / 16)}
+
+
+def bramble_patch(first, floor_row):
+    # Three tiles of brambles from `first`, one harm: a touch costs one heart, not three.
+    return {"name": f"brambles {first}", "type": "BramblePatch",
+            "point": (first + 1.5, floor_row - 6 / 16)}
 
 
 def tutorial(name, cells, key):
@@ -159,20 +165,23 @@ OBJECTS = [
     drop(11, (90, 14)),
     drop(12, (95, 13.3)),
     drop(13, (100, 13.5)),
-    drop(14, (104.5, 13.3)),
+    drop(14, (106.5, 13.3)),
     # The fragment floats over the mound, a full jump from its top.
     {"name": "fragment", "type": "Fragment", "point": (90, 11.6)},
-    # Brambles fill the dip before the plateau, and grow twice in the lower hall.
-    thorns(57, 10), thorns(58, 10), thorns(59, 10),
-    thorns(82, 16), thorns(104, 16),
-    # A shaft past the mound: falling in takes her back to the level's start.
-    {"name": "shaft", "type": "RespawnArea", "cells": (94, 18, 95, 20)},
-    # Tar at the bottom of a pit two tiles deep: no heart saves her from it.
+    # Brambles fill the dip before the plateau, and grow twice in the lower hall, the second a
+    # jump's length past the tar so that clearing one never lands her in the other.
+    bramble_patch(57, 10),
+    thorns(82, 16), thorns(106, 16),
+    # Tar at the bottom of a pit two tiles deep: no heart saves her from it, and she starts
+    # again at the lower hall's checkpoint.
     {"name": "tar pit", "type": "TarPit", "point": (100, 18 - 4 / 16)},
-    # A checkpoint on the plateau, one where she lands in the lower hall, one before the tunnel.
+    # A checkpoint on the plateau, one where she lands in the lower hall, one past the last
+    # brambles at the tunnel's mouth and one halfway through the tunnel, where a spider's walk
+    # is still three tiles off.
     checkpoint(2, (62.5, 7)),
     checkpoint(3, (78.5, 15)),
-    checkpoint(4, (107.5, 15)),
+    checkpoint(4, (110.5, 15)),
+    checkpoint(5, (152.5, 15)),
     # The tunnel on teaches the attack: the hint past the last checkpoint, a slow spider with
     # room before it, then webs in twos with a spider between, and the last four webs.
     tutorial("tutorial attack", (109, 12, 116, 15), "attack"),
@@ -180,15 +189,15 @@ OBJECTS = [
     web(1, 127), web(2, 131),
     *spider(2, 135, 140),
     web(3, 144), web(4, 148),
-    *spider(3, 152, 157),
-    web(5, 161), web(6, 165), web(7, 169), web(8, 173),
+    *spider(3, 156, 161),
+    web(5, 165), web(6, 169), web(7, 173), web(8, 177),
     # The level end, behind the barrier that the fragment opens.
-    {"name": "level end", "type": "LevelEnd", "cells": (176, 12, 178, 15),
+    {"name": "level end", "type": "LevelEnd", "cells": (180, 12, 182, 15),
      "props": [("EndLevel.player", "Level/objects/Yuri")]},
-    {"name": "end wall", "type": "Wall", "cells": (180, 12, 180, 15)},
+    {"name": "end wall", "type": "Wall", "cells": (184, 12, 184, 15)},
     # Both tunnels fade into the dark; the point is where the fade begins, mid-height.
     {"name": "dark behind", "type": "TunnelDarkLeft", "point": (13, 9)},
-    {"name": "dark ahead", "type": "TunnelDarkRight", "point": (179, 14)},
+    {"name": "dark ahead", "type": "TunnelDarkRight", "point": (183, 14)},
 ]
 
 

@@ -38,20 +38,22 @@ HALLS = [
 
 # Doorways a web closes: (column, floor row). Rock comes down to 3 cells above the floor
 # around it, so she cannot jump over the web.
-WEB_GATES = [(30, 15), (37, 15), (70, 15), (94, 15), (100, 13), (110, 11), (114, 11),
-             (120, 11), (125, 11), (131, 11), (144, 11), (152, 17), (158, 17), (164, 17),
-             (172, 17)]
+# Harms keep two tiles apart, a spider's whole walk or thread counted: one step never meets two.
+WEB_GATES = [(30, 15), (37, 15), (70, 15), (94, 15), (100, 13), (113, 11), (117, 11),
+             (121, 11), (125, 11), (133, 11), (145, 11), (152, 17), (166, 17), (170, 17),
+             (174, 17)]
 
 # Hanging spiders: (column, highest row, lowest row of the spider's centre).
-HANGING = [(47, 6, 13.6), (55, 5.5, 13.6), (63, 6.5, 13.6), (128, 4.5, 9.6), (137, 4, 9.6)]
-# Walking spiders: (first column, last column, floor row) of the patrol.
-WALKING = [(49, 61, 15), (107, 118, 11), (153, 163, 17)]
+HANGING = [(45, 6, 13.6), (52, 5.5, 13.6), (59, 6.5, 13.6), (129, 4.5, 9.6), (137, 4, 9.6)]
+# Walking spiders: (first column, last column, floor row) of the patrol, clear of the threads and
+# the doorways.
+WALKING = [(63, 66, 15), (107, 109, 11), (156, 158, 17)]
 
 # Rockfalls: trigger columns, rock columns, the row the rocks wait in, the floor row.
 ROCKFALLS = [
     ((76, 77), (80, 83, 86, 89), 9.6, 15),
-    ((134, 134), (139, 141), 3.6, 11),
-    ((150, 150), (154, 156, 160), 9.6, 17),
+    ((134, 134), (141,), 3.6, 11),
+    ((150, 150), (162,), 9.6, 17),
 ]
 
 
@@ -140,10 +142,10 @@ CHECKPOINTS = [(1, 11, 15), (2, 74, 15), (3, 124, 11), (4, 148, 17)]
 # Moisture drops: (number, column, row of the drop's centre). Some hang under the threads of
 # the hanging spiders, some sit where the rocks come down, three wait on the climb.
 DROPS = [
-    (1, 18, 14.2), (2, 22, 12.6), (3, 33.5, 14.2), (4, 47.5, 12.6), (5, 55.5, 14.2),
-    (6, 63.5, 12.6), (7, 81.5, 14.2), (8, 87.5, 14.2), (9, 101.5, 11.8), (10, 110, 10.2),
-    (11, 116, 8.6), (12, 128.5, 10.2), (13, 137.5, 8.6), (14, 140.5, 10.2), (15, 155, 16.2),
-    (16, 161, 16.2), (17, 166, 14.6),
+    (1, 18, 14.2), (2, 22, 12.6), (3, 33.5, 14.2), (4, 45.5, 12.6), (5, 52.5, 14.2),
+    (6, 59.5, 12.6), (7, 81.5, 14.2), (8, 87.5, 14.2), (9, 101.5, 11.8), (10, 111, 10.2),
+    (11, 115, 8.6), (12, 129.5, 10.2), (13, 137.5, 8.6), (14, 141.5, 10.2), (15, 157, 16.2),
+    (16, 162.5, 16.2), (17, 168, 14.6),
 ]
 
 
@@ -161,7 +163,7 @@ OBJECTS = [
                   tiled.HEROINE_PROPS + tiled.COLLECTOR_PROPS),
     {"name": "spirit", "type": "Spirit", "point": (14, 12.6), "props": [("SpiritChecki.player", YURI)]},
     # The fragment floats at the tunnel's mouth, in her way.
-    {"name": "fragment", "type": "Fragment", "point": (170, 16.1)},
+    {"name": "fragment", "type": "Fragment", "point": (172, 16.1)},
     # The level end, behind the barrier that the fragment opens.
     {"name": "level end", "type": "LevelEnd", "cells": (176, 13, 178, 16),
      "props": [("EndLevel.player", YURI)]},

@@ -45,16 +45,20 @@ SLUICE = (262, 264)
 GRANARY = 281
 END = 328
 # Beams: a column of rock from the ceiling down to three rows above the floor, each gap under
-# one closed by a web (ids 3002 on; the wheel's web is 3001).
-BEAMS_LOWER = [14, 27, 32, 37, 44]
+# one closed by a web (ids 3002 on; the wheel's web is 3001). Harms keep two tiles apart, a
+# spider's whole walk or thread counted, and a jump's length from tar: beams stand four columns
+# apart at least, a spider's bay leaves four columns to the beam on either side of its walk.
+BEAMS_LOWER = [12, 26, 34]
 # The beam over the web that tangles the wheel's lever (3001).
 WHEEL_WEB = 46
-BEAMS_UPPER = [59, 64, 74, 78, 83, 95]
+BEAMS_UPPER = [59, 69, 79, 87, 95]
 # The far side's first beam stands clear of where her hop off the bridge lands.
-BEAMS_FAR = [123, 127, 131, 135]
-BEAMS_RACE = [167, 182]
+BEAMS_FAR = [121, 125, 135, 145]
+BEAMS_RACE = [176, 184]
+BEAMS_GEARS = [232, 236]
+BEAMS_GRANARY = [300]
 # Tar pits two columns wide in the millrace's floor, jumped on the run.
-TAR_PITS = [172, 203, 208]
+TAR_PITS = [168, 205]
 TAR_PITS_GRANARY = [292]
 # The rockfalls: trigger columns and stone columns, the stones waiting under the roof; the
 # granary's roof comes down over its stones so they fall no further than the millrace's and
@@ -64,10 +68,10 @@ ROCKFALL_GRANARY = ((306, 307), (310, 313, 316, 319))
 ROOF_LOW = 4
 # Crates two columns wide and one row high, from these columns, with a drop over each. Her jump
 # over one needs three columns free before it and four after it, under no beam.
-CRATES_LOWER = [21]
-CRATES_UPPER = [68, 89]
+CRATES_LOWER = [20]
+CRATES_UPPER = [73]
 CRATES_GEARS = [226]
-CRATES_GRANARY = [284, 300]
+CRATES_GRANARY = [284]
 
 
 def carve():
@@ -102,8 +106,11 @@ def carve():
     for c in BEAMS_LOWER + [WHEEL_WEB]:
         for r in range(12, LOWER - 3):
             g[r][c] = "#"
-    for c in BEAMS_UPPER + BEAMS_FAR:
+    for c in BEAMS_UPPER + BEAMS_FAR + BEAMS_GRANARY:
         for r in range(0, UPPER - 3):
+            g[r][c] = "#"
+    for c in BEAMS_GEARS:
+        for r in range(GEARS_TOP, GEARS - 3):
             g[r][c] = "#"
     for c in BEAMS_RACE:
         for r in range(RACE_TOP, RACE - 3):
@@ -120,9 +127,9 @@ def carve():
 
     for c in (6, 13, 29, 41, 47):
         decor(c, LOWER - 1, "p" if c % 2 else "r")
-    for c in (58, 63, 74, 84, 97, 119, 128, 144, 250, 257, 270, 288, 304, 322):
+    for c in (58, 63, 76, 84, 97, 119, 128, 144, 250, 257, 270, 288, 304, 322):
         decor(c, UPPER - 1, "g" if c % 3 else "G")
-    for c in (9, 23, 35, 43, 57, 69, 87, 93, 125, 141, 255, 267, 277, 295):
+    for c in (9, 23, 35, 43, 57, 67, 89, 93, 127, 141, 255, 267, 277, 295):
         decor(c, 12 if c < 51 else 0, "V" if c % 2 else "v")
     for c in (165, 178, 188, 200, 212):
         decor(c, RACE_TOP, "V" if c % 2 else "v")
@@ -183,11 +190,11 @@ def hanging(number, col, floor):
 
 
 def lever(name, col, floor, webs, reach=0.0):
-    """A lever; `reach` widens its trigger area that many cells to the right."""
-    props = [("Lever.spiderwebs", webs)]
-    if reach:
-        props += [("BoxCollider2D.size", json.dumps([240 + reach * 80, 200])),
-                  ("BoxCollider2D.offset", json.dumps([reach * 40, 0]))]
+    """A lever; `reach` widens its trigger area that many cells to the right. The area reaches
+    up over her jump as well, so a throw pressed in the air by the lever still counts."""
+    props = [("Lever.spiderwebs", webs),
+             ("BoxCollider2D.size", json.dumps([240 + reach * 80, 400])),
+             ("BoxCollider2D.offset", json.dumps([reach * 40, 100]))]
     return {"name": name, "type": "Lever", "point": on_floor(col, floor, 0.75), "props": props}
 
 
@@ -245,10 +252,21 @@ OBJECTS = [
     {"name": "bridge route", "polyline": [bridge_left, bridge_right]},
     # The bridge's railing keeps her on it; she hops it to the far side.
     lift("bridge", "lever 1", "bridge route", bridge_left, kind="Bridge"),
-    {"name": "chasm", "type": "RespawnArea", "cells": (CHASM[0], HEIGHT - 4, CHASM[1], HEIGHT - 3)},
-    checkpoint(2, 56, UPPER),
-    checkpoint(3, 118, UPPER),
-    checkpoint(4, HOIST[1] + 2, GEARS),
+    # Tar at the chasm's bottom: a missed bridge costs the way from the checkpoint before it.
+    *[{"name": f"chasm tar {c}", "type": "TarPit", "point": (c + 1, HEIGHT - 2 - 4 / 16)}
+      for c in range(CHASM[0], CHASM[1], 2)],
+    {"name": f"chasm tar {CHASM[1] - 1}", "type": "TarPit",
+     "point": (CHASM[1], HEIGHT - 2 - 4 / 16)},
+    # Checkpoints about a minute of a newcomer's play apart: past the first crate, at the top of
+    # the lift, before the bridge, past it, at the millrace's foot, after the hoist and in the
+    # loft before the granary.
+    checkpoint(2, 23, LOWER),
+    checkpoint(3, 56, UPPER),
+    checkpoint(4, 97, UPPER),
+    checkpoint(5, 118, UPPER),
+    checkpoint(6, MILLRACE[0] + 1, RACE),
+    checkpoint(7, HOIST[1] + 2, GEARS),
+    checkpoint(8, GRANARY - 2, UPPER),
     *[tiled.tar_pit(c, RACE) for c in TAR_PITS],
     *[tiled.tar_pit(c, UPPER) for c in TAR_PITS_GRANARY],
     *tiled.rockfall(1, *ROCKFALL_RACE, RACE_TOP + 0.6, RACE, world),
@@ -259,7 +277,7 @@ OBJECTS = [
     {"name": "hoist route", "polyline": [hoist_bottom, hoist_top]},
     lift("hoist", "wheel lever", "hoist route", hoist_bottom),
     {"name": "cog 2", "type": "Cog", "point": (224.5, GEARS_TOP + 2.6)},
-    {"name": "cog 3", "type": "Cog", "point": (233.5, GEARS_TOP + 2.2),
+    {"name": "cog 3", "type": "Cog", "point": (229.5, GEARS_TOP + 2.2),
      "props": [("SpiralMovement.speed", -0.4)]},
     # Said at the loft's first window, over long before the fragment.
     tiled.speech("speech loft", (LOFT + 6, 0, LOFT + 7, UPPER - 1), "level3_loft", 4.0),
@@ -277,9 +295,9 @@ OBJECTS = [
 # Spiders in the bays, numbered from the left: walkers on the floor (id: first and last column,
 # floor), hanging ones over her way (id: column, floor); none where the lift or the bridge sets
 # her down.
-WALKERS = {1: (16, 19, LOWER), 3: (39, 42, LOWER), 4: (60, 62, UPPER), 7: (85, 87, UPPER),
-           8: (124, 125, UPPER)}
-HANGERS = {2: (29, LOWER), 5: (76, UPPER), 6: (80, UPPER), 9: (177, RACE)}
+WALKERS = {1: (16, 18, LOWER), 3: (38, 42, LOWER), 4: (63, 65, UPPER), 7: (129, 131, UPPER),
+           8: (139, 141, UPPER)}
+HANGERS = {2: (30, LOWER), 5: (83, UPPER), 6: (91, UPPER), 9: (180, RACE)}
 for n, (c0, c1, floor) in WALKERS.items():
     OBJECTS += walker(n, c0, c1, floor)
 for n, (c, floor) in HANGERS.items():
@@ -291,20 +309,25 @@ OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + len(BEAMS_UPPER) + i, c, UPPER)
             for i, c in enumerate(BEAMS_FAR)]
 OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + len(BEAMS_UPPER) + len(BEAMS_FAR) + i, c, RACE)
             for i, c in enumerate(BEAMS_RACE)]
+OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + len(BEAMS_UPPER) + len(BEAMS_FAR) + len(BEAMS_RACE)
+                      + i, c, GEARS) for i, c in enumerate(BEAMS_GEARS)]
+OBJECTS += [floor_web(2 + len(BEAMS_LOWER) + len(BEAMS_UPPER) + len(BEAMS_FAR) + len(BEAMS_RACE)
+                      + len(BEAMS_GEARS) + i, c, UPPER) for i, c in enumerate(BEAMS_GRANARY)]
 
 # Moisture: over every crate at the top of her jump, on the floors of the bays, up the shaft on
 # the lift's way, over the chasm on the bridge's, on the stairs, over the tar on the line of the
 # jump, in the loft's dip.
 DROPS = [(c + 1, LOWER - 3.2) for c in CRATES_LOWER]
 DROPS += [(c + 1, UPPER - 3.2) for c in CRATES_UPPER]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (17, 25)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (15, 23)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (17.5, 13.5)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (61, 81, 86)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (66, 83, 91, 133)]
 DROPS += [on_floor(100, UPPER, 2.0)]
 DROPS += [(c, UPPER - 0.9) for c in (108.5, 112.5)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (125, 130)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (123, 130)]
 DROPS += [on_floor(STAIRS_DOWN[1][0] + 2, STAIRS_DOWN[1][1], 0.6)]
 DROPS += [(c + 1, RACE - 3.2) for c in TAR_PITS]
+DROPS += [on_floor(180, RACE, 0.6), on_floor(222, GEARS, 0.6)]
 DROPS += [(c + 1, GEARS - 3.2) for c in CRATES_GEARS]
 DROPS += [on_floor(STEPS_UP[1][0] + 1, STEPS_UP[1][1], 0.6)]
 DROPS += [on_floor(SLUICE[0] + 1, UPPER + 2, 0.6)]
@@ -328,7 +351,8 @@ GROUPS = [
 
 
 def build():
-    tiled.check_bays("level3", BEAMS_LOWER + [WHEEL_WEB] + BEAMS_UPPER + BEAMS_FAR + BEAMS_RACE,
+    tiled.check_bays("level3", BEAMS_LOWER + [WHEEL_WEB] + BEAMS_UPPER + BEAMS_FAR + BEAMS_RACE
+                     + BEAMS_GEARS + BEAMS_GRANARY,
                      CRATES_LOWER + CRATES_UPPER + CRATES_GEARS + CRATES_GRANARY,
                      {n: (c0, c1) for n, (c0, c1, _) in WALKERS.items()},
                      {n: c for n, (c, _) in HANGERS.items()})

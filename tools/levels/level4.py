@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tiled  # noqa: E402
 
 
-WIDTH, HEIGHT = 330, 28
+WIDTH, HEIGHT = 357, 28
 LOWER, UPPER, LEDGE = 22, 15, 12
 # The fountain's shaft beside the wall, the pipe's rock, the gap the platform crosses, the
 # shaft of the lift up to the ledge.
@@ -47,23 +47,28 @@ FOUNTAIN2 = 240
 CONDUIT = 242
 PIPE2 = (252, 262)
 OVERFLOW = (273, 275)
-# Pits of sludge two columns wide, jumped on the run.
-SLUDGE = [204, 210]
+# A pit of sludge two columns wide, jumped on the run.
+SLUDGE = [201]
 # The spillway's steps down (first column, floor of each), the outflow and the flood its raft
 # crosses.
 SPILLWAY = [(283, 17), (286, 19)]
 OUTFLOW = 289
 GAP3 = (295, 308)
-END = 327
+END = 354
 # Arches: a column of rock from the ceiling down to three rows above the floor, a web under
-# each (ids 4001 on, in this order).
-ARCHES_ENTRY = [12, 24, 28, 32, 35]
-ARCHES_UPPER = [44, 50, 54, 58, 75]
-ARCHES_FAR = [92, 98, 102, 120, 125, 135, 139, 144]
-ARCHES_CISTERN = [200, 229]
+# each (ids 4001 on, in this order). Harms keep two tiles apart, a spider's whole walk or thread
+# counted, and a jump's length from sludge: arches stand four columns apart at least, and a
+# spider's bay leaves four columns to the arch on either side of its walk or thread.
+ARCHES_ENTRY = [11, 25, 33]
+ARCHES_UPPER = [44, 53, 75]
+ARCHES_FAR = [91, 100, 118, 127, 137, 145]
+ARCHES_CISTERN = [209, 229]
+# Past the raft the outflow runs on under arches to the fragment; the first stands clear of where
+# her hop off the raft lands.
+ARCHES_OUTFLOW = [316, 325, 333, 337, 341, 345]
 # Crates two columns wide and one row high, with a drop over each: three columns free before
 # one and four after it, under no arch, for her jump.
-CRATES = [18, 129]
+CRATES = [19, 131]
 # Rock round the halls, so the camera never looks past the map.
 PAD_LEFT, PAD_RIGHT, PAD_TOP = 10, 10, 4
 TILE_UNITS = 80
@@ -84,18 +89,18 @@ def carve():
         for c in range(PIPE[0], PIPE[1] + 1):
             g[r][c] = "#"
     air(84, 12, SHAFT[1], LOWER - 1)                    # the far hall
-    air(GAP[0], LOWER, GAP[1], HEIGHT - 3)              # the deep gap
+    air(GAP[0], LOWER, GAP[1], HEIGHT - 2)              # the deep gap
     air(SHAFT[0], 4, SHAFT[1], LOWER)                   # the lift's shaft, one tile deep
     air(SHAFT[1] + 1, 4, LEDGE_END, LEDGE - 1)          # the ledge over the reservoir
     air(RESERVOIR[0], LEDGE + 3, RESERVOIR[1], HEIGHT - 3)  # the reservoir under the ledge
     air(CISTERN[0], CISTERN_TOP, CISTERN[1], LOWER - 1)  # the cistern
-    air(GAP2[0], LOWER, GAP2[1], HEIGHT - 3)            # its flood
+    air(GAP2[0], LOWER, GAP2[1], HEIGHT - 2)            # its flood
     air(FOUNTAIN2 - 2, 4, FOUNTAIN2 + 1, LOWER - 1)     # the second fountain's shaft
     air(FOUNTAIN2 + 2, 4, SPILLWAY[0][0] - 1, UPPER - 1)  # the high conduit
     for c0, floor in SPILLWAY:                          # the spillway's steps
         air(c0, 4, c0 + 2, floor - 1)
     air(OUTFLOW, CISTERN_TOP, END, LOWER - 1)           # the outflow
-    air(GAP3[0], LOWER, GAP3[1], HEIGHT - 3)            # its flood
+    air(GAP3[0], LOWER, GAP3[1], HEIGHT - 2)            # its flood
     for r in range(4, UPPER - 1):                       # the rock its pipe runs through
         for c in range(PIPE2[0], PIPE2[1] + 1):
             g[r][c] = "#"
@@ -110,7 +115,7 @@ def carve():
 
     arches(ARCHES_ENTRY + ARCHES_FAR, 12, LOWER)
     arches(ARCHES_UPPER, 4, UPPER)
-    arches(ARCHES_CISTERN, CISTERN_TOP, LOWER)
+    arches(ARCHES_CISTERN + ARCHES_OUTFLOW, CISTERN_TOP, LOWER)
     for c in CRATES:
         g[LOWER - 1][c] = g[LOWER - 1][c + 1] = "#"
 
@@ -123,7 +128,7 @@ def carve():
         decor(c, UPPER - 1, "m" if c % 2 else "G")
     for c in (89, 97, 117, 127, 134, 141):
         decor(c, LOWER - 1, "g" if c % 2 else "c")
-    for c in (10, 22, 30, 88, 100, 123, 137, 147):
+    for c in (10, 22, 30, 88, 103, 123, 133, 147):
         decor(c, 12, "h")
         decor(c, 13, "e")
     for c in (157, 163, 171, 179, 186):
@@ -207,6 +212,15 @@ def water(name, c0, c1, surface, bottom):
     return out
 
 
+def sludge_bed(name, gap):
+    """Sludge over the whole floor of a flood from its first to its last column: a fall ends
+    there, and she starts again at her last checkpoint."""
+    c0, c1 = gap
+    firsts = list(range(c0, c1, 2)) + ([c1 - 1] if (c1 - c0) % 2 == 0 else [])
+    return [{"name": f"{name} sludge {c}", "type": "TarPit", "point": (c + 1, HEIGHT - 1 - 4 / 16)}
+            for c in firsts]
+
+
 def echo(name, cells):
     """A hall whose arches ring: her steps, jumps and landings echo while she is inside."""
     return {"name": name, "type": "HallArea", "cells": cells,
@@ -229,10 +243,12 @@ def shrink(name, col, floor, scale):
 
 jet_low = (FOUNTAIN + 1.5, LOWER)
 jet_high = (FOUNTAIN + 1.5, LOWER - 7.5)
-platform_left = (GAP[0] + 2.5, LOWER + 0.25)
-platform_right = (GAP[0] + 5.5, LOWER + 0.25)
-platform2_left = (GAP2[0] + 2.5, LOWER + 0.25)
-platform2_right = (GAP2[0] + 5.5, LOWER + 0.25)
+# The platforms, like the raft, stop with an end against either bank: she walks on, rides and
+# walks off, no hop over the flood.
+platform_left = (GAP[0] + 1.25, LOWER + 0.25)
+platform_right = (GAP[1] + 1 - 1.25, LOWER + 0.25)
+platform2_left = (GAP2[0] + 1.25, LOWER + 0.25)
+platform2_right = (GAP2[1] + 1 - 1.25, LOWER + 0.25)
 # The raft stops with an end against either bank.
 raft_left = (GAP3[0] + 1.25, LOWER + 0.25)
 raft_right = (GAP3[1] + 1 - 1.25, LOWER + 0.25)
@@ -268,22 +284,30 @@ OBJECTS = [
 
     *bg_layer("hall bg", (60, 9), (40, 4, 79, UPPER - 1), 3),
     *bg_layer("far hall bg", (119, 17), (84, 12, SHAFT[0] - 1, LOWER - 1), 3),
-    # The platform over the deep gap; falling in starts the level over.
+    # The platform over the deep gap; a fall ends in the sludge at the bottom of the flood.
     route("platform route", platform_left, platform_right),
     {"name": "platform", "type": "Platform", "point": platform_left,
      "props": [("WaypointFollower.waypoints", tiled.waypoints("platform route"))]},
-    {"name": "flood", "type": "RespawnArea", "cells": (GAP[0], HEIGHT - 4, GAP[1], HEIGHT - 3)},
-    checkpoint(2, 118, LOWER),
+    *sludge_bed("flood", GAP),
+    # Checkpoints about a minute of a newcomer's play apart: at the top of the fountain, where
+    # the door sets her down, past the platform, past the crate, at the top of the lift, in the
+    # cistern, past its platform, in the conduit and past the raft.
+    checkpoint(2, FOUNTAIN + 3, UPPER),
+    checkpoint(3, 89, LOWER),
+    checkpoint(4, GAP[1] + 2, LOWER),
+    checkpoint(5, 134, LOWER),
+    checkpoint(6, SHAFT[1] + 2, LEDGE),
     # The far hall's, the cistern's and the outflow's arches ring.
     echo("hall echo", (84, 12, SHAFT[0] - 1, LOWER - 1)),
     echo("cistern echo", (CISTERN[0], CISTERN_TOP, CISTERN[1] - 2, LOWER - 1)),
     echo("outflow echo", (OUTFLOW, CISTERN_TOP, END - 1, LOWER - 1)),
     {"name": "cog 3", "type": "Cog", "point": (110, 15)},
     tiled.speech("speech lift", (145, 12, 146, LOWER - 1), "level4_lift", 4.0),
-    # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once.
+    # The lever at the shaft: thrown from the lift's deck, the lift takes her up at once; its
+    # area reaches over her jump, so a throw pressed in the air counts.
     {"name": "hall lever", "type": "Lever", "point": on_floor(SHAFT[0] - 1, LOWER, 0.75),
-     "props": [("BoxCollider2D.size", json.dumps([480, 200])),
-               ("BoxCollider2D.offset", json.dumps([120, 0]))]},
+     "props": [("BoxCollider2D.size", json.dumps([480, 400])),
+               ("BoxCollider2D.offset", json.dumps([120, 100]))]},
     route("lift route", lift_bottom, lift_top),
     {"name": "lift", "type": "LeverLift", "point": lift_bottom,
      "props": [("Sleep.leverScript", "../hall lever"),
@@ -292,35 +316,37 @@ OBJECTS = [
     *bg_layer("reservoir deep bg", (171, 20), (RESERVOIR[0], LEDGE + 3, RESERVOIR[1], HEIGHT - 3),
               3),
     *water("reservoir", RESERVOIR[0], RESERVOIR[1], RESERVOIR_WATER, HEIGHT - 3),
-    *water("flood water", GAP[0], GAP[1], LOWER + 1, HEIGHT - 3),
-    *water("flood 2 water", GAP2[0], GAP2[1], LOWER + 1, HEIGHT - 3),
-    *water("flood 3 water", GAP3[0], GAP3[1], LOWER + 1, HEIGHT - 3),
+    *water("flood water", GAP[0], GAP[1], LOWER + 1, HEIGHT - 2),
+    *water("flood 2 water", GAP2[0], GAP2[1], LOWER + 1, HEIGHT - 2),
+    *water("flood 3 water", GAP3[0], GAP3[1], LOWER + 1, HEIGHT - 2),
     # Said as the reservoir opens up beside her, long before the door.
     tiled.speech("speech reservoir", (170, 4, 171, LEDGE - 1), "level4_reservoir", 3.0),
     door("door cistern", 188, LEDGE, 196, LOWER),
     door("door ledge", 194, LOWER, 186, LEDGE),
-    checkpoint(3, 197, LOWER),
+    checkpoint(7, 197, LOWER),
+    checkpoint(8, GAP2[1] + 2, LOWER),
     *[tiled.tar_pit(c, LOWER) for c in SLUDGE],
     route("platform 2 route", platform2_left, platform2_right),
     {"name": "platform 2", "type": "Platform", "point": platform2_left,
      "props": [("WaypointFollower.waypoints", tiled.waypoints("platform 2 route"))]},
-    {"name": "flood 2", "type": "RespawnArea", "cells": (GAP2[0], HEIGHT - 4, GAP2[1], HEIGHT - 3)},
+    *sludge_bed("flood 2", GAP2),
     route("jet 2 route", jet2_low, jet2_high),
     {"name": "fountain 2", "type": "Fountain", "point": jet2_low,
      "props": [("FountainMovement.waypoints", tiled.waypoints("jet 2 route"))]},
     {"name": "basin 2", "type": "FountainBasin", "point": (FOUNTAIN2 + 1.5, LOWER + 0.1)},
-    checkpoint(4, SPILLWAY[0][0] - 2, UPPER),
+    checkpoint(9, SPILLWAY[0][0] - 2, UPPER),
+    checkpoint(10, GAP3[1] + 2, LOWER),
     {"name": "cog 4", "type": "Cog", "point": (257, 8)},
     shrink("shrink in 2", PIPE2[0] - 2, UPPER, 0.4),
     *[{"name": f"pipe 2.{i}", "type": "Pipe", "point": (PIPE2[0] + 1 + 2 * i, UPPER - 0.5)}
       for i in range(6)],
     shrink("shrink out 2", PIPE2[1] + 3, UPPER, 1.0),
-    *tiled.rockfall(1, (267, 268), (271, 277), 4.6, UPPER, world),
+    *tiled.rockfall(1, (265, 266), (271, 277), 4.6, UPPER, world),
     *bg_layer("conduit bg", (265, 9), (CONDUIT, 4, SPILLWAY[0][0] - 1, UPPER - 1), 3),
     route("raft route", raft_left, raft_right),
     {"name": "raft", "type": "Platform", "point": raft_left,
      "props": [("WaypointFollower.waypoints", tiled.waypoints("raft route"))]},
-    {"name": "flood 3", "type": "RespawnArea", "cells": (GAP3[0], HEIGHT - 4, GAP3[1], HEIGHT - 3)},
+    *sludge_bed("flood 3", GAP3),
     *bg_layer("outflow bg", (308, 17), (OUTFLOW, CISTERN_TOP, END, LOWER - 1), 3),
     {"name": "fragment", "type": "Fragment", "point": on_floor(END - 6, LOWER, 1.1)},
     # The level end, behind the barrier that the fragment opens.
@@ -332,9 +358,9 @@ OBJECTS = [
 # Spiders in the bays, numbered from the left: walkers on the floors (id: first and last
 # column, floor), hanging ones over her way (id: column, floor); none where the fountain, the
 # door, the platform or the lift sets her down.
-WALKERS = {1: (14, 16, LOWER), 3: (29, 30, LOWER), 4: (45, 48, UPPER), 6: (93, 96, LOWER),
-           8: (121, 123, LOWER), 10: (232, 235, LOWER)}
-HANGERS = {2: (26, LOWER), 5: (52, UPPER), 7: (100, LOWER), 9: (137, LOWER)}
+WALKERS = {1: (15, 16, LOWER), 3: (320, 321, LOWER), 4: (48, 49, UPPER), 6: (95, 96, LOWER),
+           8: (122, 123, LOWER), 10: (233, 234, LOWER)}
+HANGERS = {2: (29, LOWER), 5: (57, UPPER), 7: (329, LOWER), 9: (141, LOWER)}
 for n, (c0, c1, floor) in WALKERS.items():
     OBJECTS += walker(n, c0, c1, floor)
 for n, (c, floor) in HANGERS.items():
@@ -343,22 +369,22 @@ for n, (c, floor) in HANGERS.items():
 WEBS = [on_floor(c, LOWER, 1.5) for c in ARCHES_ENTRY]
 WEBS += [on_floor(c, UPPER, 1.5) for c in ARCHES_UPPER]
 WEBS += [on_floor(c, LOWER, 1.5) for c in ARCHES_FAR]
-WEBS += [on_floor(c, LOWER, 1.5) for c in ARCHES_CISTERN]
+WEBS += [on_floor(c, LOWER, 1.5) for c in ARCHES_CISTERN + ARCHES_OUTFLOW]
 OBJECTS += [web(i + 1, p) for i, p in enumerate(WEBS)]
 
 DROPS = [(c + 1, LOWER - 3.2) for c in CRATES]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (10, 15, 26)]
-DROPS += [on_floor(c, UPPER, 0.6) for c in (43, 52, 71, 74)]
-DROPS += [on_floor(c, LOWER, 0.6) for c in (95, 100, 122, 133, 137)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (10, 22, 29)]
+DROPS += [on_floor(c, UPPER, 0.6) for c in (42, 51, 71, 74)]
+DROPS += [on_floor(c, LOWER, 0.6) for c in (95, 103, 122, 134, 141, 212)]
 DROPS += [(c, UPPER - 0.45) for c in (PIPE[0] + 1.5, PIPE[0] + 4.5, PIPE[0] + 7.5)]
 DROPS += [(FOUNTAIN + 1.5, r) for r in (18.5, 16.5)]
-# On the two hops over the gap and on the platform between them.
-DROPS += [(105.9, LOWER - 3.6), (110.5, LOWER - 0.8), (111.9, LOWER - 3.7)]
+# On the platform's way over the gap.
+DROPS += [(c, LOWER - 0.8) for c in (GAP[0] + 1.5, GAP[0] + 4.5, GAP[0] + 7.5)]
 DROPS += [(SHAFT[1] + 0.4, r) for r in (18.5, 15.5)]
 DROPS += [on_floor(c, LEDGE, 0.6) for c in (170,)]
 DROPS += [(GAP3[0] + 7, LOWER - 0.8)]
 DROPS += [(c + 1, LOWER - 3.2) for c in SLUDGE]
-DROPS += [(GAP2[0] + 0.9, LOWER - 3.6), (GAP2[0] + 6.9, LOWER - 3.7)]
+DROPS += [(c, LOWER - 0.8) for c in (GAP2[0] + 1.5, GAP2[0] + 7.5)]
 DROPS += [(FOUNTAIN2 + 1.5, r) for r in (18.5, 16.5)]
 DROPS += [(c, UPPER - 0.45) for c in (PIPE2[0] + 2.5, PIPE2[0] + 8.5)]
 DROPS += [on_floor(OVERFLOW[0] + 1, UPPER + 2, 0.6)]

@@ -210,11 +210,11 @@ LINES = {
             "de": "Ducken: S oder Pfeil nach unten.",
         },
         "attack": {
-            "en": "Attack with X, or double-tap the screen. It tears webs and knocks spiders down.",
-            "ka": "შეტევა: X ან ეკრანზე ორჯერ შეხება. ასე ქსელს გახევ და ობობას ჩამოაგდებ.",
-            "tok": "utala: o luka e nena X, anu o luka tu e lipu. sina utala la linja pipi li pakala, pipi li anpa.",
-            "ru": "Атака: X или двойное касание экрана. Так рвут паутину и сбивают пауков.",
-            "de": "Angreifen: X oder zweimal auf den Bildschirm tippen. So zerreißt du Netze und wirfst Spinnen um.",
+            "en": "Webs hurt to touch! Tear them with an attack first: X, or double-tap the screen. It knocks spiders down too.",
+            "ka": "ქსელთან შეხება გტკენს! ჯერ შეტევით გახიე: X ან ეკრანზე ორჯერ შეხება. ასე ობობასაც ჩამოაგდებ.",
+            "tok": "linja pipi li pana e pakala tawa sina! o pakala e ona kepeken utala: o luka e nena X, anu o luka tu e lipu. pipi kin li anpa.",
+            "ru": "Паутина ранит при касании! Сначала порви её атакой: X или двойное касание экрана. Так же сбивают пауков.",
+            "de": "Netze tun bei Berührung weh! Zerreiß sie mit einem Angriff: X oder zweimal auf den Bildschirm tippen. Er wirft auch Spinnen um.",
         },
         "touch": {
             "en": "Touch screen: the stick on the left runs and ducks, the button on the right "
@@ -243,6 +243,33 @@ LINES = {
             "ru": "Прыжок: кнопка справа. Удерживай, чтобы прыгнуть выше.",
             "de": "Springen: mit dem Knopf rechts. Halte ihn, um höher zu springen.",
         },
+        # The same for the left-handed layout: the stick on the right, the buttons on the left.
+        "touch_left": {
+            "en": "Touch screen: the stick on the right runs and ducks, the button on the left "
+            "jumps. Double-tap to attack.",
+            "ka": "სენსორული ეკრანი: მარჯვენა ჯოისტიკი — სირბილი და ჩაცუცქვა, მარცხენა ღილაკი — "
+            "ხტომა. ორმაგი შეხება — შეტევა.",
+            "tok": "lon lipu luka: o tawa e ilo sike, sina tawa, sina anpa. o luka e nena lon poka "
+            "ante, sina tawa sewi. o luka tu lon tenpo lili, sina utala.",
+            "ru": "Сенсорный экран: джойстик справа — бег и приседание, кнопка слева — прыжок. "
+            "Двойное касание — атака.",
+            "de": "Touchscreen: Stick rechts zum Laufen und Ducken, Knopf links zum Springen. "
+            "Doppeltippen greift an.",
+        },
+        "run_touch_left": {
+            "en": "Run with the stick at the bottom right.",
+            "ka": "სირბილი: ჯოისტიკი ქვემოთ, მარჯვნივ.",
+            "tok": "tawa: o tawa e ilo sike.",
+            "ru": "Бег: джойстик справа внизу.",
+            "de": "Laufen: mit dem Stick unten rechts.",
+        },
+        "jump_touch_left": {
+            "en": "Jump with the button on the left. Hold it to jump higher.",
+            "ka": "ხტომა: მარცხენა ღილაკი. დიდხანს დააჭირე და უფრო მაღლა ახტები.",
+            "tok": "tawa sewi: o luka e nena lon poka ante. sina awen luka e ona la sina tawa sewi mute.",
+            "ru": "Прыжок: кнопка слева. Удерживай, чтобы прыгнуть выше.",
+            "de": "Springen: mit dem Knopf links. Halte ihn, um höher zu springen.",
+        },
         "duck_touch": {
             "en": "Duck by pulling the stick down.",
             "ka": "ჩაცუცქვა: ჯოისტიკი ქვემოთ ჩამოწიე.",
@@ -251,19 +278,18 @@ LINES = {
             "de": "Ducken: den Stick nach unten ziehen.",
         },
         "attack_touch": {
-            "en": "Attack with a double tap on the screen. It tears webs and knocks spiders down.",
-            "ka": "შეტევა: ეკრანზე ორჯერ შეხება. ასე ქსელს გახევ და ობობას ჩამოაგდებ.",
-            "tok": "utala: o luka tu e lipu. sina utala la linja pipi li pakala, pipi li anpa.",
-            "ru": "Атака: двойное касание экрана. Так рвут паутину и сбивают пауков.",
-            "de": "Angreifen: zweimal auf den Bildschirm tippen. So zerreißt du Netze und wirfst "
-            "Spinnen um.",
+            "en": "Webs hurt to touch! Tear them with an attack first: double-tap the screen. It knocks spiders down too.",
+            "ka": "ქსელთან შეხება გტკენს! ჯერ შეტევით გახიე: ეკრანზე ორჯერ შეხება. ასე ობობასაც ჩამოაგდებ.",
+            "tok": "linja pipi li pana e pakala tawa sina! o pakala e ona kepeken utala: o luka tu e lipu. pipi kin li anpa.",
+            "ru": "Паутина ранит при касании! Сначала порви её атакой: двойное касание экрана. Так же сбивают пауков.",
+            "de": "Netze tun bei Berührung weh! Zerreiß sie mit einem Angriff: zweimal auf den Bildschirm tippen. Er wirft auch Spinnen um.",
         },
         "lever_touch": {
-            "en": "Throw a lever with the lever button.",
-            "ka": "ბერკეტის გადაწევა: ბერკეტის ღილაკი.",
-            "tok": "o tawa e palisa kepeken nena palisa.",
-            "ru": "Рычаг: кнопка рычага.",
-            "de": "Hebel umlegen: mit dem Hebelknopf.",
+            "en": "Step onto the lift first, then throw the lever with the lever button: the lift takes you along.",
+            "ka": "ჯერ ლიფტზე დადექი, მერე ბერკეტი ბერკეტის ღილაკით გადაწიე. ლიფტი თან წაგიყვანს.",
+            "tok": "o tawa lon supa tawa. ni la o tawa e palisa kepeken nena palisa. supa li tawa e sina.",
+            "ru": "Сначала встань на подъёмник, потом дёрни рычаг кнопкой рычага. Подъёмник увезёт тебя.",
+            "de": "Stell dich zuerst auf den Aufzug, dann leg den Hebel mit dem Hebelknopf um. Der Aufzug nimmt dich mit.",
         },
     },
 }

@@ -1,5 +1,6 @@
 #include "Continuing/GoMain.h"
 
+#include "Continuing/ResumePoint.h"
 #include "Data/Score.h"
 #include "DataToSave.h"
 #include "ManageData.h"
@@ -9,7 +10,33 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
+#include <cstdio>
+
 using DefaultNamespace::Score;
+
+namespace {
+
+// Where a continue puts her back: the saved position when she can stand there in this level,
+// else the level's start (said on stderr when the save named a place).
+dw::Vec2 resumeAt(const dw::Object& heroine, int index) {
+    const dw::Vec2 saved = Score::location;
+    // A level end records the next level without a place in it, and a save of another level
+    // has none here: both start where the level starts.
+    if (index != Score::CurrentLevel || ResumePoint::isUnset(saved)) {
+        return ResumePoint::levelStart(heroine);
+    }
+    if (ResumePoint::canResumeAt(heroine, saved)) {
+        return saved;
+    }
+    std::fprintf(stderr,
+                 "dewfall: the saved position (%g, %g) is no place to stand in \"%s\"; the game "
+                 "goes on from the level's first checkpoint\n",
+                 static_cast<double>(saved.x), static_cast<double>(saved.y),
+                 dw::engine().scenes().active().name().c_str());
+    return ResumePoint::levelStart(heroine);
+}
+
+} // namespace
 
 void GoMain::SetData(const DataToSave& data) {
     Apply(data);
@@ -89,9 +116,13 @@ void GoMain::Continue() {
     dw::SceneManager& scenes = dw::engine().scenes();
     const int index = scenes.active().buildIndex();
     dw::Object* heroine = player.get();
-    if (heroine != nullptr && index == Score::CurrentLevel &&
-        (Score::location.x != 0.0f || Score::location.y != 0.0f)) {
-        heroine->transform().setPosition({Score::location.x, Score::location.y + 20.0f, 0.0f});
+    if (heroine == nullptr && script.get() != nullptr) {
+        heroine = &script->object();
+    }
+    if (heroine != nullptr) {
+        Score::location = resumeAt(*heroine, index);
+        heroine->transform().setPosition(
+            {Score::location.x, Score::location.y + ResumePoint::kAbove, 0.0f});
     }
     Score::checkpointPosition = Score::location;
     if (PlayerLife* life = script.get()) {
