@@ -590,8 +590,13 @@ test('on a phone, a revisit comes from the kept files, and a new build replaces 
 });
 
 // "Full screen: on" in the options, tapped on a phone, takes the page full screen at that tap.
-// The arrow that turns it on: the options panel's row "Full screen", its ">".
-const FULL_SCREEN_ROW = [960 + 570, 500];
+// The arrow that turns it on, where the options panel places it: the row "fullscreen", its "more".
+function fullScreenArrow() {
+  const panel = JSON.parse(readFileSync(path.join(root, 'Assets/Prefabs/OptionsPanel.prefab.json'), 'utf8'));
+  const row = panel.children.find((c) => c.name === 'fullscreen');
+  const more = row.children.find((c) => c.name === 'more');
+  return [row.position[0] + more.position[0], row.position[1] + more.position[1]];
+}
 test('on a phone, the options tap into full screen at once', async () => {
   const { context, page, problems } = await openOnPhone();
   await page.goto(`${origin}/?scene=Options`);
@@ -599,7 +604,7 @@ test('on a phone, the options tap into full screen at once', async () => {
   await page.waitForTimeout(500);
   const full = () => page.evaluate(() => document.fullscreenElement !== null);
   check(!await full(), 'the page starts full screen');
-  await tapCanvas(page, FULL_SCREEN_ROW);
+  await tapCanvas(page, fullScreenArrow());
   await page.waitForTimeout(600);
   check(await full(), 'the tap on "Full screen" left the page as it was');
   check(problems.length === 0, problems.join('\n'));
