@@ -1,5 +1,6 @@
 #include "Buttons.h"
 
+#include "Chapters.h"
 #include "Continuing/GoMain.h"
 #include "Data/Score.h"
 #include "FindingLocales.h"
@@ -75,6 +76,10 @@ void Buttons::Start() {
         if (ManageData* data = script.get()) {
             data->LoadData();
         }
+        // Out of the level a chapter visit is over.
+        Chapters::EndVisit();
+    } else {
+        Chapters::Remember();
     }
     SavedLocale::apply();
     // A level's quick menu needs no wiring of its own: the heroine carries both.
@@ -451,7 +456,8 @@ void Buttons::Update() {
     }
     if (asking() && backPressed(in)) {
         KeepSavedGame();
-    } else if (activeName() == "Language Selection" && backPressed(in)) {
+    } else if ((activeName() == "Language Selection" || activeName() == "Chapters") &&
+               backPressed(in)) {
         scenes().load("Main Menu");
     }
     if (!_buttonPressed) {
@@ -461,6 +467,8 @@ void Buttons::Update() {
         return;
     }
     if (button == "start") {
+        // The chapters keep what this game found before it goes.
+        Chapters::Remember();
         Score::Reset();
         scenes().load(1);
     } else if (button == "continue") {

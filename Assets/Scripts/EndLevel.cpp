@@ -1,5 +1,6 @@
 #include "EndLevel.h"
 
+#include "Chapters.h"
 #include "Data/Score.h"
 #include "ItemCollector.h"
 #include "ManageData.h"
@@ -82,6 +83,10 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
     if (!other.compareTag("Player")) {
         return;
     }
+    if (Chapters::Visiting()) {
+        EndVisit(other);
+        return;
+    }
     const int next = scenes().active().buildIndex() + 1;
     if (!sceneIsBuilt(next)) {
         // The way on is not in this build yet: the end stays closed, and the record untouched,
@@ -118,6 +123,19 @@ void EndLevel::OnTriggerEnter(dw::Object& other) {
         cue->PlayAcross();
     }
     scenes().load(next);
+}
+
+void EndLevel::EndVisit(dw::Object& heroine) {
+    // A chapter visit ends where it began: what she took is saved, the game's resume point
+    // stays, and the story does not move on.
+    if (ManageData* data = heroine.getComponent<ManageData>()) {
+        data->SaveData();
+    }
+    Chapters::EndVisit();
+    if (PassingCue* cue = endCue.get()) {
+        cue->PlayAcross();
+    }
+    scenes().load(0);
 }
 
 void EndLevel::MainMenu() {

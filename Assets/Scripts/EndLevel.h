@@ -32,6 +32,7 @@ public:
 
 private:
     void advanceOnKey();
+    void EndVisit(dw::Object& heroine);
 
     dw::ComponentRef<ItemCollector> _itemCollector;
     bool _toldMissing = false;

@@ -7,6 +7,7 @@
 #include "Buttons.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
+#include "ChaptersEntry.h"
 #include "Checkpoint.h"
 #include "CollectibleId.h"
 #include "Continuing/GoMain.h"
@@ -73,6 +74,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<Buttons>("Buttons");
     registry.add<CameraFade>("CameraFade");
     registry.add<CameraResolution>("CameraResolution");
+    registry.add<ChaptersEntry>("ChaptersEntry");
     registry.add<Checkpoint>("Checkpoint");
     registry.add<CollectibleId>("CollectibleId");
     registry.add<DialogManager>("DialogManager");

@@ -1,5 +1,6 @@
 #include "ManageData.h"
 
+#include "Chapters.h"
 #include "Continuing/GoMain.h"
 #include "Data/Score.h"
 #include "DataToSave.h"
@@ -47,6 +48,8 @@ DataToSave fromScore() {
     d.Spiders = sortedList(Score::Spiders);
     d.SpiderWebs = sortedList(Score::SpiderWebs);
     d.Levers = sortedList(Score::Levers);
+    // A chapter visit saves what she takes, never where the game resumes.
+    Chapters::KeepResumePoint(d);
     return d;
 }
 

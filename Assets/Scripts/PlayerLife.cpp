@@ -1,5 +1,6 @@
 #include "PlayerLife.h"
 
+#include "Chapters.h"
 #include "Data/Score.h"
 #include "GroundChecks.h"
 #include "ManageData.h"
@@ -246,7 +247,10 @@ void PlayerLife::RestartLevel() {
         data->LoadData();
     }
     Score::location = Score::checkpointPosition;
-    if (Score::CurrentLevel == 3 && Score::Levers.contains("lever 1")) {
+    // A chapter visit's saves keep the game's level: the lever is the visited scene's.
+    const int level =
+        Chapters::Visiting() ? dw::engine().scenes().active().buildIndex() : Score::CurrentLevel;
+    if (level == 3 && Score::Levers.contains("lever 1")) {
         // Switched on, it stays on: the keyboard can no longer throw it back.
         if (Lever* lever = lever1.get()) {
             lever->OneWayed = true;

@@ -1,5 +1,6 @@
 #include "SetStats.h"
 
+#include "Chapters.h"
 #include "Data/Score.h"
 #include "ManageData.h"
 
@@ -83,6 +84,8 @@ void SetStats::Start() {
     show(webText, Line(webs, 108, Title(Count::Webs, TitleIndex(Count::Webs, webs))), "webText");
     show(spiderText, Line(spiders, 55, Title(Count::Spiders, TitleIndex(Count::Spiders, spiders))),
          "spiderText");
+    // The chapters keep what this game found before it goes.
+    Chapters::Remember();
     Score::Reset();
     _manageData->SaveData();
 }

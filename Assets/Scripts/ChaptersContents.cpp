@@ -1,0 +1,108 @@
+#include "ChaptersContents.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/AssetFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json parse(const std::filesystem::path& root, const std::string& file) {
+    Json j = Json::parse(dw::readAsset(root, file), nullptr, false);
+    if (j.is_discarded()) {
+        throw std::runtime_error(file + ": not JSON");
+    }
+    return j;
+}
+
+/// The maps a scene names (`"map": "Levels/level1.tmj"`), anywhere in its tree.
+void mapsIn(const Json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        if (auto m = j.find("map"); m != j.end() && m->is_string()) {
+            out.push_back(m->get<std::string>());
+        }
+        for (const auto& [key, value] : j.items()) {
+            mapsIn(value, out);
+        }
+    } else if (j.is_array()) {
+        for (const Json& e : j) {
+            mapsIn(e, out);
+        }
+    }
+}
+
+/// A map property sets a field as "[child/path:]Type.field"; the identifiers are "Type.id".
+bool namesId(std::string_view property, std::string_view type) {
+    const std::string field = std::string(type) + ".id";
+    if (property.size() < field.size() ||
+        property.substr(property.size() - field.size()) != field) {
+        return false;
+    }
+    return property.size() == field.size() || property[property.size() - field.size() - 1] == ':';
+}
+
+void countLayers(const Json& layers, const std::string& map, ChaptersContents& out) {
+    for (const Json& layer : layers) {
+        countLayers(layer.value("layers", Json::array()), map, out);
+        for (const Json& object : layer.value("objects", Json::array())) {
+            if (object.value("type", std::string()) == "Fragment") {
+                out.fragment = true;
+            }
+            for (const Json& p : object.value("properties", Json::array())) {
+                const std::string name = p.value("name", std::string());
+                const auto value = [&] {
+                    if (!p.contains("value") || !p["value"].is_number_integer()) {
+                        throw std::runtime_error(map + ": object " +
+                                                 std::to_string(object.value("id", 0)) + ": '" +
+                                                 name + "' must be a whole number");
+                    }
+                    return p["value"].get<std::int64_t>();
+                };
+                if (namesId(name, "CollectibleId")) {
+                    out.drops.insert(value());
+                } else if (namesId(name, "SpiderWebId")) {
+                    out.webs.insert(value());
+                } else if (namesId(name, "SpiderId")) {
+                    out.spiders.insert(value());
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+ChaptersContents ChaptersLevels::Count(const std::filesystem::path& assetRoot,
+                                       const std::string& sceneFile) {
+    std::vector<std::string> maps;
+    mapsIn(parse(assetRoot, sceneFile), maps);
+    ChaptersContents out;
+    for (const std::string& map : maps) {
+        countLayers(parse(assetRoot, map).value("layers", Json::array()), map, out);
+    }
+    return out;
+}
+
+const ChaptersContents& ChaptersLevels::Of(const std::string& scene) {
+    // By data folder and file: tests run the game on other data than the game's own.
+    static std::map<std::string, ChaptersContents> counted;
+    dw::Engine& engine = dw::engine();
+    const int index = engine.scenes().buildIndexOf(scene);
+    if (index < 0) {
+        throw std::runtime_error("the chapter \"" + scene + "\" is not in the scene list");
+    }
+    const std::string& file = engine.scenes().sceneList()[static_cast<std::size_t>(index)].path;
+    const std::filesystem::path& root = engine.config().assetRoot;
+    const std::string key = (root / file).string();
+    if (auto it = counted.find(key); it != counted.end()) {
+        return it->second;
+    }
+    return counted.emplace(key, Count(root, file)).first->second;
+}
