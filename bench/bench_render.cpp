@@ -163,9 +163,10 @@ BENCHMARK(BM_DefaultRendererFrame)->Arg(100)->Arg(25)->Unit(benchmark::kMillisec
 
 // The game's own levels, loaded as the app loads them, after a second of play: each frame drawn
 // (render phase and present), timed one by one for the median and the 99th percentile. The
-// argument is the level's number; one not built yet is skipped.
+// argument is the level's number, 0 the main menu and 8 the fight; one not built yet is skipped.
 std::string level(const benchmark::State& state) {
-    return "Level " + std::to_string(state.range(0));
+    const auto n = state.range(0);
+    return n == 0 ? "Main Menu" : n == 8 ? "Fight" : "Level " + std::to_string(n);
 }
 
 struct Game {
@@ -226,7 +227,7 @@ void BM_LevelSubmit(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(render.lastFrame().quads().size());
     state.SetLabel(level(state));
 }
-BENCHMARK(BM_LevelSubmit)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSubmit)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// A whole frame of a level as a headless run steps it (input, logic, physics, no drawing).
 void BM_LevelHeadlessStep(benchmark::State& state) {
@@ -238,7 +239,7 @@ void BM_LevelHeadlessStep(benchmark::State& state) {
     levelFrames(state, [&] { game.engine.step(); });
     state.SetLabel(level(state));
 }
-BENCHMARK(BM_LevelHeadlessStep)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelHeadlessStep)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// A level drawn as the game draws it in a 1280 x 720 window; `software` is `--software`.
 void levelWindowFrames(benchmark::State& state, bool software) {
@@ -271,7 +272,7 @@ void levelWindowFrames(benchmark::State& state, bool software) {
 void BM_LevelSoftwareFrame(benchmark::State& state) {
     levelWindowFrames(state, true);
 }
-BENCHMARK(BM_LevelSoftwareFrame)->DenseRange(1, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSoftwareFrame)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

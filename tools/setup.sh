@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth imagemagick python3
   dpkg-dev file  # the package: cpack -G DEB and its test
+  lld  # links the test programs faster where it is there
   clang libclang-rt-dev  # the fuzz preset, tools/fuzz.sh
 )
 

@@ -7,6 +7,11 @@
 
 using DefaultNamespace::Score;
 
+namespace {
+// World units per second of a sidekick that has given up: a scurry home.
+constexpr float kHomeSpeed = 500.0f;
+} // namespace
+
 void BossSidekick::reflect(dw::TypeBuilder<BossSidekick>& t) {
     t.field("waypoints", &BossSidekick::waypoints)
         .field("speed", &BossSidekick::speed)
@@ -29,6 +34,12 @@ void BossSidekick::checkData() const {
 }
 
 void BossSidekick::Update() {
+    if (_givenUp) {
+        if (dw::Object* moved = _transform.get()) {
+            GoHome(*moved);
+        }
+        return;
+    }
     if (queue == Score::Queue || queue == 1) {
         Wait = false;
     }
@@ -71,4 +82,21 @@ void BossSidekick::SendBack() {
         moved->transform().setPosition(start->transform().position());
     }
     _currentWaypointIndex = 0;
+}
+
+void BossSidekick::GiveUp() {
+    _givenUp = true;
+    setEnabled(true);
+}
+
+void BossSidekick::GoHome(dw::Object& moved) {
+    if (enemyMovement) {
+        enemyMovement->setEnabled(false);
+    }
+    // A fall under way ends first; its end tags it harmful again, so it is untagged each frame.
+    moved.setTag("Untagged");
+    if (_spiderFall && _spiderFall->enabled()) {
+        return;
+    }
+    Route::step(moved.transform(), object(), coolTransform, kHomeSpeed);
 }

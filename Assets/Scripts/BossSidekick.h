@@ -11,7 +11,8 @@ class SpiderFall;
 
 /// One of the boss's companions: waits until its turn comes up in `Score.Queue` (the boss's
 /// count sets it), runs its route into the fight, then patrols with its `EnemyMovement`. Hit and
-/// fallen, it is put back at its starting point to wait for its next turn.
+/// fallen, it is put back at its starting point to wait for its next turn. When the boss falls
+/// it gives up: harmless, it runs back to its starting point and stays there.
 class BossSidekick : public dw::Component {
 public:
     std::vector<dw::ObjectRef> waypoints;
@@ -32,6 +33,9 @@ public:
     void Update() override;
     /// Puts the sidekick back at its starting point, at the start of its route.
     void SendBack();
+    /// The fight is lost: it stops patrolling, hurts no more and goes home for good.
+    void GiveUp();
+    bool givenUp() const { return _givenUp; }
 
     std::int32_t currentWaypointIndex() const { return _currentWaypointIndex; }
 
@@ -40,5 +44,8 @@ public:
 private:
     void checkData() const;
 
+    void GoHome(dw::Object& moved);
+
     std::int32_t _currentWaypointIndex = 0;
+    bool _givenUp = false;
 };

@@ -8,6 +8,8 @@
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace dw {
@@ -34,6 +36,8 @@ void EmmaMovement::reflect(dw::TypeBuilder<EmmaMovement>& t) {
         .field("rocks", &EmmaMovement::rocks)
         .field("currentState", &EmmaMovement::currentState)
         .field("speed", &EmmaMovement::speed)
+        .field("healthParts", &EmmaMovement::healthParts)
+        .field("hitsPerVisit", &EmmaMovement::hitsPerVisit)
         .check(&EmmaMovement::checkData)
         .op("Threaten", &EmmaMovement::Threaten)
         .op("Attack", &EmmaMovement::Attack)
@@ -76,10 +80,48 @@ void EmmaMovement::Update() {
         _previousWaypointIndex = _currentWaypointIndex;
         Threaten();
     }
+    if (hitsPerVisit > 0 && _healthAtStart - healthLeft() >= hitsPerVisit) {
+        Flee();
+        return;
+    }
     if (currentState != State::walk) {
         return;
     }
-    Route::step(transform(), object(), spot, speed);
+    const dw::Object* s = spot.get();
+    if (s == nullptr) {
+        return;
+    }
+    // Along the web until it hangs over the spot, then straight down onto it.
+    const dw::Vec2 here = Route::at(object());
+    const dw::Vec2 there = Route::at(*s);
+    const dw::Vec2 next = std::abs(here.x - there.x) >= dw::kArrivalRadius
+                              ? dw::Vec2{there.x, std::max(here.y, there.y)}
+                              : there;
+    const float maxDelta = speed * static_cast<float>(dw::engine().time().deltaTime());
+    transform().setPosition(dw::moveTowards(here, next, maxDelta));
+}
+
+const dw::Object* EmmaMovement::target() const {
+    if (waypoints.size() < 4) {
+        return nullptr;
+    }
+    // At a spot the next one is already chosen; it is still this one it strikes.
+    if (currentState != State::walk) {
+        return waypoints[static_cast<std::size_t>(_previousWaypointIndex)].get();
+    }
+    return _indexIsSet ? waypoints[static_cast<std::size_t>(_currentWaypointIndex)].get() : nullptr;
+}
+
+std::int32_t EmmaMovement::healthLeft() const {
+    std::int32_t n = 0;
+    for (const dw::ObjectRef& part : healthParts) {
+        n += part.exists() ? 1 : 0;
+    }
+    return n;
+}
+
+void EmmaMovement::OnEnable() {
+    _healthAtStart = healthLeft();
 }
 
 void EmmaMovement::Threaten() {
@@ -90,6 +132,18 @@ void EmmaMovement::Threaten() {
         _anim->setInteger(StateParam, _up);
     }
     currentState = State::threaten;
+}
+
+void EmmaMovement::Flee() {
+    // Hurt enough at this spot, it gives up the strike and climbs back to its web at once.
+    if (_anim) {
+        _anim->setInteger(StateParam, _fled);
+    }
+    currentState = State::walk;
+    if (_enemyMovement) {
+        _enemyMovement->setEnabled(true);
+    }
+    setEnabled(false);
 }
 
 void EmmaMovement::Attack() {

@@ -93,6 +93,19 @@ void EnemyMovement::Update() {
             _currentWaypointIndex = 0;
         }
     }
+    const dw::Object* next = waypoints[static_cast<std::size_t>(_currentWaypointIndex)].get();
+    if (isManager && next != nullptr) {
+        // The boss climbs back to its web straight up from where it struck, its legs clear of
+        // her as she runs, and only then walks the web.
+        const dw::Vec2 here = Route::at(object());
+        dw::Vec2 to = Route::at(*next);
+        if (here.y < to.y - dw::kArrivalRadius) {
+            to.x = here.x;
+        }
+        const float maxDelta = speed * static_cast<float>(dw::engine().time().deltaTime());
+        transform().setPosition(dw::moveTowards(here, to, maxDelta));
+        return;
+    }
     Route::step(transform(), object(), waypoints[static_cast<std::size_t>(_currentWaypointIndex)],
                 speed);
 }

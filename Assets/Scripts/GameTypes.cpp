@@ -2,6 +2,7 @@
 
 #include "BGMovement.h"
 #include "BGMusicBehavior/BgMusic.h"
+#include "BossFraming.h"
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
 #include "Buttons.h"
@@ -70,6 +71,7 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<Attack>("Attack");
     registry.add<BGMovement>("BGMovement");
     registry.add<BgMusic>("BgMusic");
+    registry.add<BossFraming>("BossFraming");
     registry.add<BossSidekick>("BossSidekick");
     registry.add<Buttons>("Buttons");
     registry.add<CameraFade>("CameraFade");

@@ -6,8 +6,12 @@
 #include "NestSpider.h"
 #include "SpiderId.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Physics.h"
 
 using DefaultNamespace::Score;
 
@@ -19,6 +23,7 @@ void SpiderFall::reflect(dw::TypeBuilder<SpiderFall>& t) {
         .field("leftSpidies", &SpiderFall::leftSpidies)
         .field("rightSpidies", &SpiderFall::rightSpidies)
         .field("line", &SpiderFall::line)
+        .field("lieSeconds", &SpiderFall::lieSeconds)
         .check(&SpiderFall::checkData)
         .op("ParentParent", &SpiderFall::ParentParent);
 }
@@ -47,6 +52,7 @@ void SpiderFall::ParentParent() {
     }
     // The path stays where it is while the spider drops along it.
     Route::reparent(waypoints, s->parent());
+    LandOnTheFloor(*s);
     s->setTag("Untagged");
     Route::showBool(*s, "falling", true);
     if (auto* box = s->getComponent<dw::BoxCollider2D>()) {
@@ -57,15 +63,45 @@ void SpiderFall::ParentParent() {
             capsule->setEnabled(false);
         }
     }
-    if (s->name() == "spider") {
+    if (s->name() == "spider" || s->name() == "boss spider") {
         if (dw::Object* thread = line.get()) {
             thread->destroy();
         }
+    }
+    if (s->name() == "boss spider") {
+        // Their queen down, her companions run home and stay there.
+        dw::engine().scenes().active().forEach([](dw::Object& o) {
+            if (auto* sidekick = o.getComponent<BossSidekick>()) {
+                sidekick->GiveUp();
+            }
+        });
     }
     if (object().name() == "spider") {
         RecordKill(*s);
     }
     _fallingWaypointsReady = true;
+}
+
+void SpiderFall::LandOnTheFloor(const dw::Object& s) {
+    dw::Object* end = waypoints[1].get();
+    auto* box = s.getComponent<dw::BoxCollider2D>();
+    if (end == nullptr) {
+        return;
+    }
+    const dw::Vec2 from = Route::at(s);
+    // How far the scene lets it drop, measured at the first hit: the end of a fall moves with
+    // a spider that comes back.
+    if (_reach < 0.0f) {
+        _reach = std::max(0.0f, from.y - Route::at(*end).y);
+    }
+    float y = from.y - _reach;
+    const auto floor =
+        dw::Physics::raycast(from, {0.0f, -1.0f}, _reach, dw::Physics::layerMask({"Ground"}));
+    if (floor && box != nullptr) {
+        // It comes to rest with the underside of its body on the floor.
+        y = floor->point.y + (from.y - box->bounds().min().y);
+    }
+    end->transform().setPosition({from.x, y, end->transform().position().z});
 }
 
 void SpiderFall::RecordKill(dw::Object& s) {
@@ -84,7 +120,12 @@ void SpiderFall::Update() {
         if (_currentWaypointIndex == 0) {
             _currentWaypointIndex = 1;
         } else {
-            EndOfFall();
+            // Down on the floor: it lies there a moment before it is gone or gets up.
+            _lain += dw::engine().time().deltaTime();
+            if (_lain >= lieSeconds) {
+                _lain = 0.0f;
+                EndOfFall();
+            }
         }
     }
     Route::step(transform(), object(), waypoints[static_cast<std::size_t>(_currentWaypointIndex)],

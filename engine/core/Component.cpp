@@ -4,11 +4,18 @@
 
 namespace dw {
 
+Component::~Component() {
+    if (onEnableSent_ && activeSet_ != nullptr) {
+        activeSet_->remove(activeSlot_);
+    }
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) {
         return;
     }
     enabled_ = enabled;
+    Object::treeChanged();
     if (object_ == nullptr || !awoken_ || !object_->lifecycleLive() ||
         !object_->activeInHierarchy()) {
         return;
@@ -34,6 +41,9 @@ void Component::sendAwake() {
 void Component::sendEnable() {
     if (enabled_ && !onEnableSent_) {
         onEnableSent_ = true;
+        if (activeSet_ != nullptr) {
+            activeSet_->add(*this, activeSlot_);
+        }
         if (!started_) {
             if (Engine* engine = Engine::tryCurrent()) {
                 engine->startsPending_ = true;
@@ -46,6 +56,9 @@ void Component::sendEnable() {
 void Component::sendDisable() {
     if (onEnableSent_) {
         onEnableSent_ = false;
+        if (activeSet_ != nullptr) {
+            activeSet_->remove(activeSlot_);
+        }
         callEntry(*this, EntryPoint::OnDisable, [this] { OnDisable(); });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ActiveSet.h"
 #include "engine/core/EntryPoint.h"
 #include "engine/core/Object.h"
 
@@ -15,7 +16,7 @@ struct TypeInfo;
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -36,7 +37,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// This one only marks that the type has no frame step, so the frame stops calling it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Another collider's object entered this object's trigger area (or this trigger entered it).
@@ -54,10 +56,16 @@ public:
     void reportTriggerExit(Object& other);
     void reportCollisionEnter(Object& other);
 
+protected:
+    /// Keeps this component in `set` while it is switched on; called once, by the constructor of
+    /// a kind that per-frame code looks up (cameras, UI elements).
+    void trackWhileOn(ActiveSet& set) { activeSet_ = &set; }
+
 private:
     friend class Object;
     friend class Engine;
     friend class SceneManager;
+    friend class ActiveSet;
     void sendAwake();
     void sendEnable();
     void sendDisable();
@@ -70,6 +78,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableSent_ = false;
+    bool noUpdate_ = false;
+    ActiveSet* activeSet_ = nullptr;
+    std::size_t activeSlot_ = 0;
 };
 
 /// A weak reference to a component: valid while its object exists.

@@ -121,12 +121,19 @@ bool Engine::runsNow(const Component& c) const {
 }
 
 void Engine::startPending() {
+    const bool toStart = startsPending_;
     startsPending_ = false;
-    updateList_.clear();
-    for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
-        for (Object* r : s->roots()) {
-            collectUpdates(*r, updateList_);
+    if (updateListRevision_ != Object::treeRevision()) {
+        updateList_.clear();
+        for (Scene* s : {&scenes_.active(), &scenes_.persistent()}) {
+            for (Object* r : s->roots()) {
+                collectUpdates(*r, updateList_);
+            }
         }
+        updateListRevision_ = Object::treeRevision();
+    } else if (!toStart) {
+        // Nothing switched on since the last look, and the tree is as it was.
+        return;
     }
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
@@ -144,10 +151,21 @@ void Engine::startPending() {
 }
 
 void Engine::updateAll() {
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
+    if (updatersRevision_ != updateListRevision_ || updatersStale_) {
+        updaters_.clear();
+        for (Component* c : updateList_) {
+            if (!c->noUpdate_) {
+                updaters_.push_back(c);
+            }
+        }
+        updatersRevision_ = updateListRevision_;
+        updatersStale_ = false;
+    }
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c->started_ && c->isActiveAndEnabled() && runsNow(*c)) {
             callEntry(*c, EntryPoint::Update, [c] { c->Update(); });
+            updatersStale_ = updatersStale_ || c->noUpdate_;
         }
     }
 }

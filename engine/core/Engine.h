@@ -122,6 +122,13 @@ private:
     Scheduler scheduler_;
     SceneManager scenes_;
     std::vector<Component*> updateList_;
+    /// The tree's revision `updateList_` was gathered at; it is gathered again once that moves.
+    std::uint64_t updateListRevision_ = ~std::uint64_t{0};
+    /// `updateList_` without the components whose type has no frame step; made again when the
+    /// list is, or when a component turned out to have none.
+    std::vector<Component*> updaters_;
+    std::uint64_t updatersRevision_ = ~std::uint64_t{0};
+    bool updatersStale_ = false;
     Settings settings_;
     std::function<void(const Settings&)> settingsListener_;
     /// A component was enabled (or made) that has not started yet.

@@ -10,7 +10,9 @@ namespace dw {
 
 Object::Object(Scene& scene, std::string name)
     : name_(std::move(name)), scene_(&scene), tableSlot_(object_table::add(this)),
-      transform_(*this) {}
+      transform_(*this) {
+    treeChanged();
+}
 
 Object::~Object() {
     if (!destroyed_) {
@@ -26,13 +28,16 @@ void Object::setLayer(int layer) {
     layer_ = layer;
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o != nullptr; o = o->parent()) {
-        if (!o->active_) {
-            return false;
-        }
+void Object::refreshActiveInHierarchy() {
+    const Object* p = parent();
+    const bool now = active_ && (p == nullptr || p->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;
     }
-    return true;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) {
+        child->object().refreshActiveInHierarchy();
+    }
 }
 
 void Object::setActive(bool active) {
@@ -41,6 +46,8 @@ void Object::setActive(bool active) {
     }
     const bool was = activeInHierarchy();
     active_ = active;
+    treeChanged();
+    refreshActiveInHierarchy();
     hierarchyActiveChanged(was);
 }
 
@@ -121,6 +128,7 @@ Component& Object::attach(std::unique_ptr<Component> component, const TypeInfo* 
     c.object_ = this;
     c.type_ = type != nullptr ? type : Engine::current().types().find(typeid(c));
     components_.push_back(std::move(component));
+    treeChanged();
     if (awoken_ && lifecycleLive() && activeInHierarchy()) {
         c.sendAwake();
         if (activeInHierarchy()) {
@@ -160,6 +168,7 @@ void Object::moveToScene(Scene& target) {
     }
     target.adopt(from.release(*this));
     scene_ = &target;
+    treeChanged();
     for (Transform* c : transform_.children()) {
         c->object().moveToScene(target);
     }

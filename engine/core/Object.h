@@ -6,6 +6,7 @@
 
 #include <variant>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +40,8 @@ public:
     void setLayer(int layer);
 
     bool activeSelf() const { return active_; }
-    /// Active itself and every ancestor active.
-    bool activeInHierarchy() const;
+    /// Active itself and every ancestor active (kept as objects switch and move, not walked).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating runs Awake once and OnEnable of the enabled components; deactivating OnDisable.
     void setActive(bool active);
 
@@ -125,6 +126,10 @@ public:
     /// Awake has run (the object has been active since it was built).
     bool awoken() const { return awoken_; }
 
+    /// Goes up whenever objects, their order, their active flags or their components' enabled
+    /// flags change: what the frame worked out from the tree holds while it stays the same.
+    static std::uint64_t treeRevision() { return treeRevision_; }
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -140,11 +145,18 @@ private:
     void deactivateTree();
     void moveToScene(Scene& scene);
     bool lifecycleLive() const;
+    /// Works out `activeInHierarchy` again for this object and its subtree, after its own flag
+    /// or its parent changed.
+    void refreshActiveInHierarchy();
+    static void treeChanged() { ++treeRevision_; }
+
+    static inline std::uint64_t treeRevision_ = 0;
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool awoken_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;

@@ -14,6 +14,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
     objects_.push_back(std::move(owned));
     if (parent != nullptr) {
         o.transform_.parent_ = &parent->transform_;
+        o.transform_.moveStamp_ = parent->transform_.moveStamp_;
         parent->transform_.children_.push_back(&o.transform_);
         // The new object takes the parent's scene.
         if (&parent->scene() != this) {
@@ -22,6 +23,7 @@ Object& Scene::createObject(std::string name, Object* parent) {
     } else {
         roots_.push_back(&o);
     }
+    o.refreshActiveInHierarchy();
     if (!o.scene().loading() && o.activeInHierarchy()) {
         o.activateTree();
     }

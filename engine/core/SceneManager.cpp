@@ -177,6 +177,7 @@ void SceneManager::destroyNow(Object& object) {
     if (object.destroyed_) {
         return;
     }
+    Object::treeChanged();
     callDestroy(object);
     std::vector<Object*> subtree;
     collect(object, subtree);
@@ -188,6 +189,7 @@ void SceneManager::destroyNow(Object& object) {
     if (Transform* p = object.transform().parent()) {
         std::erase(p->children_, &object.transform());
         object.transform().parent_ = nullptr;
+        object.refreshActiveInHierarchy();
     } else {
         object.scene().rootsRemoved_ = true;
     }
@@ -207,6 +209,9 @@ void SceneManager::sweep() {
 }
 
 void SceneManager::flushDestroys() {
+    if (destroys_.empty()) {
+        return;
+    }
     // Removals asked for while removing (OnDestroy) are taken in the same pass.
     while (!destroys_.empty()) {
         std::vector<ObjectRef> batch;

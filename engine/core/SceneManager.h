@@ -52,6 +52,7 @@ public:
     Scene& active() { return *active_; }
     const Scene& active() const { return *active_; }
     Scene& persistent() { return *persistent_; }
+    const Scene& persistent() const { return *persistent_; }
     bool loadPending() const { return pending_.has_value(); }
 
     /// Moves a root object (with its subtree) to the persistent root that outlives loads.

@@ -12,8 +12,7 @@ namespace dw {
 
 namespace {
 // Stamps come from one counter, so a stamp taken after any move is larger than every stamp
-// before it: the largest stamp along the parent chain changes whenever any link moves, also
-// when an object is re-parented under a chain that was moved less often.
+// before it: a move, or a re-parenting, gives the whole subtree a stamp none of it had.
 std::uint64_t g_lastStamp = 0;
 
 Vec2 rotate(Vec2 v, float degrees) {
@@ -106,11 +105,14 @@ bool Transform::isChildOf(const Transform& t) const {
 }
 
 void Transform::touch() {
-    stamp_ = ++g_lastStamp;
+    spreadStamp(++g_lastStamp);
 }
 
-std::uint64_t Transform::moveStamp() const {
-    return parent_ == nullptr ? stamp_ : std::max(stamp_, parent_->moveStamp());
+void Transform::spreadStamp(std::uint64_t stamp) {
+    moveStamp_ = stamp;
+    for (Transform* c : children_) {
+        c->spreadStamp(stamp);
+    }
 }
 
 void Transform::setRotationSilently(float degrees) {
@@ -152,6 +154,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         setPositionSilently(worldPos);
     }
     touch();
+    Object::treeChanged();
+    owner_.refreshActiveInHierarchy();
     owner_.hierarchyActiveChanged(wasActive);
 }
 

@@ -55,7 +55,7 @@ public:
 
     /// Grows whenever code sets the transform of this object or of an ancestor, or re-parents
     /// one of them; physics uses it to tell a teleport from its own write-back.
-    std::uint64_t moveStamp() const;
+    std::uint64_t moveStamp() const { return moveStamp_; }
     /// Writes a world position without counting it as a move by code (physics write-back).
     void setPositionSilently(Vec3 p);
     /// Writes a world rotation (degrees) without counting it as a move by code.
@@ -66,6 +66,8 @@ private:
     friend class Scene;
     friend class SceneManager;
     void touch();
+    /// Gives this transform and its subtree the stamp of a move.
+    void spreadStamp(std::uint64_t stamp);
 
     Object& owner_;
     Vec3 localPosition_;
@@ -73,7 +75,9 @@ private:
     float localRotation_ = 0.0f;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t stamp_ = 0;
+    /// The stamp of the last move of this transform or an ancestor, given to the subtree as it
+    /// happens, so reading it needs no walk up the parents.
+    std::uint64_t moveStamp_ = 0;
 };
 
 } // namespace dw

@@ -1,6 +1,10 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneOrder.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace dw {
 
@@ -23,19 +27,33 @@ Rect CameraView::worldBounds() const {
     return {center.x - w / 2.0f, center.y - halfHeight, w, h};
 }
 
+ActiveSet& Camera::switchedOn() {
+    // Never freed: cameras may outlive any static that is torn down at exit.
+    static ActiveSet* set = new ActiveSet;
+    return *set;
+}
+
 Camera* Camera::main() {
     Engine* engine = Engine::tryCurrent();
     if (engine == nullptr) {
         return nullptr;
     }
-    for (Object* o : engine->scenes().findAllWithTag("MainCamera")) {
-        for (Camera* c : o->getComponents<Camera>()) {
-            if (c->enabled()) {
-                return c;
-            }
+    const SceneManager& scenes = engine->scenes();
+    std::vector<Camera*> tagged;
+    for (Component* c : switchedOn().members()) {
+        const Scene* s = &c->object().scene();
+        if (c->object().compareTag("MainCamera") &&
+            (s == &scenes.active() || s == &scenes.persistent())) {
+            tagged.push_back(static_cast<Camera*>(c));
         }
     }
-    return nullptr;
+    if (tagged.size() <= 1) {
+        return tagged.empty() ? nullptr : tagged.front();
+    }
+    // Seldom more than one: only then is the scene order worked out.
+    return *std::min_element(tagged.begin(), tagged.end(), [&scenes](Camera* a, Camera* b) {
+        return sceneOrderKey(scenes, *a) < sceneOrderKey(scenes, *b);
+    });
 }
 
 Rect Camera::pixelRect(int width, int height) const {

@@ -39,6 +39,8 @@ struct CameraView {
 /// An orthographic camera looking down -z at its object's position.
 class Camera : public Component {
 public:
+    Camera() { trackWhileOn(switchedOn()); }
+
     /// Half the visible height, world units.
     float orthographicSize = 500.0f;
     /// Part of the screen drawn into, fractions (0..1) from the bottom-left.
@@ -60,6 +62,10 @@ public:
     CameraView view(int width, int height, Vec2 shake = {}) const;
 
     static void reflect(TypeBuilder<Camera>& t);
+
+private:
+    /// The cameras switched on, of any engine: `main` looks among these, not through the scenes.
+    static ActiveSet& switchedOn();
 };
 
 } // namespace dw

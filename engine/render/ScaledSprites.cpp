@@ -37,6 +37,23 @@ void mirror(SDL_Surface* s, bool flipX, bool flipY) {
         }
     }
 }
+// As the renderer's colour and alpha modulation computes it, channel by channel: c * m / 255.
+void multiply(SDL_Surface* s, std::uint32_t tint) {
+    const Uint32 r = tint >> 24;
+    const Uint32 g = (tint >> 16) & 0xff;
+    const Uint32 b = (tint >> 8) & 0xff;
+    const Uint32 a = tint & 0xff;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = px[y * stride + x];
+            px[y * stride + x] = (((p >> 24) * a / 255) << 24) |
+                                 ((((p >> 16) & 0xff) * r / 255) << 16) |
+                                 ((((p >> 8) & 0xff) * g / 255) << 8) | ((p & 0xff) * b / 255);
+        }
+    }
+}
 } // namespace
 
 std::size_t ScaledSprites::Hash::operator()(const Key& k) const {
@@ -44,6 +61,7 @@ std::size_t ScaledSprites::Hash::operator()(const Key& k) const {
     for (int v : {k.w, k.h, k.flips}) {
         h = h * 1000003u ^ static_cast<std::size_t>(v);
     }
+    h = h * 1000003u ^ static_cast<std::size_t>(k.tint);
     return h;
 }
 
@@ -54,30 +72,58 @@ ScaledSprites::~ScaledSprites() {
 }
 
 ScaledSprites::Picture ScaledSprites::get(const Sprite* sprite, SDL_Surface* image,
-                                          const SDL_Rect& src, int w, int h, bool flipX,
-                                          bool flipY) {
-    const Key key{sprite, w, h, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
+                                          const SDL_Rect& src, int w, int h, bool flipX, bool flipY,
+                                          std::uint32_t tint, bool& tinted) {
+    tinted = false;
+    const Key plain{sprite, w, h, (flipX ? 1 : 0) | (flipY ? 2 : 0), kWhite};
+    Entry* e = find(plain, image, src);
+    if (e == nullptr || tint == kWhite) {
+        return e != nullptr ? e->picture : Picture{};
+    }
+    // Held since the frame before: a tint that changes every frame (a fade) is left to the
+    // renderer rather than made into a new picture each frame.
+    const bool held = e->lastTint == tint && e->lastTintFrame + 1 >= frame_;
+    e->lastTint = tint;
+    e->lastTintFrame = frame_;
+    if (!held) {
+        return e->picture;
+    }
+    Key key = plain;
+    key.tint = tint;
+    const Entry* t = find(key, image, src);
+    if (t == nullptr) {
+        return e->picture;
+    }
+    tinted = true;
+    return t->picture;
+}
+
+ScaledSprites::Entry* ScaledSprites::find(const Key& key, SDL_Surface* image, const SDL_Rect& src) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* scaled =
+            SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (scaled == nullptr) {
-            return {};
+            return nullptr;
         }
         SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
         SDL_Rect from = src;
-        SDL_Rect to{0, 0, w, h};
+        SDL_Rect to{0, 0, key.w, key.h};
         const bool ok = SDL_BlitScaled(image, &from, scaled, &to) == 0;
-        mirror(scaled, flipX, flipY);
+        mirror(scaled, (key.flips & 1) != 0, (key.flips & 2) != 0);
+        if (key.tint != kWhite) {
+            multiply(scaled, key.tint);
+        }
         SDL_Texture* t = ok ? SDL_CreateTextureFromSurface(renderer_, scaled) : nullptr;
         const bool opaque = ok && allOpaque(scaled);
         SDL_FreeSurface(scaled);
         if (t == nullptr) {
-            return {};
+            return nullptr;
         }
         it = entries_.emplace(key, Entry{{t, opaque}, frame_}).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.picture;
+    return &it->second;
 }
 
 void ScaledSprites::endFrame() {

@@ -29,9 +29,12 @@ public:
         bool opaque = false;
     };
     /// `sprite`'s picture, the rectangle `src` of `image`, at `w` x `h` pixels; no texture when
-    /// it cannot be made.
+    /// it cannot be made. Multiplied by `tint` (r, g, b, a packed from the top byte down) once
+    /// the sprite has been drawn with that tint in the frame before: the renderer's per-pixel
+    /// colour modulation is slow, and a tint that holds (a backdrop dimmed behind a menu) is better
+    /// applied once. `tinted` says whether the picture carries it; when not, the caller tints.
     Picture get(const Sprite* sprite, SDL_Surface* image, const SDL_Rect& src, int w, int h,
-                bool flipX, bool flipY);
+                bool flipX, bool flipY, std::uint32_t tint, bool& tinted);
     void endFrame();
     std::size_t size() const { return entries_.size(); }
 
@@ -39,6 +42,7 @@ private:
     struct Key {
         const Sprite* sprite;
         int w, h, flips;
+        std::uint32_t tint;
         bool operator==(const Key&) const = default;
     };
     struct Hash {
@@ -47,7 +51,13 @@ private:
     struct Entry {
         Picture picture;
         std::uint64_t lastUsed;
+        /// The tint it was last drawn with, and in which frame.
+        std::uint32_t lastTint = kWhite;
+        std::uint64_t lastTintFrame = 0;
     };
+    static constexpr std::uint32_t kWhite = 0xffffffffu;
+
+    Entry* find(const Key& key, SDL_Surface* image, const SDL_Rect& src);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, Hash> entries_;

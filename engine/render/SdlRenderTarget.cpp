@@ -148,15 +148,19 @@ struct SdlRenderTarget::Impl {
                 if (to.w <= 0 || to.h <= 0) {
                     continue;
                 }
+                const std::uint32_t tint = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
+                                           (std::uint32_t{c.b} << 8) | c.a;
+                bool tinted = false;
                 const ScaledSprites::Picture ready =
-                    scaled.get(q.sprite, tex->image, src, to.w, to.h, flipX, flipY);
+                    scaled.get(q.sprite, tex->image, src, to.w, to.h, flipX, flipY, tint, tinted);
                 if (ready.texture != nullptr) {
+                    const SDL_Color m = tinted ? SDL_Color{255, 255, 255, 255} : c;
                     // Opaque tiles drawn at full alpha are copied, not blended.
-                    SDL_SetTextureBlendMode(ready.texture, ready.opaque && c.a == 255
+                    SDL_SetTextureBlendMode(ready.texture, ready.opaque && m.a == 255
                                                                ? SDL_BLENDMODE_NONE
                                                                : SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureColorMod(ready.texture, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(ready.texture, c.a);
+                    SDL_SetTextureColorMod(ready.texture, m.r, m.g, m.b);
+                    SDL_SetTextureAlphaMod(ready.texture, m.a);
                     SDL_RenderCopy(renderer, ready.texture, nullptr, &to);
                     continue;
                 }

@@ -41,13 +41,17 @@ float distanceSquared(Vec2 a, Vec2 b) {
 
 std::vector<FocusNavigation::Candidate> FocusNavigation::candidates(SceneManager& scenes,
                                                                     bool paused) const {
+    // Only the few elements of navigable buttons are put in draw order.
+    std::vector<UiElement*> elements = shownUiElements(scenes);
+    std::erase_if(elements, [paused](const UiElement* element) {
+        const Button* b = element->getComponent<Button>();
+        return b == nullptr || !b->navigable || !b->interactable() || !b->isActiveAndEnabled() ||
+               (paused && !underPausingCanvas(b->object()));
+    });
+    sortInDrawOrder(scenes, elements);
     std::vector<Candidate> out;
-    for (UiElement* element : uiElementsInDrawOrder(scenes)) {
+    for (UiElement* element : elements) {
         Button* b = element->getComponent<Button>();
-        if (b == nullptr || !b->navigable || !b->interactable() || !b->isActiveAndEnabled() ||
-            (paused && !underPausingCanvas(b->object()))) {
-            continue;
-        }
         const bool seen =
             std::any_of(out.begin(), out.end(), [b](const Candidate& c) { return c.button == b; });
         if (!seen) {

@@ -7,6 +7,12 @@
 
 namespace dw {
 
+ActiveSet& UiElement::shownSet() {
+    // Never freed: components may outlive any static that is torn down at exit.
+    static ActiveSet* set = new ActiveSet;
+    return *set;
+}
+
 Vec2 UiElement::canvasPosition() const {
     return transform().position().xy();
 }

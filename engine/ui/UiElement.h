@@ -13,6 +13,12 @@ namespace dw {
 /// while enabled on an active object.
 class UiElement : public Component {
 public:
+    UiElement() { trackWhileOn(shownSet()); }
+
+    /// Every element switched on (enabled on an active object), of any engine's scenes: what
+    /// drawing, hit tests and focus read each frame (engine/ui/UiOrder.h narrows it to one).
+    static const ActiveSet& shown() { return shownSet(); }
+
     /// Width and height, canvas units, before the object's world scale.
     Vec2 size{100.0f, 100.0f};
     /// Takes presses and counts for "is the point over UI"; text labels start without it.
@@ -27,6 +33,8 @@ public:
     bool onTouchControls() const;
 
 protected:
+    static ActiveSet& shownSet();
+
     /// Reflects the fields every element has; called from each element type's `reflect`.
     template <class T> static void reflectElement(TypeBuilder<T>& t) {
         t.field("size", static_cast<Vec2 T::*>(&UiElement::size))

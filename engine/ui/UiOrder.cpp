@@ -1,52 +1,64 @@
 #include "engine/ui/UiOrder.h"
 
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiElement.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace dw {
 
 namespace {
 
-using Entry = std::pair<int, UiElement*>;
-
-void gather(Object& o, int sortingOrder, std::vector<Entry>& out) {
-    if (!o.activeSelf()) {
-        return;
-    }
-    if (const Canvas* canvas = o.getComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
-        sortingOrder = canvas->sortingOrder;
-    }
-    for (const auto& c : o.components()) {
-        if (auto* e = dynamic_cast<UiElement*>(c.get()); e != nullptr && e->enabled()) {
-            out.emplace_back(sortingOrder, e);
+/// The sorting order of the nearest enabled canvas on the element's object or above it.
+int sortingOrderOf(const UiElement& e) {
+    for (const Object* o = &e.object(); o != nullptr; o = o->parent()) {
+        if (const Canvas* canvas = o->getComponent<Canvas>();
+            canvas != nullptr && canvas->enabled()) {
+            return canvas->sortingOrder;
         }
     }
-    for (Transform* child : o.transform().children()) {
-        gather(child->object(), sortingOrder, out);
-    }
+    return 0;
 }
+
+struct Entry {
+    int sortingOrder;
+    std::vector<int> place;
+    UiElement* element;
+};
 
 } // namespace
 
-std::vector<UiElement*> uiElementsInDrawOrder(SceneManager& scenes) {
-    std::vector<Entry> entries;
-    for (Scene* s : {&scenes.active(), &scenes.persistent()}) {
-        for (Object* root : s->roots()) {
-            gather(*root, 0, entries);
+std::vector<UiElement*> shownUiElements(const SceneManager& scenes) {
+    std::vector<UiElement*> out;
+    for (Component* c : UiElement::shown().members()) {
+        const Scene* s = &c->object().scene();
+        if (s == &scenes.active() || s == &scenes.persistent()) {
+            out.push_back(static_cast<UiElement*>(c));
         }
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
-    std::vector<UiElement*> out;
-    out.reserve(entries.size());
-    for (const Entry& e : entries) {
-        out.push_back(e.second);
+    return out;
+}
+
+void sortInDrawOrder(const SceneManager& scenes, std::vector<UiElement*>& elements) {
+    std::vector<Entry> entries;
+    entries.reserve(elements.size());
+    for (UiElement* e : elements) {
+        entries.push_back({sortingOrderOf(*e), sceneOrderKey(scenes, *e), e});
     }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.place < b.place;
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        elements[i] = entries[i].element;
+    }
+}
+
+std::vector<UiElement*> uiElementsInDrawOrder(const SceneManager& scenes) {
+    std::vector<UiElement*> out = shownUiElements(scenes);
+    sortInDrawOrder(scenes, out);
     return out;
 }
 

@@ -55,6 +55,35 @@ TEST_F(AttackTest, TheKeyStartsASwingThatKnocksTheSpiderInFrontDown) {
     }
 }
 
+// A baby spider is low: the swing reaches down to it as early as to a grown one (its third
+// circle, a sixth of a second into the swing), so one that runs at her is down before it slips
+// under the blade.
+struct LowSpider {
+    const char* prefab;
+    const char* y; // its centre over the floor
+};
+
+class SwingReach : public AttackTest, public ::testing::WithParamInterface<LowSpider> {};
+
+TEST_P(SwingReach, ComesASixthOfASecondIntoTheSwing) {
+    build(arena(std::string(R"(, {"prefab": ")") + GetParam().prefab +
+                R"(", "name": "spider", "position": [150, )" + GetParam().y + R"(],
+                    "set": {"EnemyMovement": {"speed": 0, "waypoints": ["far"]},
+                            "SpiderId": {"id": 2001}}})"));
+    play("10 down x\n11 up x\n300 quit\n");
+    frames(10);
+    int after = 0;
+    while (after < 60 && !get<SpiderFall>("spider").enabled()) {
+        frames(1);
+        ++after;
+    }
+    EXPECT_LE(after, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(GrownAndBaby, SwingReach,
+                         ::testing::Values(LowSpider{"Spider", "40"},
+                                           LowSpider{"BabySpider", "20"}));
+
 TEST_F(AttackTest, AKillLateInASwingNeverLocksTheAttack) {
     build(arena(standingSpider("spider", 2000, 2001)));
     play("10 down x\n11 up x\n100 down x\n101 up x\n300 quit\n");

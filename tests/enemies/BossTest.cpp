@@ -1,8 +1,10 @@
 #include "EnemyFixture.h"
 
+#include "BossSidekick.h"
 #include "BossSpiderMovement.h"
 #include "EnemyMovement.h"
 #include "FallingRock.h"
+#include "SpiderFall.h"
 
 #include <vector>
 
@@ -75,6 +77,113 @@ TEST_F(EnemyFixture, ADownedBossIgnoresItsLateStrikeEvents) {
     for (int k = 0; k < 4; ++k) {
         EXPECT_FALSE(get<FallingRock>("rocks/r" + std::to_string(k)).enabled());
     }
+}
+
+/// The boss up on its web (y = 700) over four spots on the floor, its five health parts, and a
+/// sidekick patrolling the floor.
+const char* kHighBoss = R"([
+  {"name": "floor", "layer": 3, "position": [0, -40], "components": [{"type": "BoxCollider2D", "size": [4000, 80]}]},
+  {"name": "patrol", "children": [{"name": "a", "position": [-600, 700]}, {"name": "b", "position": [600, 700]}]},
+  {"name": "spots", "children": [{"name": "0", "position": [-600, 150]}, {"name": "1", "position": [-200, 150]},
+                                 {"name": "2", "position": [200, 150]}, {"name": "3", "position": [600, 150]}]},
+  {"name": "ground", "children": [{"name": "0", "position": [-600, 0]}, {"name": "1", "position": [-200, 0]},
+                                  {"name": "2", "position": [200, 0]}, {"name": "3", "position": [600, 0]}]},
+  {"name": "rocks", "children": [
+    {"prefab": "Rock", "name": "r0", "position": [-600, 900], "set": {"FallingRock": {"targetposition": "ground/0", "originalPosition": [-600, 900]}}},
+    {"prefab": "Rock", "name": "r1", "position": [-200, 900], "set": {"FallingRock": {"targetposition": "ground/1", "originalPosition": [-200, 900]}}},
+    {"prefab": "Rock", "name": "r2", "position": [200, 900], "set": {"FallingRock": {"targetposition": "ground/2", "originalPosition": [200, 900]}}},
+    {"prefab": "Rock", "name": "r3", "position": [600, 900], "set": {"FallingRock": {"targetposition": "ground/3", "originalPosition": [600, 900]}}}]},
+  {"name": "parts", "children": [{"name": "1"}, {"name": "2"}, {"name": "3"}, {"name": "4"}, {"name": "5"}]},
+  {"name": "web"}, {"name": "left"}, {"name": "right"},
+  {"prefab": "BossSpider", "position": [600, 700],
+   "set": {"EnemyMovement": {"waypoints": ["patrol/a", "patrol/b"]},
+           "EmmaMovement": {"waypoints": ["spots/0", "spots/1", "spots/2", "spots/3"],
+                            "rocks": ["rocks/r0", "rocks/r1", "rocks/r2", "rocks/r3"],
+                            "healthParts": ["parts/1", "parts/2", "parts/3", "parts/4", "parts/5"],
+                            "hitsPerVisit": 2},
+           "SpiderFall": {"web": "web", "leftSpidies": "left", "rightSpidies": "right"}}},
+  {"name": "home", "position": [-900, 900]},
+  {"name": "run", "children": [{"name": "a", "position": [-900, 40]}, {"name": "b", "position": [-800, 40]}]},
+  {"name": "beat", "children": [{"name": "a", "position": [-800, 40]}, {"name": "b", "position": [0, 40]}]},
+  {"prefab": "Sidekick", "position": [-900, 900],
+   "set": {"BossSidekick": {"waypoints": ["run/a", "run/b"], "coolTransform": "home", "queue": 1},
+           "EnemyMovement": {"waypoints": ["beat/a", "beat/b"]}}}
+])";
+
+// It dives where she can see it coming: along its web until it hangs over the spot, then
+// straight down; and after the strike it climbs straight up, its legs clear of her as she runs.
+TEST_F(EnemyFixture, TheBossDropsStraightOntoItsSpotAndClimbsStraightBackUp) {
+    build(kHighBoss);
+    auto& run = get<EmmaMovement>("boss spider");
+    int dives = 0;
+    int climbs = 0;
+    dw::Vec2 struck{};
+    bool wasRunning = false;
+    for (int i = 0; i < 60 * 60 && climbs < 3; ++i) {
+        frames(1);
+        const dw::Vec2 boss = where("boss spider");
+        if (run.enabled() && run.currentState == EmmaMovement::State::walk && boss.y < 695.0f) {
+            const dw::Object* spot = run.target();
+            ASSERT_NE(spot, nullptr);
+            EXPECT_NEAR(boss.x, spot->transform().position().x, 1.0f) << "frame " << i;
+            dives += spot->transform().position().y == boss.y ? 1 : 0;
+        }
+        if (wasRunning && !run.enabled()) {
+            struck = boss;
+            ++climbs;
+        }
+        if (!run.enabled() && climbs > 0 && boss.y < 695.0f) {
+            EXPECT_NEAR(boss.x, struck.x, 1.0f) << "frame " << i;
+        }
+        wasRunning = run.enabled();
+    }
+    EXPECT_GE(dives, 3);
+    EXPECT_EQ(climbs, 3);
+}
+
+// Two hits in one run and it flees back to its web without its strike: no rock falls on her.
+TEST_F(EnemyFixture, HitTwiceInOneRunTheBossFleesWithoutStriking) {
+    build(kHighBoss);
+    auto& run = get<EmmaMovement>("boss spider");
+    for (int i = 0;
+         i < 60 * 30 && !(run.enabled() && run.currentState == EmmaMovement::State::threaten);
+         ++i) {
+        frames(1);
+    }
+    ASSERT_EQ(run.currentState, EmmaMovement::State::threaten);
+    at("parts/1").destroy();
+    frames(1);
+    EXPECT_TRUE(run.enabled()) << "one hit: it stays";
+    at("parts/2").destroy();
+    frames(2);
+    EXPECT_FALSE(run.enabled());
+    EXPECT_TRUE(get<EnemyMovement>("boss spider").enabled());
+    frames(60);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FALSE(get<FallingRock>("rocks/r" + std::to_string(k)).enabled());
+    }
+}
+
+// Its queen down, a sidekick stops patrolling, hurts no more and goes home to stay; the queen's
+// thread snaps as she falls.
+TEST_F(EnemyFixture, WhenTheBossFallsItsSidekicksGiveUp) {
+    build(kHighBoss);
+    frames(420);
+    ASSERT_TRUE(get<EnemyMovement>("sidekick").enabled()) << "the sidekick patrols";
+    get<EnemyMovement>("boss spider").setEnabled(false);
+    get<EmmaMovement>("boss spider").setEnabled(false);
+    auto& fall = get<SpiderFall>("boss spider");
+    const dw::ObjectRef thread = at("boss spider/thread").ref();
+    fall.setEnabled(true);
+    fall.ParentParent();
+    frames(1);
+    EXPECT_TRUE(thread.isDestroyed());
+    EXPECT_FALSE(get<EnemyMovement>("sidekick").enabled());
+    EXPECT_EQ(at("sidekick").tag(), "Untagged");
+    frames(300);
+    EXPECT_EQ(where("sidekick"), (dw::Vec2{-900.0f, 900.0f}));
+    EXPECT_EQ(at("sidekick").tag(), "Untagged");
+    EXPECT_TRUE(get<BossSidekick>("sidekick").givenUp());
 }
 
 } // namespace

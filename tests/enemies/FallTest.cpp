@@ -22,8 +22,10 @@ std::string fileText(const std::filesystem::path& p) {
     return s.str();
 }
 
-/// One spider of each kind, from the game's prefabs, over a floor at y = 0.
+/// One spider of each kind, from the game's prefabs, over a floor whose top is at y = 0.
 const char* kSpiders = R"([
+  {"name": "floor", "layer": 3, "position": [1500, -40],
+   "components": [{"type": "BoxCollider2D", "size": [4000, 80]}]},
   {"name": "route", "children": [{"name": "a", "position": [400, 40]}, {"name": "b", "position": [-400, 40]}]},
   {"prefab": "Spider", "position": [0, 40],
    "set": {"EnemyMovement": {"waypoints": ["route/a", "route/b"]}, "SpiderId": {"id": 2003}}},
@@ -59,6 +61,28 @@ TEST_F(EnemyFixture, AnOrdinarySpiderFallsHarmlessAndIsGoneForGoodWithItsKillSav
     EXPECT_TRUE(ref.isDestroyed());
     EXPECT_TRUE(Score::Spiders.contains(2003));
     EXPECT_NE(fileText(saveFile()).find("2003"), std::string::npos);
+}
+
+// Knocked down, a spider drops onto the floor under it and lies there, upright on its underside,
+// before it is gone: it never sinks through the rock.
+TEST_F(EnemyFixture, AKnockedDownSpiderLandsAndLiesOnTheFloor) {
+    build(kSpiders);
+    frames(2);
+    dw::Object& spider = at("spider");
+    const dw::ObjectRef ref = spider.ref();
+    spider.getComponent<EnemyMovement>()->setEnabled(false);
+    const float underside = spider.transform().position().y -
+                            spider.getComponent<dw::BoxCollider2D>()->bounds().min().y;
+    knockDown(spider);
+    const float lie = spider.getComponent<SpiderFall>()->lieSeconds;
+    frames(20);
+    ASSERT_FALSE(ref.isDestroyed());
+    EXPECT_NEAR(where("spider").y, underside, 6.0f);
+    frames(static_cast<int>(lie * 60.0f) - 20);
+    ASSERT_FALSE(ref.isDestroyed()) << "gone before it has lain its moment";
+    EXPECT_NEAR(where("spider").y, underside, 6.0f);
+    frames(30);
+    EXPECT_TRUE(ref.isDestroyed());
 }
 
 TEST_F(EnemyFixture, AKilledSpiderIsRemovedInTheFirstFrameOfEveryLaterVisit) {

@@ -1,6 +1,9 @@
 #include "Autopilot.h"
+#include "BossSpiderMovement.h"
 #include "PlayerLife.h"
 #include "levels/LevelFixture.h"
+
+#include "engine/camera/FollowCamera.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +129,43 @@ std::string readFile(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// From the door, where she comes in, the camera keeps the boss in sight beside her, and while it
+// dives the spot it will strike: she never waits for it to appear.
+TEST(FightCamera, FramesTheBossAndTheSpotItWillStrike) {
+    const auto data = freshFolder("camera");
+    const auto idle = data / "idle.input";
+    std::ofstream(idle) << "# nothing\n";
+    levels::GameRun game(idle, data);
+    dw::Scene& scene = game.engine.scenes().loadNow("Fight");
+    const dw::Object* camera = scene.findWithTag("MainCamera");
+    const dw::Object* boss = scene.findPath("Level/objects/boss spider");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(boss, nullptr);
+    const auto* follow = camera->getComponent<dw::FollowCamera>();
+    const auto* run = boss->getComponent<EmmaMovement>();
+    const float half = follow->orthographicSize * follow->aspect;
+    int dives = 0;
+    int runFrames = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        game.engine.step();
+        if (frame < 90) {
+            continue;
+        }
+        const float x = camera->transform().position().x;
+        const float bossX = boss->transform().position().x;
+        ASSERT_LT(std::abs(bossX - x), half) << "frame " << frame << ": the boss is off the screen";
+        // The camera glides: it has a moment to turn to the spot once the boss sets off.
+        runFrames = run->enabled() ? runFrames + 1 : 0;
+        if (runFrames > 30 && run->target() != nullptr) {
+            ++dives;
+            ASSERT_LT(std::abs(run->target()->transform().position().x - x), half)
+                << "frame " << frame << ": the spot it dives to is off the screen";
+        }
+    }
+    EXPECT_GT(dives, 0);
+    std::filesystem::remove_all(data);
 }
 
 class FightReplay : public ::testing::TestWithParam<Hands> {};

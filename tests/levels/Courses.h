@@ -89,15 +89,15 @@ inline Course level4Course() {
 inline Course level5Course() {
     Course c;
     const float margin = 12.0f;
-    c.jumpAt.push_back(column(56.0f + 22.0f, margin) - 60.0f);
-    c.jumpAt.push_back(column(66.75f + 60.0f, margin));
-    for (const float bramble : {177.0f, 184.0f, 199.0f, 206.0f}) {
+    c.jumpAt.push_back(column(91.0f + 22.0f, margin) - 60.0f);
+    c.jumpAt.push_back(column(151.0f + 22.75f, margin));
+    for (const float bramble : {234.0f, 241.0f, 261.0f, 268.0f}) {
         c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
     }
-    for (const float pit : {283.0f, 301.0f}) {
+    for (const float pit : {346.0f, 370.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(386.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(501.5f, margin) - 160.0f);
     return c;
 }
 
@@ -107,9 +107,9 @@ inline Course level5Course() {
 inline Course level6Course() {
     Course c;
     const float margin = 16.0f;
-    c.jumpAt = {column(79.5f + 0.5f, margin) - 40.0f, column(135.5f, margin) - 60.0f,
-                column(217.5f, margin) - 150.0f, column(265.5f, margin) - 150.0f};
-    for (const float pit : {276.0f, 285.0f, 300.0f, 308.0f, 316.0f}) {
+    c.jumpAt = {column(92.5f + 0.5f, margin) - 40.0f, column(148.5f, margin) - 60.0f,
+                column(232.5f, margin) - 150.0f, column(290.5f, margin) - 150.0f};
+    for (const float pit : {301.0f, 310.0f, 331.0f, 339.0f, 347.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
     return c;
@@ -121,8 +121,8 @@ inline Course level6Course() {
 /// at the bottom and ridden to the top.
 inline Course level7Course() {
     Course c;
-    c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f), column(222.8f), column(229.8f),
-                column(260.5f), column(267.5f), column(272.6f), column(280.3f), column(287.6f)};
+    c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f), column(222.8f), column(230.8f),
+                column(260.5f), column(267.5f), column(274.6f), column(282.3f), column(289.6f)};
     const float raftLeft = column(192.3f);
     const float raftRight = column(199.7f);
     const float liftBottom = 700.0f;

@@ -128,10 +128,10 @@ TEST(Level7, AFallIntoTheDepthsCostsOnlyTheWayBackFromTheLastCheckpoint) {
     game.engine.run(5);
     const auto yuri = [&] { return game.engine.scenes().active().findWithTag("Player"); };
     // The checkpoint she lights, and the column of the fall (the raft is high above her there).
-    const std::pair<const char*, float> falls[] = {{"checkpoint 5", 195.5f},
-                                                   {"checkpoint 6", 217.5f},
-                                                   {"checkpoint 6", 225.5f},
-                                                   {"checkpoint 6", 232.5f}};
+    const std::pair<const char*, float> falls[] = {{"checkpoint 6", 195.5f},
+                                                   {"checkpoint 7", 217.5f},
+                                                   {"checkpoint 7", 225.5f},
+                                                   {"checkpoint 7", 233.5f}};
     for (const auto& [lit, column] : falls) {
         SCOPED_TRACE(std::string(lit) + ", a fall at column " + std::to_string(column));
         // A lit checkpoint leaves "Level/objects": found by its name.

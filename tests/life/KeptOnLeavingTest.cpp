@@ -93,10 +93,9 @@ TEST_F(LifeWorld, AKillAFragmentAndADropAreKeptWhenSheQuitsInTheNextFrame) {
         s->getComponent<SpiderFall>()->ParentParent();
         return s->ref();
     }();
-    const float top = spider.get()->transform().position().y;
     run(30);
     ASSERT_FALSE(spider.isDestroyed()) << "removed before its fall";
-    EXPECT_LT(spider.get()->transform().position().y, top - 100.0f) << "not falling";
+    EXPECT_TRUE(spider.get()->getComponent<SpiderFall>()->enabled()) << "its fall is over";
     run(200);
     EXPECT_TRUE(spider.isDestroyed());
     EXPECT_TRUE(Score::Spiders.contains(1001));

@@ -9,8 +9,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,43 @@ TEST_F(SdlTarget, ColourAndAlphaMultiplyThePicture) {
     EXPECT_NEAR(int((veiled >> 16) & 0xff), 128, 2);
     EXPECT_NEAR(int((veiled >> 8) & 0xff), 128, 2);
     EXPECT_EQ(veiled & 0xff, 0xffu);
+}
+
+// A tint held from frame to frame is baked into the scaled copy once; the picture must stay the
+// one the renderer's own colour and alpha modulation drew in the first frame (its blending
+// rounds a little differently: at most 2 in a channel).
+TEST_F(SdlTarget, AHeldTintLooksAsTheFirstFrameDrewIt) {
+    camera->orthographicSize = 250.0f;
+    dw::SpriteRenderer& r = sprite("yuri", "yuri/idle_r_0");
+    r.color = {1.0f, 0.5f, 0.25f, 0.75f};
+    auto frame = [&](bool mirrored) {
+        engine.step();
+        std::vector<Uint32> out;
+        for (int y = 60; y < 140; ++y) {
+            for (int x = 136; x < 184; ++x) {
+                out.push_back(at(mirrored ? 319 - x : x, y));
+            }
+        }
+        return out;
+    };
+    auto worstChannel = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (int shift : {0, 8, 16, 24}) {
+                worst = std::max(
+                    worst, std::abs(int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff)));
+            }
+        }
+        return worst;
+    };
+    const std::vector<Uint32> first = frame(false);
+    EXPECT_GT(std::count_if(first.begin(), first.end(), [](Uint32 p) { return p != kBlue; }), 500);
+    frame(false);
+    EXPECT_LE(worstChannel(frame(false), first), 2);
+    // Mirrored about the screen's middle, where the sprite's pivot is.
+    r.flipX = true;
+    frame(true);
+    EXPECT_LE(worstChannel(frame(true), first), 2);
 }
 
 TEST_F(SdlTarget, LetterboxBarsStayBlack) {

@@ -24,23 +24,27 @@ LEVEL = 5
 # Columns below count from the first hall; M columns of rock lie beyond either end, so the
 # camera (11 columns either side of her) never looks past the map.
 M = 12
-# Where each part of the way starts; a part's objects count from its start.
-CLIMB = 56        # the brood climb up to the lookout and down again
-DOOR_ROOM = 116   # the door room, then the wall the doors go through
-WORKS = 139       # the pipe works
-BRAMBLES = 171    # the bramble run: brambles across the floor to be jumped
-NURSERY = 219     # the sealed nursery: in by a door, up its steps, out by a pipe
-LARDER = 262      # the larder: down to a deep gallery of tar pits and up again
-LAST = 318        # the last nest hall
-LENGTH = LAST + 98
+# Where each part of the way starts; a part's objects count from its start. Harms on her way
+# lie at least three columns apart (half a second of her run), so no single step, jump or
+# landing meets two, and a checkpoint comes after every few of them.
+NESTS = 31        # the first nest hall
+CLIMB = 91        # the brood climb up to the lookout and down again
+DOOR_ROOM = 151   # the door room, then the wall the doors go through
+WORKS = 186       # the pipe works
+BRAMBLES = 228    # the bramble run: brambles across the floor to be jumped
+NURSERY = 282     # the sealed nursery: in by a door, up its steps, out by a pipe
+LARDER = 325      # the larder: down to a deep gallery of tar pits and up again
+LAST = 387        # the last nest hall
+RIM = LAST + 90   # the rim: up to a ledge over the halls and the way out
+LENGTH = RIM + 54
 WIDTH, HEIGHT = LENGTH + 2 * M, 32
 PX = 16
 
 # (first column, last column, floor row, ceiling row): air from the ceiling row to the row
 # above the floor. Steps are at most two rows.
 HALLS = [
-    (0, 30, 18, 9),      # the first hall
-    (31, 55, 17, 8),     # the first nest hall, a step up
+    (0, NESTS - 1, 18, 9),        # the first hall
+    (NESTS, CLIMB - 1, 17, 8),    # the first nest hall, a step up
     # The brood climb: steps of two rows up to the lookout, high under a tall vault, and down.
     (CLIMB, CLIMB + 3, 17, 8),
     (CLIMB + 4, CLIMB + 9, 15, 3),
@@ -49,9 +53,9 @@ HALLS = [
     (CLIMB + 48, CLIMB + 51, 13, 3),
     (CLIMB + 52, CLIMB + 55, 15, 3),
     (CLIMB + 56, CLIMB + 59, 17, 9),
-    (DOOR_ROOM, DOOR_ROOM + 17, 17, 9),    # the door room: a wall closes it
-    (WORKS, WORKS + 31, 18, 9),            # the pipe works: a wall with a pipe through it
-    (BRAMBLES, BRAMBLES + 47, 18, 11),     # the bramble run, low-roofed
+    (DOOR_ROOM, DOOR_ROOM + 29, 17, 9),    # the door room: a wall closes it
+    (WORKS, WORKS + 41, 18, 9),            # the pipe works: a wall with a pipe through it
+    (BRAMBLES, BRAMBLES + 53, 18, 11),     # the bramble run, low-roofed
     # The nursery, walled in on both sides, steps up to a pipe through its far wall.
     (NURSERY + 5, NURSERY + 16, 18, 11),
     (NURSERY + 17, NURSERY + 22, 16, 9),
@@ -63,67 +67,72 @@ HALLS = [
     (LARDER + 12, LARDER + 15, 22, 15),
     (LARDER + 16, LARDER + 20, 24, 17),
     (LARDER + 21, LARDER + 22, 26, 17),
-    (LARDER + 23, LARDER + 38, 24, 17),
-    (LARDER + 39, LARDER + 40, 26, 17),
-    (LARDER + 41, LARDER + 47, 24, 17),
-    (LARDER + 48, LARDER + 51, 22, 15),
-    (LARDER + 52, LARDER + 55, 20, 13),
-    (LAST, LAST + 43, 19, 9),              # the last nest hall, a step down
+    (LARDER + 23, LARDER + 44, 24, 17),
+    (LARDER + 45, LARDER + 46, 26, 17),
+    (LARDER + 47, LARDER + 53, 24, 17),
+    (LARDER + 54, LARDER + 57, 22, 15),
+    (LARDER + 58, LARDER + 61, 20, 13),
+    (LAST, RIM - 1, 19, 9),                # the last nest hall, a step down
     # The rim: steps up under a high vault to a ledge over the halls, and the way out.
-    (LAST + 44, LAST + 51, 19, 3),
-    (LAST + 52, LAST + 55, 17, 3),
-    (LAST + 56, LAST + 59, 15, 3),
-    (LAST + 60, LENGTH - 1, 13, 3),
+    (RIM, RIM + 7, 19, 3),
+    (RIM + 8, RIM + 11, 17, 3),
+    (RIM + 12, RIM + 15, 15, 3),
+    (RIM + 16, LENGTH - 1, 13, 3),
 ]
 # Brambles grow across the bramble run's floor, a jump apart.
-BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 28, 35)]
+BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 33, 40)]
 # Doorways: a lintel of rock over these columns down to three rows above the floor.
-# A nest spider comes back however often she knocks it down, so its nest lies at least three
+# A nest spider comes back however often she knocks it down, so its nest lies at least five
 # columns before the next doorway: she tears that web out of its reach.
-DOORWAYS = [22, 28, 35, 41, 47, 53, CLIMB + 58, DOOR_ROOM + 6, DOOR_ROOM + 11, WORKS + 5,
-            WORKS + 9, WORKS + 29, BRAMBLES + 24, BRAMBLES + 42,
-            *[LAST + c for c in (5, 9, 12, 19, 22, 28, 38, 41)]]
+DOORWAYS = [21, 27, 42, 59, 73, 87, CLIMB + 58, DOOR_ROOM + 11, DOOR_ROOM + 23, WORKS + 5,
+            WORKS + 17, WORKS + 39, BRAMBLES + 26, BRAMBLES + 47,
+            *[LAST + c for c in (4, 10, 18, 32, 44, 56, 74, 86)]]
 # The larder's tar pits, each two columns wide and two rows deep (the halls above draw them).
-TAR_PITS = [LARDER + 21, LARDER + 39]
+TAR_PITS = [LARDER + 21, LARDER + 45]
 # The walls the doors and the pipes go through: (first column, last column, pipe row or None).
 WALLS = [
-    (DOOR_ROOM + 18, DOOR_ROOM + 22, None),
-    (WORKS + 14, WORKS + 24, 17),
+    (DOOR_ROOM + 30, DOOR_ROOM + 34, None),
+    (WORKS + 22, WORKS + 32, 17),
     (NURSERY, NURSERY + 4, None),
     (NURSERY + 31, NURSERY + 38, 13),
 ]
 
+# The rim's decorations, by column from its start.
+RIM_DECOR = {
+    (6, 3): "V", (10, 16): "g", (14, 14): "c", (19, 12): "k", (22, 12): "c",
+    (26, 12): "m", (31, 12): "G", (36, 12): "c", (39, 12): "p", (43, 12): "k", (47, 12): "c",
+    (42, 3): "V", (13, 3): "h", (13, 4): "h", (13, 5): "e", (21, 3): "V",
+    (28, 3): "h", (28, 4): "h", (28, 5): "h", (28, 6): "e", (35, 3): "v",
+}
 DECOR = {
     (3, 17): "p", (6, 17): "c", (11, 17): "g", (15, 17): "k", (26, 17): "m",
-    (33, 16): "G", (44, 16): "c", (50, 16): "r",
+    (33, 16): "G", (44, 16): "c", (50, 16): "r", (62, 16): "m", (70, 16): "k", (84, 16): "g",
     (5, 9): "V", (13, 9): "h", (13, 10): "e", (19, 9): "v", (38, 8): "V", (50, 8): "h",
-    (50, 9): "e",
+    (50, 9): "e", (66, 8): "v", (78, 8): "V",
     # The climb and the lookout: crystals on the steps, moss hanging far down the vault.
     (CLIMB + 6, 14): "c", (CLIMB + 13, 12): "k", (CLIMB + 18, 10): "c", (CLIMB + 19, 10): "k",
-    (CLIMB + 23, 10): "m", (CLIMB + 27, 10): "c", (CLIMB + 31, 10): "c", (CLIMB + 35, 10): "m", (CLIMB + 39, 10): "G", (CLIMB + 42, 10): "k",
+    (CLIMB + 23, 10): "m", (CLIMB + 27, 10): "c", (CLIMB + 31, 10): "c", (CLIMB + 35, 10): "m",
+    (CLIMB + 39, 10): "G", (CLIMB + 42, 10): "k",
     (CLIMB + 47, 10): "p", (CLIMB + 53, 14): "k",
     (CLIMB + 8, 3): "V", (CLIMB + 14, 3): "h", (CLIMB + 14, 4): "h", (CLIMB + 14, 5): "e",
     (CLIMB + 21, 3): "v", (CLIMB + 26, 3): "h", (CLIMB + 26, 4): "h", (CLIMB + 26, 5): "h",
     (CLIMB + 26, 6): "e", (CLIMB + 33, 3): "V", (CLIMB + 41, 3): "v", (CLIMB + 50, 3): "V",
-    (DOOR_ROOM + 3, 16): "g", (DOOR_ROOM + 14, 16): "k", (DOOR_ROOM + 8, 9): "v",
-    (WORKS + 2, 17): "m", (WORKS + 7, 17): "c", (WORKS + 11, 17): "G", (WORKS + 27, 17): "p",
-    (WORKS + 3, 9): "V", (WORKS + 21, 9): "h", (WORKS + 21, 10): "h", (WORKS + 21, 11): "e",
-    (BRAMBLES + 2, 17): "p", (BRAMBLES + 11, 17): "r", (BRAMBLES + 20, 17): "g",
-    (BRAMBLES + 33, 17): "m", (BRAMBLES + 4, 11): "v", (BRAMBLES + 19, 11): "V",
+    (DOOR_ROOM + 3, 16): "g", (DOOR_ROOM + 14, 16): "k", (DOOR_ROOM + 20, 16): "c",
+    (DOOR_ROOM + 8, 9): "v", (DOOR_ROOM + 18, 9): "V",
+    (WORKS + 2, 17): "m", (WORKS + 7, 17): "c", (WORKS + 14, 17): "G", (WORKS + 37, 17): "p",
+    (WORKS + 3, 9): "V", (WORKS + 20, 9): "h", (WORKS + 20, 10): "h", (WORKS + 20, 11): "e",
+    (BRAMBLES + 2, 17): "p", (BRAMBLES + 11, 17): "r", (BRAMBLES + 23, 17): "g",
+    (BRAMBLES + 36, 17): "m", (BRAMBLES + 4, 11): "v", (BRAMBLES + 19, 11): "V",
     (NURSERY + 9, 17): "c", (NURSERY + 16, 17): "k", (NURSERY + 24, 13): "c",
     (NURSERY + 12, 11): "h", (NURSERY + 12, 12): "e", (NURSERY + 20, 9): "v",
     (LARDER + 5, 17): "p", (LARDER + 18, 23): "c", (LARDER + 26, 23): "k", (LARDER + 31, 23): "m",
-    (LARDER + 43, 23): "c", (LARDER + 24, 17): "V", (LARDER + 30, 17): "h",
-    (LARDER + 30, 18): "e", (LARDER + 42, 17): "v",
-    (LAST + 1, 18): "c", (LAST + 9, 18): "g", (LAST + 17, 18): "k", (LAST + 25, 18): "m",
-    (LAST + 35, 18): "c", (LAST + 41, 18): "G", (LAST + 5, 9): "v", (LAST + 21, 9): "V",
-    (LAST + 39, 9): "h", (LAST + 39, 10): "e", (LAST + 47, 18): "k", (LAST + 50, 3): "V",
-    (LAST + 54, 16): "g", (LAST + 58, 14): "c", (LAST + 63, 12): "k", (LAST + 66, 12): "c",
-    (LAST + 70, 12): "m", (LAST + 75, 12): "G", (LAST + 80, 12): "c", (LAST + 83, 12): "p", (LAST + 87, 12): "k", (LAST + 91, 12): "c",
-    (LAST + 86, 3): "V",
-    (LAST + 57, 3): "h", (LAST + 57, 4): "h", (LAST + 57, 5): "e", (LAST + 65, 3): "V",
-    (LAST + 72, 3): "h", (LAST + 72, 4): "h", (LAST + 72, 5): "h", (LAST + 72, 6): "e",
-    (LAST + 79, 3): "v",
+    (LARDER + 50, 23): "c", (LARDER + 24, 17): "V", (LARDER + 30, 17): "h",
+    (LARDER + 30, 18): "e", (LARDER + 40, 17): "v",
+    (LAST + 1, 18): "c", (LAST + 8, 18): "g", (LAST + 14, 18): "k", (LAST + 25, 18): "m",
+    (LAST + 37, 18): "c", (LAST + 50, 18): "G", (LAST + 63, 18): "k", (LAST + 81, 18): "c",
+    (LAST + 7, 9): "v", (LAST + 21, 9): "V", (LAST + 39, 9): "h", (LAST + 39, 10): "e",
+    (LAST + 62, 9): "V", (LAST + 78, 9): "v",
+    **{(RIM + c, r): k for (c, r), k in RIM_DECOR.items()},
 }
 
 
@@ -172,6 +181,11 @@ YURI = tiled.YURI
 PLACE = tiled.FloorPlacer(LEVEL, M, PX, floor_row)
 cells, speech, drop, web = PLACE.cells, PLACE.speech, PLACE.drop, PLACE.web
 thorns, tar_pit, walker, checkpoint = PLACE.thorns, PLACE.tar_pit, PLACE.walker, PLACE.checkpoint
+
+
+def lair_thorns(col):
+    """Brambles in the lair's own colours, bright against its violet floor."""
+    return {**thorns(col), "props": [("SpriteRenderer.sprite", "hazards/thorns_lair")]}
 
 
 def nest(n, nest_col, to_col):
@@ -224,74 +238,83 @@ OBJECTS = [
      "props": [("SpiritChecki.player", YURI)]},
     # The first hall: moisture on the floor and up high, a baby spider, two doorways.
     drop(7), drop(10, 40),
-    *walker(1, 12, 20, baby=True),
-    web(22), drop(25), web(28),
-    # The first nest hall: two nest spiders that keep coming back, a walker, a baby, four
-    # doorways.
-    speech("speech nests", 31, "level5_nests", 3.0),
-    drop(33, 40), *walker(3, 32, 33, baby=True), web(35),
-    *nest(1, 38, 36.5), drop(38), web(41),
-    *walker(2, 43, 45), web(47),
-    *nest(2, 50, 48.5), drop(51), web(53),
-    # The brood climb: a nest guards the second step; from the lookout at the top she sees
-    # the vault and takes the moisture up on its wall before a baby spider and the way down.
+    *walker(1, 10, 15, baby=True),
+    web(21), drop(24), web(27),
+    # The first nest hall: a baby, clear of where she lands from the step up, then a checkpoint, two nest spiders that keep coming back
+    # and a walker between them, a doorway after each.
+    speech("speech nests", NESTS, "level5_nests", 3.0),
+    drop(NESTS + 2, 40), *walker(3, NESTS + 5, NESTS + 6, baby=True), web(42),
+    checkpoint(2, 46),
+    *nest(1, 53, 51), drop(53), web(59),
+    *walker(2, 65, 67), web(73),
+    *nest(2, 81, 79), drop(81), web(87),
+    # The brood climb: from the lookout at the top she sees the vault and takes the moisture
+    # up on its wall before a baby spider, a nest and the way down.
     drop(CLIMB + 7),
-    checkpoint(2, CLIMB + 17),
+    checkpoint(3, CLIMB + 17),
     speech("speech lookout", CLIMB + 19, "level5_lookout", 3.0),
-    drop(CLIMB + 19), drop(CLIMB + 22, 56), *walker(8, CLIMB + 38, CLIMB + 41, baby=True),
+    drop(CLIMB + 19), drop(CLIMB + 22, 56), *walker(8, CLIMB + 36, CLIMB + 39, baby=True),
     *nest(5, CLIMB + 46, CLIMB + 44.5),
     drop(CLIMB + 54), web(CLIMB + 58),
-    # The door room: two doorways, then the wall; the door moves her through it.
-    drop(DOOR_ROOM + 3), *walker(4, DOOR_ROOM + 2, DOOR_ROOM + 5), web(DOOR_ROOM + 6),
-    *walker(5, DOOR_ROOM + 8, DOOR_ROOM + 10, baby=True),
-    web(DOOR_ROOM + 11), drop(DOOR_ROOM + 14, 40),
-    speech("speech door", DOOR_ROOM + 14, "level5_door", 3.0),
-    door("door through", DOOR_ROOM + 17, WORKS + 2),
-    door("door back", WORKS, DOOR_ROOM + 15),
-    # The pipe works: a walker, two doorways, the wall and its pipe. She shrinks at its mouth,
-    # takes the moisture inside and grows back where it ends.
-    drop(WORKS + 3), web(WORKS + 5), *walker(6, WORKS + 6, WORKS + 8), web(WORKS + 9),
-    speech("speech pipe", WORKS + 11, "level5_pipe", 3.0),
-    *pipe("pipe", WALLS[1], WORKS + 10.5),
-    drop(WORKS + 16), drop(WORKS + 19), drop(WORKS + 22),
-    checkpoint(3, WORKS + 27),
-    web(WORKS + 29),
-    speech("speech small", WORKS + 31, "level5_small", 3.0),
+    # The door room: a walker, a doorway, a baby spider, a doorway, then the wall; the door
+    # moves her through it.
+    checkpoint(4, DOOR_ROOM + 1),
+    drop(DOOR_ROOM + 2), *walker(4, DOOR_ROOM + 4, DOOR_ROOM + 6), web(DOOR_ROOM + 11),
+    *walker(5, DOOR_ROOM + 16, DOOR_ROOM + 18, baby=True),
+    web(DOOR_ROOM + 23), drop(DOOR_ROOM + 26, 40),
+    speech("speech door", DOOR_ROOM + 26, "level5_door", 3.0),
+    door("door through", DOOR_ROOM + 29, WORKS + 2),
+    door("door back", WORKS, DOOR_ROOM + 27),
+    # The pipe works: she comes out of the door beside a checkpoint; two doorways with a walker
+    # between them, the wall and its pipe. She shrinks at its mouth, takes the moisture inside
+    # and grows back where it ends.
+    checkpoint(5, WORKS + 3),
+    web(WORKS + 5), drop(WORKS + 8), *walker(6, WORKS + 10, WORKS + 12), web(WORKS + 17),
+    speech("speech pipe", WORKS + 19, "level5_pipe", 3.0),
+    *pipe("pipe", WALLS[1], WORKS + 18.5),
+    drop(WORKS + 24), drop(WORKS + 27), drop(WORKS + 30),
+    checkpoint(6, WORKS + 35),
+    web(WORKS + 39),
+    speech("speech small", WORKS + 41, "level5_small", 3.0),
     # The bramble run: brambles across the floor, a drop over two of them on the line of the
     # jump, a walker between two doorways.
-    *[thorns(c) for c in BRAMBLE_TILES],
+    *[lair_thorns(c) for c in BRAMBLE_TILES],
     drop(BRAMBLES + 6, 56), drop(BRAMBLES + 10),
-    *walker(9, BRAMBLES + 19, BRAMBLES + 22), web(BRAMBLES + 24), drop(BRAMBLES + 28, 56),
-    web(BRAMBLES + 42),
+    checkpoint(7, BRAMBLES + 16),
+    *walker(9, BRAMBLES + 20, BRAMBLES + 21), web(BRAMBLES + 26), drop(BRAMBLES + 33, 56),
+    web(BRAMBLES + 47),
     # The nursery: a door through the first wall, two nests in the sealed room, out by the pipe
     # through the second wall.
-    door("nursery door", BRAMBLES + 46, NURSERY + 7),
-    door("nursery door back", NURSERY + 5, BRAMBLES + 44),
-    speech("speech nursery", NURSERY + 8, "level5_nursery", 4.0), checkpoint(4, NURSERY + 9),
-    *nest(6, NURSERY + 14, NURSERY + 12.5), drop(NURSERY + 19),
+    door("nursery door", BRAMBLES + 52, NURSERY + 7),
+    door("nursery door back", NURSERY + 5, BRAMBLES + 50),
+    speech("speech nursery", NURSERY + 8, "level5_nursery", 4.0), checkpoint(8, NURSERY + 9),
+    *nest(6, NURSERY + 15, NURSERY + 13.5), drop(NURSERY + 19),
     *nest(7, NURSERY + 29, NURSERY + 27.5),
     *pipe("nursery pipe", WALLS[3], NURSERY + 27.5),
     drop(NURSERY + 34),
     # The larder: down the steps, over the tar pits (a drop over the second, on the line of
     # the jump), past a walker and a nest, and up into the last hall.
-    drop(LARDER + 10), tar_pit(TAR_PITS[0]), *walker(7, LARDER + 27, LARDER + 30),
-    *nest(8, LARDER + 36, LARDER + 34.5), tar_pit(TAR_PITS[1]), drop(TAR_PITS[1] + 0.5, 88),
-    drop(LARDER + 45),
-    # The last nest hall: doorway after doorway, babies, walkers and two nests; up to the rim.
-    web(LAST + 5), web(LAST + 9), web(LAST + 12),
-    *nest(3, LAST + 15, LAST + 13), drop(LAST + 16), checkpoint(5, LAST + 17),
-    web(LAST + 19), *walker(10, LAST + 20, LAST + 21, baby=True), web(LAST + 22),
-    *walker(11, LAST + 26, LAST + 27), web(LAST + 28),
-    *nest(4, LAST + 34, LAST + 32), web(LAST + 38),
-    *walker(12, LAST + 39, LAST + 40, baby=True), web(LAST + 41), drop(LAST + 43, 40),
+    drop(LARDER + 10), checkpoint(9, LARDER + 14), tar_pit(TAR_PITS[0]),
+    *walker(7, LARDER + 29, LARDER + 31),
+    *nest(8, LARDER + 38, LARDER + 36.5), tar_pit(TAR_PITS[1]), drop(TAR_PITS[1] + 0.5, 88),
+    drop(LARDER + 51),
+    # The last nest hall: doorway after doorway, babies, walkers and two nests, a checkpoint
+    # well clear of each nest; up to the rim.
+    web(LAST + 4), web(LAST + 10), checkpoint(10, LAST + 14), web(LAST + 18),
+    *nest(3, LAST + 26, LAST + 24), drop(LAST + 26), web(LAST + 32),
+    *walker(10, LAST + 37, LAST + 39, baby=True), web(LAST + 44),
+    *walker(11, LAST + 49, LAST + 51), web(LAST + 56),
+    checkpoint(11, LAST + 60),
+    *nest(4, LAST + 69, LAST + 67), web(LAST + 74),
+    *walker(12, LAST + 79, LAST + 81, baby=True), web(LAST + 86), drop(LAST + 88, 40),
     # The fragment floats over the rim, the way out in sight.
-    {"name": "fragment", "type": "Fragment", "point": cells(LAST + 68, 56)},
+    {"name": "fragment", "type": "Fragment", "point": cells(RIM + 24, 56)},
     # The level end, behind the barrier that the fragment opens.
     # Far enough past the last spider that one knocked down there has fallen (2.4 s) before
     # she leaves: a kill counts at the end of its fall.
-    {"name": "level end", "type": "LevelEnd", "cells": (LAST + 92 + M, 9, LAST + 94 + M, 12),
+    {"name": "level end", "type": "LevelEnd", "cells": (RIM + 48 + M, 9, RIM + 50 + M, 12),
      "props": [("EndLevel.player", YURI)]},
-    {"name": "end wall", "type": "Wall", "cells": (LAST + 96 + M, 8, LAST + 96 + M, 12)},
+    {"name": "end wall", "type": "Wall", "cells": (RIM + 52 + M, 8, RIM + 52 + M, 12)},
 ]
 
 

@@ -13,6 +13,7 @@ overhangs and decorations added, so the hill reads as one slope.
 Usage: python3 tools/levels/level7.py [--out FILE]
 """
 
+import json
 import os
 import sys
 
@@ -51,9 +52,9 @@ PROFILE = [
     (216, 218, 24),   # the broken ridge: rock stacks over the depths, a jump from each
     (219, 223, 9),
     (224, 226, 24),
-    (227, 230, 8),
-    (231, 233, 24),
-    (234, 240, 9),
+    (227, 231, 8),
+    (232, 234, 24),
+    (235, 240, 9),
     (241, 244, 11),   # down again, a step at a time
     (245, 248, 13),
     (249, 252, 15),
@@ -61,19 +62,19 @@ PROFILE = [
     (262, 263, 18),
     (264, 268, 17),
     (269, 270, 18),
-    (271, 273, 17),
-    (274, 276, 18),
-    (277, 281, 16),   # a mound between the hollows
-    (282, 283, 18),
-    (284, 288, 17),
-    (289, 291, 18),
-    (292, 314, 17),
+    (271, 275, 17),
+    (276, 278, 18),
+    (279, 283, 16),   # a mound between the hollows
+    (284, 285, 18),
+    (286, 290, 17),
+    (291, 293, 18),
+    (294, 314, 17),
     (315, 361, 9),    # the last height: the well's yard on top
     (362, 361 + SHIFT, 0),    # the cliff on the right
 ]
-# The bramble hollows (columns) on the meadow past the third checkpoint and on the lower
-# meadow: a jump clears each.
-THORNS = [101, 102, 110, 111, 112, 262, 263, 269, 270, 274, 275, 276, 282, 283, 289, 290, 291]
+# The bramble hollows (first column, last column) on the meadow past the third checkpoint and
+# on the lower meadow: a jump clears each, and each is one patch of brambles.
+THORNS = [(101, 102), (110, 112), (262, 263), (269, 270), (276, 278), (284, 285), (291, 293)]
 # Rock that hangs over the path, (first column, last column, top row, bottom row): the cave
 # mouth she comes out of (three rows high, the first web closes it), and the loose shelf whose
 # rocks come down as she runs under it (five rows of air beneath, high enough to jump in).
@@ -83,7 +84,7 @@ OVERHANGS = [(4, 11, 0, 15), (119, 134, 7, 11)]
 # jump over a web there, nor onto an arch (its top is eight rows above the path). An arch ends
 # at least two columns before a step up: she is wider than one, and under the arch she could
 # not jump the step. For the same reason an arch starts at least two columns after a step down.
-ARCHES = [(23, 27), (33, 37), (53, 57), (62, 66), (69, 72), (91, 95), (176, 180), (347, 353)]
+ARCHES = [(23, 27), (33, 37), (49, 53), (62, 66), (69, 72), (92, 96), (176, 180), (346, 354)]
 # The rockfall under the shelf: her trigger, the columns the rocks come down on, the row they
 # wait in (just under the shelf) and the grass they land on. Each rock is down before she gets
 # there at a run; one who stops under the shelf is hit.
@@ -96,7 +97,7 @@ GORGE = (191, 200)
 RIDGE = 9
 # The gaps of the broken ridge, each jumped from the stack before it; a fall ends in the bog
 # and starts her again at the checkpoint past the raft.
-GAPS = [(216, 218), (224, 226), (231, 233)]
+GAPS = [(216, 218), (224, 226), (232, 234)]
 # Rows of the grass at or below this are the depths: she never walks there.
 DEPTHS = 24
 # The lift against the cliff at the lower meadow's end, (first column, last column) of its
@@ -194,10 +195,15 @@ def speech(name, col, key):
     return tiled.speech(name, (col + SHIFT, row - 4, col + SHIFT + 1, row - 1), key, 4.0)
 
 
-def thorns(col):
-    # The brambles' picture is 12 px high: their centre 6 px above the hollow's floor.
-    return {"name": f"thorns {col}", "type": "Thorns",
-            "point": (col + SHIFT + 0.5, standing(col, 6))}
+def thorns(c0, c1):
+    """One patch of brambles over a hollow's floor, from its left edge; the picture is 12 px
+    high, its centre 6 px above the floor."""
+    n = c1 - c0 + 1
+    return {"name": f"brambles {c0}", "type": "Brambles",
+            "point": (c0 + SHIFT, standing(c0, 6)),
+            "props": [("BoxCollider2D.size", json.dumps([n * 80 - 20, 36])),
+                      ("BoxCollider2D.offset", json.dumps([n * 40, -12])),
+                      *[(f"tile {k}:SpriteRenderer.enabled", True) for k in range(n)]]}
 
 
 def rockfall():
@@ -231,19 +237,22 @@ def raft():
         {"name": "raft route", "polyline": [left, right]},
         {"name": "raft", "type": "Platform", "point": left,
          "props": [("WaypointFollower.waypoints", tiled.waypoints("raft route"))]},
-        *[bog(c + 1) for c in range(g0, g1 + 1, 2)],
+        bog(g0, g1),
     ]
 
 
-def bog(x):
-    """Two tiles of bog (the tar pit) centred at column x on the floor of the depths: a fall
+def bog(c0, c1):
+    """The bog over the whole floor of a gorge or a gap, from its left edge, one harm: a fall
     there is the end of her, and she starts again at the last checkpoint she lit."""
-    return {"name": f"bog {x:g}", "type": "TarPit", "point": (x + SHIFT, DEPTHS - 4 / 16)}
+    n = c1 - c0 + 1
+    return {"name": f"bog {c0}", "type": "Bog", "point": (c0 + SHIFT, DEPTHS - 4 / 16),
+            "props": [("BoxCollider2D.size", json.dumps([n * 80, 30])),
+                      ("BoxCollider2D.offset", json.dumps([n * 40, 0])),
+                      *[(f"tile {k}:SpriteRenderer.enabled", True) for k in range(n)]]}
 
 
 def depths():
-    # One bog fills a gap of three columns: she is too wide to stand beside it.
-    return [bog(c0 + 1.5) for c0, c1 in GAPS]
+    return [bog(c0, c1) for c0, c1 in GAPS]
 
 
 def lift():
@@ -268,7 +277,7 @@ OBJECTS = [
      "props": [("SpiritChecki.player", YURI)]},
     # The cave mouth, closed by the first web; a spider on the meadow beyond.
     web(1, 10),
-    *spider(1, 13, 19),
+    *spider(1, 16, 19),
     # The climb: webs in the arches on the first two steps.
     web(2, 25),
     web(3, 35),
@@ -277,40 +286,44 @@ OBJECTS = [
     # may still be running when it begins: the step of the crest stops her, short of any harm.
     {"name": "hilltop dialogue", "type": "Level7Dialogue", "cells": (44 + SHIFT, 9, 45 + SHIFT, 14),
      "props": [("layer", 2)]},
-    web(4, 55),
-    *spider(3, 59, 61),
+    # Past the talk a checkpoint, so a fall after it never asks her to hear it again.
+    checkpoint(3, 47),
+    web(4, 51),
+    *spider(3, 57, 59),
     web(5, 64),
     # Down the far side: terraces, the dip, webs in the arches between.
     web(6, 70),
-    *spider(2, 74, 78),
-    checkpoint(3, 83),
-    *spider(4, 84, 89),
-    web(7, 93),
+    *spider(2, 76, 79),
+    checkpoint(4, 83),
+    # Clear of where she lands from the dip.
+    *spider(4, 88, 89),
+    web(7, 94),
     # The bramble hollows, then the loose shelf: its trigger where no spider walks.
-    *[thorns(c) for c in THORNS],
+    *[thorns(c0, c1) for c0, c1 in THORNS],
     *rockfall(),
     # The stair of rocks up to the ridge, and along it, high and quiet over the valley, the
     # web in the ridge's arch.
-    checkpoint(4, 136),
+    checkpoint(5, 136),
     speech("speech view", 152, "level7_view"),
     web(8, 178),
-    checkpoint(5, 186),
+    checkpoint(6, 186),
     speech("speech raft", 187, "level7_raft"),
     *raft(),
     # The broken ridge past the raft, and down to the lower meadow with its bramble run.
-    checkpoint(6, 204),
+    checkpoint(7, 204),
     *depths(),
-    checkpoint(7, 255),
+    checkpoint(8, 255),
     # The lift up the cliff to the last height, where a spider walks before the well.
+    checkpoint(9, 309),
     *lift(),
-    checkpoint(8, 318),
+    checkpoint(10, 318),
     *spider(5, 327, 337),
     # The last arch is a short tunnel to the well, with two webs in it.
-    web(9, 348),
-    web(10, 352),
+    web(9, 347),
+    web(10, 353),
     # The old well, and where the level will end.
     # The level end at the well. No fragment here, so no barrier: it would never open.
-    {"name": "level end", "type": "LevelEnd", "cells": (354 + SHIFT, 4, 356 + SHIFT, 8),
+    {"name": "level end", "type": "LevelEnd", "cells": (355 + SHIFT, 4, 357 + SHIFT, 8),
      "props": [("EndLevel.player", YURI), ("barrier:BoxCollider2D.enabled", False),
                ("barrier:SpriteRenderer.enabled", False)]},
     {"name": "end wall", "type": "Wall", "cells": (359 + SHIFT, 3, 359 + SHIFT, 8)},

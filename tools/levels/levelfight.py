@@ -3,16 +3,18 @@
 
 One tall hall, a little wider than two screens. The boss spider patrols high up on its web,
 out of reach even of her best jump and swing, and at most of its turns comes down to one of
-four strike spots on the floor, rears up with a hiss and strikes: the rock above that spot
-comes down three cells in front of it, where she stands to hit it, while the screen shakes;
-then it climbs back to its web. So she can hit it only while it is down, and must be out from
-under the rock when the strike ends. Every third turn of its patrol sends one of its four
-sidekicks down from the corners of the hall. Five hits fell the boss; its fall takes the great
-web that closes the way out on the right.
+four strike spots on the floor: along its web until it hangs over the spot, then straight
+down. It rears up with a hiss and strikes: the rock above that spot comes down three cells in
+front of it, where she stands to hit it, while the screen shakes; then it climbs straight back
+up to its web. So she can hit it only while it is down, and must be out from under the rock
+when the strike ends. Every sixth turn of its patrol sends one of its four sidekicks down from
+the corners of the hall. Five hits fell the boss; its fall takes the great web that closes the
+way out on the right, and the sidekicks give up.
 
 Usage: python3 tools/levels/levelfight.py [--out FILE]
 """
 
+import json
 import os
 import sys
 
@@ -32,14 +34,17 @@ YURI = tiled.YURI
 HALLS = [(2, 41, 1, FLOOR), (42, 46, 10, FLOOR)]
 
 # On a strike spot the boss's underside is a little above the floor: just low enough for her
-# swing, and only while it is almost down.
+# swing, and only while it is almost down. The first spot lies well out from the door (she
+# starts at 5.5): she cannot hit the boss without stepping into the hall.
 BOSS_Y = FLOOR - 2.4
-SPOTS = (8, 17, 26, 35)
+SPOTS = (13, 18, 23, 28)
 # Its patrol on the web: its body's underside about 630 units above the floor, clear of the
-# 580 her held jump and the top of her swing reach. It walks the whole web between two turns,
-# so there is time to breathe between its strikes.
+# 580 her held jump and the top of her swing reach. It turns at every point, to and fro over
+# the spots, and at most of its turns it dives: a strike every few seconds, never a long wait.
 PATROL_Y = FLOOR - 9.5
-PATROL = (34, 9)
+PATROL = (23, 18, 13, 18, 23, 28)
+# Hits it takes at a spot before it strikes at once: a visit gives two at most.
+HITS_PER_VISIT = 2
 # Each spot's rock waits under the ceiling and lands three cells in front of the spot, towards
 # the middle of the hall: where she stands to hit the boss.
 ROCK_WAIT = 6
@@ -48,9 +53,9 @@ ROCK_AHEAD = 3
 ROCK_SPEED = 1400
 
 # Sidekicks: (queue, corner column, side): they wait in the upper corners, dash down the wall
-# and patrol a stretch of the floor. The first comes at the patrol's third turn, the others
-# every third turn after it, so they are about by the boss's second or third strike.
-SIDEKICKS = [(2, 4, 1), (3, 39, -1), (4, 5, 1), (5, 38, -1)]
+# and patrol a stretch of the floor. The first comes at the patrol's sixth turn, from the far
+# corner, the others every sixth turn after it.
+SIDEKICKS = [(3, 39, -1), (5, 4, 1), (7, 38, -1), (9, 5, 1)]
 
 
 def layout():
@@ -110,6 +115,9 @@ def boss_objects():
                    ("EmmaMovement.waypoints", "[" + ", ".join(
                        f'"../strike spots/point {k}"' for k in range(4)) + "]"),
                    ("EmmaMovement.rocks", "[" + ", ".join(rocks) + "]"),
+                   ("EmmaMovement.healthParts", json.dumps(
+                       [f"Boss Health/parts/part {k}" for k in range(1, 6)])),
+                   ("EmmaMovement.hitsPerVisit", HITS_PER_VISIT),
                    ("SpiderFall.web", "../web"),
                    ("SpiderFall.leftSpidies", "../left spidies"),
                    ("SpiderFall.rightSpidies", "../right spidies")]},
