@@ -1,5 +1,7 @@
 #include "ControlOptions.h"
 
+#include "OptionRows.h"
+
 #include "OptionsMenu.h"
 
 #include "engine/core/Engine.h"
@@ -76,15 +78,6 @@ void ControlOptions::OnDisable() {
     stopListening();
 }
 
-bool ControlOptions::pressed(const char* key) const {
-    dw::Input& in = dw::input();
-    if (!in.getKeyDown(key)) {
-        return false;
-    }
-    in.swallow(key);
-    return true;
-}
-
 void ControlOptions::Update() {
     if (_listening >= 0) {
         if (std::optional<std::string> key = dw::input().takeCapturedKey()) {
@@ -95,25 +88,21 @@ void ControlOptions::Update() {
     }
     // In a level escape saves and quits, as it does behind the options panel.
     const OptionsMenu* menu = object().getComponentInParent<OptionsMenu>();
-    const bool escapeBack = menu != nullptr && !menu->backScene.empty() && pressed("escape");
-    if (escapeBack || pressed("backspace") || pressed("x")) {
+    const bool escapeBack =
+        menu != nullptr && !menu->backScene.empty() && OptionRows::takeKey("escape");
+    if (escapeBack || OptionRows::takeKey("backspace") || OptionRows::takeKey("x")) {
         Close();
         return;
     }
-    if (pressed("up")) {
-        _selected = (_selected + kRows - 1) % kRows;
-    }
-    if (pressed("down") || pressed("s")) {
-        _selected = (_selected + 1) % kRows;
-    }
-    const bool left = pressed("left") || pressed("a");
-    const bool right = pressed("right") || pressed("d");
+    _selected = OptionRows::walk(_selected, kRows);
+    const bool left = OptionRows::takeKey("left") || OptionRows::takeKey("a");
+    const bool right = OptionRows::takeKey("right") || OptionRows::takeKey("d");
     if (_selected < FirstAction && (left || right)) {
         change(_selected, right ? +1 : -1);
     } else if (left || right) {
         _column = right ? 1 : 0;
     }
-    if (pressed("return") || pressed("space")) {
+    if (OptionRows::takeKey("return") || OptionRows::takeKey("space")) {
         if (_selected == BackRow) {
             Close();
             return;
@@ -211,8 +200,7 @@ void ControlOptions::Increase(int row) {
 }
 
 void ControlOptions::change(int row, int direction) {
-    dw::Engine& engine = dw::engine();
-    dw::Settings s = engine.settings();
+    dw::Settings s = dw::engine().settings();
     if (row == Rumble) {
         s.rumble = !s.rumble;
     } else if (row == LeftHanded) {
@@ -222,13 +210,7 @@ void ControlOptions::change(int row, int direction) {
     } else {
         return;
     }
-    if (s.clamped() == engine.settings()) {
-        return;
-    }
-    engine.changeSettings(s);
-    if (click) {
-        click->Play();
-    }
+    OptionRows::apply(s, click);
 }
 
 void ControlOptions::Reset() {

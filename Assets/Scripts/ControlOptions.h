@@ -59,7 +59,6 @@ private:
     void change(int row, int direction);
     void take(const std::string& key);
     void stopListening();
-    bool pressed(const char* key) const;
     void say(const char* key, const std::string& action = "", const std::string& name = "",
              const std::string& other = "", const std::string& otherName = "");
     void show();

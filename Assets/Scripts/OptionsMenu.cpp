@@ -1,5 +1,7 @@
 #include "OptionsMenu.h"
 
+#include "OptionRows.h"
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -64,37 +66,23 @@ void OptionsMenu::OnEnable() {
     }
 }
 
-bool OptionsMenu::pressed(const char* key) const {
-    dw::Input& in = dw::engine().system<dw::Input>();
-    if (!in.getKeyDown(key)) {
-        return false;
-    }
-    in.swallow(key);
-    return true;
-}
-
 void OptionsMenu::Update() {
     if (const dw::Object* page = controlsPage.get(); page != nullptr && page->activeSelf()) {
         return;
     }
-    const bool escapeBack = !backScene.empty() && pressed("escape");
-    if (escapeBack || pressed("backspace") || pressed("x")) {
+    const bool escapeBack = !backScene.empty() && OptionRows::takeKey("escape");
+    if (escapeBack || OptionRows::takeKey("backspace") || OptionRows::takeKey("x")) {
         Back();
         return;
     }
-    if (pressed("up")) {
-        _selected = (_selected + kRows - 1) % kRows;
-    }
-    if (pressed("down") || pressed("s")) {
-        _selected = (_selected + 1) % kRows;
-    }
-    if (pressed("left") || pressed("a")) {
+    _selected = OptionRows::walk(_selected, kRows);
+    if (OptionRows::takeKey("left") || OptionRows::takeKey("a")) {
         change(_selected, -1);
     }
-    if (pressed("right") || pressed("d")) {
+    if (OptionRows::takeKey("right") || OptionRows::takeKey("d")) {
         change(_selected, +1);
     }
-    if (pressed("return") || pressed("space")) {
+    if (OptionRows::takeKey("return") || OptionRows::takeKey("space")) {
         if (_selected == BackRow) {
             Back();
             return;
@@ -149,8 +137,7 @@ void OptionsMenu::Open() {
 }
 
 void OptionsMenu::change(int row, int direction) {
-    dw::Engine& engine = dw::engine();
-    dw::Settings s = engine.settings();
+    dw::Settings s = dw::engine().settings();
     switch (row) {
     case MusicVolume:
         s.musicVolume = stepped(s.musicVolume, direction, 0.0f, 1.0f);
@@ -174,13 +161,7 @@ void OptionsMenu::change(int row, int direction) {
     default:
         return;
     }
-    if (s.clamped() == engine.settings()) {
-        return;
-    }
-    engine.changeSettings(s);
-    if (click) {
-        click->Play();
-    }
+    OptionRows::apply(s, click);
 }
 
 void OptionsMenu::show() {

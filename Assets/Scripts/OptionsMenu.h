@@ -76,7 +76,6 @@ public:
 private:
     void change(int row, int direction);
     /// The key went down this frame; it is then hidden from the rest of the game.
-    bool pressed(const char* key) const;
     void show();
 
     int _selected = 0;
