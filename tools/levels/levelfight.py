@@ -154,6 +154,9 @@ OBJECTS = [
                ("attack:Attack.healthPart4", "Boss Health/parts/part 4"),
                ("attack:Attack.healthPart5", "Boss Health/parts/part 5")]),
     tiled.checkpoint(1, (3.5, FLOOR - 1), first=True),
+    # What a new player cannot guess: where the boss can be hurt.
+    {"name": "tutorial boss", "type": "TutorialZone", "cells": (1, 10, 12, 13),
+     "props": [("TutorialTrigger.tutorialText", "Tutorial/boss")]},
     {"name": "spirit", "type": "Spirit", "point": (7, FLOOR - 2.4),
      "props": [("SpiritChecki.player", YURI)]},
     # No fragment here: the way out is closed by the great web until the boss falls.
