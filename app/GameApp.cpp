@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "ControlBindings.h"
 #include "GameErrors.h"
 #include "GameTypes.h"
 #include "HeroineLog.h"
@@ -39,9 +40,14 @@ std::string describe(const RunSummary& s) {
 }
 
 void applySettingsFile(dw::Engine& engine) {
-    const dw::LoadedSettings loaded = dw::loadSettingsFile();
+    dw::LoadedSettings loaded = dw::loadSettingsFile();
     if (!loaded.problem.empty()) {
         std::cerr << "dewfall: " << loaded.problem << "\n";
+    }
+    // Bindings that cannot be used take their defaults for the run; the file keeps them until
+    // the player changes a setting.
+    if (const std::string note = ControlBindings::checked(loaded.settings); !note.empty()) {
+        std::cerr << "dewfall: " << note << "\n";
     }
     engine.changeSettings(loaded.settings);
     if (!loaded.canSave) {

@@ -3,6 +3,8 @@
 #include "GameApp.h"
 #include "WindowPresenter.h"
 
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/FixedStepClock.h"
 
 #include <emscripten.h>
@@ -22,11 +24,23 @@ void ended(int code) {
     EM_ASM({ Module.dewfallEnded($0); }, code);
 }
 
+// The window's size and the touches are CSS pixels here, and the drawing buffer has one pixel
+// per CSS pixel; rules made for a phone's own pixels count the display's, so the input gets the
+// device's ratio (kept by web/page.js, which gives SDL a ratio of one). It changes when the page
+// moves to another screen or is zoomed, so it is read every frame.
+void tellPixelRatio(dewfall::GameApp& app) {
+    const double ratio = EM_ASM_DOUBLE({ return Module.dewfallDeviceRatio(); });
+    if (dw::Input* input = app.engine().findSystem<dw::Input>()) {
+        input->setPixelRatio(static_cast<float>(ratio));
+    }
+}
+
 void frame(void* data) {
     auto& run = *static_cast<BrowserRun*>(data);
     const double begin = emscripten_get_now();
     const int steps = run.clock.stepsDue(begin / 1000.0);
     try {
+        tellPixelRatio(*run.app);
         if (!run.app->advance(steps)) {
             emscripten_cancel_main_loop();
             std::cout << dewfall::describe(run.app->summary()) << std::endl;
@@ -58,6 +72,16 @@ int main(int argc, char** argv) {
         ended(0);
         return 0;
     }
+    // A phone's browser may vibrate where a pad would rumble; other browsers have no vibrate.
+    dw::setRumbleHook([](float, int milliseconds) {
+        EM_ASM(
+            {
+                if (navigator.vibrate) {
+                    navigator.vibrate($0);
+                }
+            },
+            milliseconds);
+    });
     // Lives as long as the page: the animation frames call into it after main has returned.
     static BrowserRun run;
     try {

@@ -1,5 +1,7 @@
 #include "BossSpiderMovement.h"
 
+#include "Rumble.h"
+
 #include "EnemyMovement.h"
 #include "EnemyRoute.h"
 #include "FallingRock.h"
@@ -173,6 +175,7 @@ void EmmaMovement::Walk() {
     }
     if (_impulseSource) {
         _impulseSource->GenerateImpulse();
+        Rumble::shake();
     }
     currentState = State::walk;
     if (_enemyMovement) {

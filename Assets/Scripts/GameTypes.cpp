@@ -5,6 +5,7 @@
 #include "BossFraming.h"
 #include "BossSidekick.h"
 #include "BossSpiderMovement.h"
+#include "BoundKey.h"
 #include "Buttons.h"
 #include "CameraFade.h"
 #include "CameraResolution.h"
@@ -12,6 +13,8 @@
 #include "Checkpoint.h"
 #include "CollectibleId.h"
 #include "Continuing/GoMain.h"
+#include "ControlBindings.h"
+#include "ControlOptions.h"
 #include "CountedText.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
@@ -68,6 +71,8 @@
 #include "engine/reflect/TypeRegistry.h"
 
 void registerGameTypes(dw::TypeRegistry& registry) {
+    // Keys and buttons follow the player's bindings.
+    dw::setKeyTableMaker(&ControlBindings::tableOf);
     registry.add<Attack>("Attack");
     registry.add<BGMovement>("BGMovement");
     registry.add<BgMusic>("BgMusic");
@@ -75,6 +80,8 @@ void registerGameTypes(dw::TypeRegistry& registry) {
     registry.add<BossSidekick>("BossSidekick");
     registry.add<Buttons>("Buttons");
     registry.add<CameraFade>("CameraFade");
+    registry.add<ControlOptions>("ControlOptions");
+    registry.add<BoundKey>("BoundKey");
     registry.add<CameraResolution>("CameraResolution");
     registry.add<ChaptersEntry>("ChaptersEntry");
     registry.add<Checkpoint>("Checkpoint");

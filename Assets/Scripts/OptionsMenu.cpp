@@ -1,5 +1,7 @@
 #include "OptionsMenu.h"
 
+#include "OptionRows.h"
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -31,6 +33,7 @@ void OptionsMenu::reflect(dw::TypeBuilder<OptionsMenu>& t) {
         .field("onText", &OptionsMenu::onText)
         .field("offText", &OptionsMenu::offText)
         .field("backScene", &OptionsMenu::backScene)
+        .field("controlsPage", &OptionsMenu::controlsPage)
         .field("returnTo", &OptionsMenu::returnTo)
         .field("returnFocus", &OptionsMenu::returnFocus)
         .field("footer", &OptionsMenu::footer)
@@ -39,6 +42,7 @@ void OptionsMenu::reflect(dw::TypeBuilder<OptionsMenu>& t) {
         .op("Decrease", &OptionsMenu::Decrease)
         .op("Increase", &OptionsMenu::Increase)
         .op("Back", &OptionsMenu::Back)
+        .op("OpenControls", &OptionsMenu::OpenControls)
         .op("Open", &OptionsMenu::Open);
 }
 
@@ -54,41 +58,37 @@ void OptionsMenu::Start() {
 
 void OptionsMenu::OnEnable() {
     _selected = 0;
+    if (dw::Object* page = controlsPage.get()) {
+        page->setActive(false);
+    }
     if (started()) {
         show();
     }
 }
 
-bool OptionsMenu::pressed(const char* key) const {
-    dw::Input& in = dw::engine().system<dw::Input>();
-    if (!in.getKeyDown(key)) {
-        return false;
-    }
-    in.swallow(key);
-    return true;
-}
-
 void OptionsMenu::Update() {
-    const bool escapeBack = !backScene.empty() && pressed("escape");
-    if (escapeBack || pressed("backspace") || pressed("x")) {
+    if (const dw::Object* page = controlsPage.get(); page != nullptr && page->activeSelf()) {
+        return;
+    }
+    const bool escapeBack = !backScene.empty() && OptionRows::takeKey("escape");
+    if (escapeBack || OptionRows::takeKey("backspace") || OptionRows::takeKey("x")) {
         Back();
         return;
     }
-    if (pressed("up")) {
-        _selected = (_selected + kRows - 1) % kRows;
-    }
-    if (pressed("down") || pressed("s")) {
-        _selected = (_selected + 1) % kRows;
-    }
-    if (pressed("left") || pressed("a")) {
+    _selected = OptionRows::walk(_selected, kRows);
+    if (OptionRows::takeKey("left") || OptionRows::takeKey("a")) {
         change(_selected, -1);
     }
-    if (pressed("right") || pressed("d")) {
+    if (OptionRows::takeKey("right") || OptionRows::takeKey("d")) {
         change(_selected, +1);
     }
-    if (pressed("return") || pressed("space")) {
+    if (OptionRows::takeKey("return") || OptionRows::takeKey("space")) {
         if (_selected == BackRow) {
             Back();
+            return;
+        }
+        if (_selected == Controls) {
+            OpenControls();
             return;
         }
         if (_selected == ScreenShake || _selected == FullScreen) {
@@ -124,13 +124,20 @@ void OptionsMenu::Back() {
     }
 }
 
+void OptionsMenu::OpenControls() {
+    _selected = Controls;
+    if (dw::Object* page = controlsPage.get()) {
+        page->setActive(true);
+    }
+    show();
+}
+
 void OptionsMenu::Open() {
     object().setActive(true);
 }
 
 void OptionsMenu::change(int row, int direction) {
-    dw::Engine& engine = dw::engine();
-    dw::Settings s = engine.settings();
+    dw::Settings s = dw::engine().settings();
     switch (row) {
     case MusicVolume:
         s.musicVolume = stepped(s.musicVolume, direction, 0.0f, 1.0f);
@@ -154,13 +161,7 @@ void OptionsMenu::change(int row, int direction) {
     default:
         return;
     }
-    if (s.clamped() == engine.settings()) {
-        return;
-    }
-    engine.changeSettings(s);
-    if (click) {
-        click->Play();
-    }
+    OptionRows::apply(s, click);
 }
 
 void OptionsMenu::show() {
@@ -172,6 +173,7 @@ void OptionsMenu::show() {
         (s.fullScreen ? onText : offText).resolve(),
         percent(s.touchSize),
         percent(s.touchOpacity),
+        "",
     };
     for (int i = 0; i < BackRow; ++i) {
         if (values[i]) {

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-/// The options panel: music and effects volume, screen shake, full screen, and the touch
-/// controls' size and opacity, one row each, then "back". The engine applies and stores every
-/// change at once. Keyboard and gamepad: up and down choose a row, left and right change it,
-/// return or space switch a flag or press "back", backspace or "x" (the gamepad's B) go back,
-/// and so does escape in the options scene (in a level escape saves and quits). The keys it
+/// The options panel: music and effects volume, screen shake, full screen, the touch controls'
+/// size and opacity, one row each, the row that opens the controls page (ControlOptions), then
+/// "back". The engine applies and stores every change at once. Keyboard and gamepad: up and
+/// down choose a row, left and right change it, return or space switch a flag, open the page or
+/// press "back", backspace or "x" (the gamepad's B) go back, and so does escape in the options
+/// scene (in a level escape saves and quits). The keys it
 /// acts on are swallowed, so the heroine behind the panel does not also take them. Touch and
 /// mouse use each row's two arrow buttons (`Decrease(row)`, `Increase(row)`) and `Back`. The
 /// footer tells a touch player about taps and anyone else about keys.
@@ -29,19 +30,23 @@ public:
         FullScreen,
         TouchSize,
         TouchOpacity,
+        Controls,
         BackRow
     };
     static constexpr int kRows = BackRow + 1;
 
-    /// The six value labels, in row order.
+    /// The value labels, in row order (the controls row's stays empty).
     std::vector<dw::ComponentRef<dw::TextLabel>> values;
-    /// The seven rows (the last one is "back"); the cursor moves to the chosen one's height.
+    /// The eight rows (the last one is "back"); the cursor moves to the chosen one's height.
     std::vector<dw::ObjectRef> rows;
     dw::ObjectRef cursor;
     /// Sounds at each change, at the effects volume just set, so the player hears it.
     dw::ComponentRef<dw::AudioSource> click;
     dw::LocalizedString onText;
     dw::LocalizedString offText;
+    /// The page of keys, buttons, rumble and speed, over the panel: the controls row opens it,
+    /// and the panel leaves the keys to it while it is open.
+    dw::ObjectRef controlsPage;
     /// "Back" loads this scene; empty, it closes the panel (its own object) where it was opened.
     std::string backScene;
     /// Shown again when the panel closes (the quick menu it was opened from), with the focus on
@@ -62,6 +67,7 @@ public:
     void Decrease(int row);
     void Increase(int row);
     void Back();
+    void OpenControls();
     /// Shows the panel (in a level, from the quick menu).
     void Open();
 
@@ -70,7 +76,6 @@ public:
 private:
     void change(int row, int direction);
     /// The key went down this frame; it is then hidden from the rest of the game.
-    bool pressed(const char* key) const;
     void show();
 
     int _selected = 0;

@@ -5,6 +5,7 @@
 #include "GroundChecks.h"
 #include "ManageData.h"
 #include "PlayerMovement.h"
+#include "Rumble.h"
 #include "SpiritChecki.h"
 #include "attack.h"
 #include "lever.h"
@@ -120,11 +121,14 @@ void PlayerLife::Die(std::int32_t ha) {
     if (ha <= 1) {
         ShowHeart(heart1, false);
         InstaDie();
+    } else {
+        Rumble::injury();
     }
 }
 
 void PlayerLife::InstaDie() {
     _dying = true;
+    Rumble::death();
     const PlayerMovement* movement = script.get();
     if (_anim != nullptr) {
         // Holds the movement's and the injury's transitions off until the restart: the

@@ -1,5 +1,7 @@
 #include "RockfallTrigger.h"
 
+#include "Rumble.h"
+
 #include "EnemyRoute.h"
 #include "FallingRock.h"
 #include "attack.h"
@@ -35,6 +37,7 @@ void RockfallTrigger::OnTriggerEnter(dw::Object& other) {
     }
     if (_impulseSource) {
         _impulseSource->GenerateImpulse();
+        Rumble::shake();
     }
     for (const dw::ObjectRef& r : rocks) {
         if (dw::Object* rock = r.get()) {

@@ -1,5 +1,7 @@
 #include "TutorialTrigger.h"
 
+#include "ControlBindings.h"
+
 #include "engine/core/Engine.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/StringTables.h"
@@ -32,7 +34,7 @@ bool TutorialTrigger::touchInUse() {
 
 void TutorialTrigger::showFor(bool touch) {
     dw::TextLabel* label = tutorial.get();
-    _shownLine = shownText(touch).resolve();
+    _shownLine = ControlBindings::filled(shownText(touch).resolve(), dw::engine().settings());
     label->text = _shownLine;
     label->object().setActive(true);
     _shownForTouch = touch;

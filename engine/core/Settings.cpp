@@ -20,6 +20,8 @@ Settings Settings::clamped() const {
     s.effectsVolume = within(effectsVolume, 0.0f, 1.0f, d.effectsVolume);
     s.touchSize = within(touchSize, kMinTouchSize, kMaxTouchSize, d.touchSize);
     s.touchOpacity = within(touchOpacity, kMinTouchOpacity, 1.0f, d.touchOpacity);
+    const int speed = std::clamp(gameSpeed, kMinGameSpeed, 100);
+    s.gameSpeed = (speed + kGameSpeedStep / 2) / kGameSpeedStep * kGameSpeedStep;
     return s;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 namespace dw {
 
 /// The player's settings, which the engine applies every frame: the audio system's volumes, the
@@ -21,7 +24,18 @@ struct Settings {
     /// and lever buttons on the left.
     bool leftHanded = false;
 
+    /// The game's keys and gamepad buttons by action ("jump": "j", "jump": "pad b"); an action
+    /// left out keeps its default. The game knows the actions and checks the bindings.
+    std::map<std::string, std::string> keys;
+    std::map<std::string, std::string> buttons;
+    /// Pads rumble (and phones vibrate) on a blow, a death and a shaking cave.
+    bool rumble = true;
+    /// The game runs at 100, 90, 80 or 70 % of its speed (the music keeps its tempo).
+    int gameSpeed = 100;
+
     static constexpr float kMinTouchSize = 0.6f;
+    static constexpr int kMinGameSpeed = 70;
+    static constexpr int kGameSpeedStep = 10;
     static constexpr float kMaxTouchSize = 1.6f;
     static constexpr float kMinTouchOpacity = 0.2f;
 

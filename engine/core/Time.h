@@ -22,8 +22,16 @@ public:
 
     /// Seconds of unpaused play since play started, at the current frame (0 during the first).
     double time() const { return time_; }
-    /// Seconds the current frame moves the world on: 1/60, or 0 while paused.
-    float deltaTime() const { return paused_ ? 0.0f : kFixedStep; }
+    /// Seconds the current frame moves the world on: 1/60 times the game speed, or 0 while
+    /// paused.
+    float deltaTime() const {
+        return paused_ ? 0.0f : kFixedStep * static_cast<float>(speedPercent_) / 100.0f;
+    }
+    /// The game speed in percent: at 70 every frame moves the world on 70 % of 1/60 s, so the
+    /// physics, timers and animation slow together while the frames stay 1/60 s apart.
+    int speedPercent() const { return speedPercent_; }
+    /// Sets the speed from this frame on (1 to 100; others are brought into range).
+    void setSpeedPercent(int percent) { speedPercent_ = std::clamp(percent, 1, 100); }
     /// Frames stepped so far, paused ones included; 0 during the first frame.
     std::uint64_t frameCount() const { return frame_; }
 
@@ -48,16 +56,18 @@ public:
     void advance() {
         ++frame_;
         if (!paused_) {
-            ++played_;
-            // From the frame count, not summed, so game time never drifts.
-            time_ = static_cast<double>(played_) / kStepsPerSecond;
+            played_ += static_cast<std::uint64_t>(speedPercent_);
+            // From whole hundredths of a step, not summed floats, so game time never drifts.
+            time_ = static_cast<double>(played_) / (100.0 * kStepsPerSecond);
         }
     }
 
 private:
     double time_ = 0.0;
     std::uint64_t frame_ = 0;
+    /// Hundredths of a step played.
     std::uint64_t played_ = 0;
+    int speedPercent_ = 100;
     bool paused_ = false;
     std::vector<const void*> holders_;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace dw {
@@ -23,6 +24,13 @@ struct Input::State {
     std::vector<int> blockedFingers;
     /// Keys the UI has taken: hidden from the game until they are let go.
     KeySet swallowed;
+    /// Physical keys to the game's keys, and the bindings the table was made from.
+    KeyTranslator keys;
+    std::map<std::string, std::string> keysMadeFrom;
+    std::map<std::string, std::string> buttonsMadeFrom;
+    bool made = false;
+    bool capturing = false;
+    std::optional<std::string> captured;
 };
 
 namespace {
@@ -35,6 +43,11 @@ void requireKey(std::string_view key) {
 
 bool isOver(TouchPhase p) {
     return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
+
+std::function<void(float, int)>& rumbleHook() {
+    static std::function<void(float, int)> hook;
+    return hook;
 }
 
 } // namespace
@@ -56,6 +69,59 @@ void Input::setScreenSize(int width, int height) {
     screenHeight_ = height;
 }
 
+void Input::setKeyTable(KeyTable table) {
+    state_->keys.setTable(std::move(table));
+}
+
+const KeyTable& Input::keyTable() const {
+    return state_->keys.table();
+}
+
+void Input::captureKeys(bool on) {
+    state_->capturing = on;
+    state_->captured.reset();
+}
+
+bool Input::capturingKeys() const {
+    return state_->capturing;
+}
+
+std::optional<std::string> Input::takeCapturedKey() {
+    std::optional<std::string> key;
+    key.swap(state_->captured);
+    return key;
+}
+
+void Input::rumble(float strength, int milliseconds) {
+    if (!rumbleOn_ || milliseconds <= 0) {
+        return;
+    }
+    lastRumble_ = {std::clamp(strength, 0.0f, 1.0f), milliseconds};
+    ++rumbleCount_;
+    if (source_) {
+        source_->rumble(lastRumble_.strength, milliseconds);
+    }
+    if (rumbleHook()) {
+        rumbleHook()(lastRumble_.strength, milliseconds);
+    }
+}
+
+void setRumbleHook(std::function<void(float strength, int milliseconds)> hook) {
+    rumbleHook() = std::move(hook);
+}
+
+void Input::useSettings(const Settings& settings) {
+    State& s = *state_;
+    rumbleOn_ = settings.rumble;
+    if (keyTableMaker() &&
+        (!s.made || settings.keys != s.keysMadeFrom || settings.buttons != s.buttonsMadeFrom)) {
+        s.keys.setTable(keyTableMaker()(settings));
+        s.keysMadeFrom = settings.keys;
+        s.buttonsMadeFrom = settings.buttons;
+        s.made = true;
+    }
+}
+
 void Input::setPixelRatio(float ratio) {
     if (!std::isfinite(ratio) || ratio <= 0.0f) {
         throw std::invalid_argument("pixel ratio must be a positive number, got " +
@@ -65,10 +131,31 @@ void Input::setPixelRatio(float ratio) {
 }
 
 void Input::step(Engine& engine) {
+    useSettings(engine.settings());
+    // A replay runs at the speed it was recorded at, live play at the player's.
+    auto speed = [&] {
+        const std::optional<int> recorded = source_ ? source_->speedPercent() : std::nullopt;
+        return recorded.value_or(engine.settings().gameSpeed);
+    };
     std::vector<InputEvent> fresh;
     if (source_) {
-        source_->poll({engine.time().frameCount(), screenWidth_, screenHeight_}, fresh);
+        source_->poll({engine.time().frameCount(), screenWidth_, screenHeight_, speed()}, fresh);
     }
+    engine.time().setSpeedPercent(speed());
+    std::vector<InputEvent> translated;
+    for (const InputEvent& e : fresh) {
+        const bool key =
+            (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) &&
+            !e.key.starts_with("mouse ");
+        if (state_->capturing && key && !state_->keys.presses(e.key)) {
+            if (e.type == InputEvent::Type::KeyDown && !state_->captured) {
+                state_->captured = e.key;
+            }
+            continue;
+        }
+        state_->keys.translate(e, translated);
+    }
+    fresh.swap(translated);
     beginFrame();
     std::vector<InputEvent> events;
     events.swap(state_->deferred);

@@ -3,9 +3,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/KeyBindings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,13 @@ struct Touch {
 inline constexpr int kMouseFingerId = -1;
 
 class InputSource;
+struct Settings;
+
+/// One rumble the game asked for.
+struct RumbleRequest {
+    float strength = 0.0f;
+    int milliseconds = 0;
+};
 
 /// Keys, the horizontal axis and touches as they stand in the current frame. Keys are named as
 /// the game names them: "w", "up", "space", "return", "escape", ... (see KeyNames.h); gamepads
@@ -89,9 +99,29 @@ public:
     void setPixelRatio(float ratio);
     float pixelRatio() const { return pixelRatio_; }
 
+    /// What each physical key and button presses (KeyBindings.h). The game's bindings set it
+    /// through keyTableMaker() whenever the settings change; this replaces it until they do.
+    void setKeyTable(KeyTable table);
+    const KeyTable& keyTable() const;
+
+    /// While on, keyboard keys and pad buttons reach no one (the game, the UI, anyKey): the
+    /// first to go down is kept, by its physical name, for takeCapturedKey(). An options page
+    /// that waits for a new binding uses it. Mouse buttons and touches go on as ever.
+    void captureKeys(bool on);
+    bool capturingKeys() const;
+    /// The key captured since the last call, or nullopt.
+    std::optional<std::string> takeCapturedKey();
+
+    /// Asks the pads that can (and a phone, through the rumble hook) to rumble, unless the
+    /// settings turn rumble off. Every request that went out is counted.
+    void rumble(float strength, int milliseconds);
+    int rumbleCount() const { return rumbleCount_; }
+    RumbleRequest lastRumble() const { return lastRumble_; }
+
 private:
     struct State;
     void beginFrame();
+    void useSettings(const Settings& settings);
     void expand(const InputEvent& e, std::vector<InputEvent>& out);
     void apply(InputEvent e, Engine& engine);
     bool applyKey(const InputEvent& e);
@@ -106,8 +136,14 @@ private:
     bool touchInUse_ = true;
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;
+    bool rumbleOn_ = true;
+    int rumbleCount_ = 0;
+    RumbleRequest lastRumble_;
     float pixelRatio_ = 1.0f;
 };
+
+/// Where rumble goes besides the input source: the browser build vibrates the phone.
+void setRumbleHook(std::function<void(float strength, int milliseconds)> hook);
 
 /// The current engine's input. Throws std::logic_error when no Input system is installed.
 Input& input();

@@ -64,6 +64,10 @@ public:
         if (w.empty() || w[0].front() == '#') {
             return;
         }
+        if (w[0] == "speed") {
+            speed(w);
+            return;
+        }
         if (quit_) {
             fail("nothing may follow \"quit\"");
         }
@@ -94,8 +98,23 @@ public:
     }
 
     std::vector<ScriptedEvent> out;
+    int speedPercent = 100;
 
 private:
+    void speed(const std::vector<std::string_view>& w) {
+        if (!out.empty() || sawSpeed_) {
+            fail("\"speed <percent>\" comes once, before the first event");
+        }
+        if (w.size() != 2) {
+            fail("expected \"speed <percent>\"");
+        }
+        speedPercent = integer<int>(w[1], "speed");
+        if (speedPercent < 1 || speedPercent > 100) {
+            fail("speed " + std::to_string(speedPercent) + " (expected 1 to 100 percent)");
+        }
+        sawSpeed_ = true;
+    }
+
     [[noreturn]] void fail(const std::string& message) const {
         throw DataError(file_ + ":" + std::to_string(lineNo_) + ": " + message);
     }
@@ -219,6 +238,7 @@ private:
     int lineNo_ = 0;
     std::uint64_t lastFrame_ = 0;
     bool quit_ = false;
+    bool sawSpeed_ = false;
     KeySet held_;
     std::set<int> fingers_;
     std::set<int> buttons_;
@@ -227,6 +247,10 @@ private:
 } // namespace
 
 std::vector<ScriptedEvent> parseInputScript(std::string_view text, const std::string& fileName) {
+    return readInputScript(text, fileName).events;
+}
+
+InputScript readInputScript(std::string_view text, const std::string& fileName) {
     Parser parser(fileName);
     int lineNo = 0;
     std::size_t start = 0;
@@ -238,7 +262,7 @@ std::vector<ScriptedEvent> parseInputScript(std::string_view text, const std::st
         parser.line(text.substr(start, end - start), ++lineNo);
         start = end + 1;
     }
-    return std::move(parser.out);
+    return {parser.speedPercent, std::move(parser.out)};
 }
 
 std::string formatInputEvent(std::uint64_t frame, const InputEvent& e) {

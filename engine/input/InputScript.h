@@ -22,6 +22,14 @@ struct ScriptedEvent {
 /// finger that moves before it began, or anything after "quit".
 std::vector<ScriptedEvent> parseInputScript(std::string_view text, const std::string& fileName);
 
+/// A script with its header: "speed <percent>" before the first event says the game speed it
+/// was recorded at (100 without one).
+struct InputScript {
+    int speedPercent = 100;
+    std::vector<ScriptedEvent> events;
+};
+InputScript readInputScript(std::string_view text, const std::string& fileName);
+
 /// The script line for `event` in `frame`, without a newline; positions keep every bit.
 std::string formatInputEvent(std::uint64_t frame, const InputEvent& event);
 

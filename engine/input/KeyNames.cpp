@@ -1,6 +1,7 @@
 #include "engine/input/KeyNames.h"
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/KeySet.h"
 
 #include <SDL2/SDL_keyboard.h>
@@ -22,6 +23,9 @@ const KeySet& allNames() {
         }
         for (int b = 0; b < kMouseButtons; ++b) {
             n.insert(mouseButtonKey(b));
+        }
+        for (const std::string& pad : padButtonKeys()) {
+            n.insert(pad);
         }
         return n;
     }();

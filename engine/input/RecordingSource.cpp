@@ -20,7 +20,17 @@ RecordingSource::~RecordingSource() {
     file_ << formatInputEvent(lastFrame_, InputEvent::quit()) << '\n';
 }
 
+std::optional<int> RecordingSource::speedPercent() const {
+    return speed_ ? speed_ : inner_->speedPercent();
+}
+
 void RecordingSource::poll(const PollContext& context, std::vector<InputEvent>& out) {
+    if (!speed_) {
+        speed_ = inner_->speedPercent().value_or(context.speedPercent);
+        if (*speed_ != 100) {
+            file_ << "speed " << *speed_ << '\n';
+        }
+    }
     const std::size_t first = out.size();
     inner_->poll(context, out);
     lastFrame_ = context.frame;

@@ -18,12 +18,19 @@ public:
     ~RecordingSource() override;
 
     void poll(const PollContext& context, std::vector<InputEvent>& out) override;
+    /// The speed of the first frame recorded, written as the script's header: the recording
+    /// keeps it to the end, so the replay matches.
+    std::optional<int> speedPercent() const override;
+    void rumble(float strength, int milliseconds) override {
+        inner_->rumble(strength, milliseconds);
+    }
 
 private:
     std::unique_ptr<InputSource> inner_;
     std::filesystem::path path_;
     std::ofstream file_;
     std::uint64_t lastFrame_ = 0;
+    std::optional<int> speed_;
 };
 
 } // namespace dw

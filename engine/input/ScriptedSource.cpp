@@ -8,11 +8,13 @@
 
 namespace dw {
 
-ScriptedSource::ScriptedSource(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+ScriptedSource::ScriptedSource(std::vector<ScriptedEvent> events, int speedPercent)
+    : events_(std::move(events)), speedPercent_(speedPercent) {}
 
 std::unique_ptr<ScriptedSource> ScriptedSource::fromText(std::string_view text,
                                                          const std::string& name) {
-    return std::make_unique<ScriptedSource>(parseInputScript(text, name));
+    InputScript script = readInputScript(text, name);
+    return std::make_unique<ScriptedSource>(std::move(script.events), script.speedPercent);
 }
 
 std::unique_ptr<ScriptedSource> ScriptedSource::fromFile(const std::filesystem::path& path) {

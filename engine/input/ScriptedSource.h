@@ -15,7 +15,7 @@ namespace dw {
 /// Tests use it, and `--replay FILE` plays a recording through it.
 class ScriptedSource : public InputSource {
 public:
-    explicit ScriptedSource(std::vector<ScriptedEvent> events);
+    explicit ScriptedSource(std::vector<ScriptedEvent> events, int speedPercent = 100);
 
     /// Parses `text`; errors name `name` and the line.
     static std::unique_ptr<ScriptedSource> fromText(std::string_view text,
@@ -26,9 +26,12 @@ public:
     void poll(const PollContext& context, std::vector<InputEvent>& out) override;
     /// Every event has been handed out.
     bool finished() const { return next_ == events_.size(); }
+    /// A script always plays at its own speed (100 % unless its header says otherwise).
+    std::optional<int> speedPercent() const override { return speedPercent_; }
 
 private:
     std::vector<ScriptedEvent> events_;
+    int speedPercent_ = 100;
     std::size_t next_ = 0;
 };
 

@@ -1,9 +1,11 @@
 #include "engine/input/SdlInputSource.h"
 
+#include "engine/input/KeyBindings.h"
 #include "engine/input/KeyNames.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -26,35 +28,6 @@ Holder padHolder(Holder kind, SDL_JoystickID pad, int part) {
 
 bool heldByPad(Holder h, SDL_JoystickID pad) {
     return (h >> 40) != 0 && ((h >> 8) & 0xffffffffu) == static_cast<std::uint32_t>(pad);
-}
-
-std::vector<std::string> keysOfButton(int button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        // Jumps, and moves dialogues and story scenes on.
-        return {"w", "space"};
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_X:
-        return {"x"};
-    case SDL_CONTROLLER_BUTTON_Y:
-        return {"c"};
-    case SDL_CONTROLLER_BUTTON_START:
-        // Opens and closes the quick menu, whose buttons the d-pad and A then reach.
-        return {"tab"};
-    case SDL_CONTROLLER_BUTTON_BACK:
-        // The quick menu's other button: back to the last checkpoint.
-        return {"r"};
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return {"up"};
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return {"down"};
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return {"left"};
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return {"right"};
-    default:
-        return {};
-    }
 }
 
 // The stick presses its arrow past half way and lets go below 0.4, so it does not chatter.
@@ -198,12 +171,16 @@ struct SdlInputSource::Impl {
 
     void padButton(SDL_JoystickID pad, int button, bool down) {
         const Holder h = padHolder(kPadButton, pad, button);
-        for (const std::string& key : keysOfButton(button)) {
-            if (down) {
-                press(h, key);
-            } else {
-                release(h, key);
-            }
+        // The key table (KeyBindings.h) turns the button into the game's keys, so replays
+        // keep the button and a remapped button does what its action's default did.
+        const std::string key = padButtonKey(button);
+        if (key.empty()) {
+            return;
+        }
+        if (down) {
+            press(h, key);
+        } else {
+            release(h, key);
         }
     }
 
@@ -391,6 +368,14 @@ void SdlInputSource::poll(const PollContext& context, std::vector<InputEvent>& o
     }
     impl_->context = nullptr;
     impl_->out = nullptr;
+}
+
+void SdlInputSource::rumble(float strength, int milliseconds) {
+    const auto motor = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xffff);
+    for (const auto& [id, pad] : impl_->pads) {
+        // Controllers without motors answer -1: nothing to do for them.
+        SDL_GameControllerRumble(pad, motor, motor, static_cast<Uint32>(milliseconds));
+    }
 }
 
 } // namespace dw

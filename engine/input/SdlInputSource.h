@@ -24,6 +24,8 @@ public:
     SdlInputSource& operator=(const SdlInputSource&) = delete;
 
     void poll(const PollContext& context, std::vector<InputEvent>& out) override;
+    /// Every plugged-in controller that has rumble motors rumbles.
+    void rumble(float strength, int milliseconds) override;
 
 private:
     struct Impl;

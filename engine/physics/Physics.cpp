@@ -16,8 +16,9 @@ Physics::Physics(PhysicsSettings settings)
 
 Physics::~Physics() = default;
 
-void Physics::step(Engine& /*engine*/) {
-    world_->step(Time::kFixedStep);
+void Physics::step(Engine& engine) {
+    // Slower game speeds take shorter steps, so the world slows with everything else.
+    world_->step(Time::kFixedStep * static_cast<float>(engine.time().speedPercent()) / 100.0f);
 }
 
 Physics& Physics::get() {

@@ -31,6 +31,32 @@ void readFlag(const Json& j, const char* name, bool& out, const std::string& fil
     out = j[name].get<bool>();
 }
 
+void readInteger(const Json& j, const char* name, int& out, const std::string& file) {
+    if (!j.contains(name)) {
+        return;
+    }
+    if (!j[name].is_number_integer()) {
+        throw FileError(file + ": '" + name + "' must be a whole number");
+    }
+    out = j[name].get<int>();
+}
+
+void readNames(const Json& j, const char* name, std::map<std::string, std::string>& out,
+               const std::string& file) {
+    if (!j.contains(name)) {
+        return;
+    }
+    if (!j[name].is_object()) {
+        throw FileError(file + ": '" + name + "' must be an object of names");
+    }
+    for (const auto& [action, key] : j[name].items()) {
+        if (!key.is_string()) {
+            throw FileError(file + ": '" + name + "." + action + "' must be a name");
+        }
+        out[action] = key.get<std::string>();
+    }
+}
+
 } // namespace
 
 std::filesystem::path settingsFilePath() {
@@ -38,9 +64,16 @@ std::filesystem::path settingsFilePath() {
 }
 
 std::string settingsToJson(const Settings& s) {
-    const Json j = {{"musicVolume", s.musicVolume}, {"effectsVolume", s.effectsVolume},
-                    {"screenShake", s.screenShake}, {"fullScreen", s.fullScreen},
-                    {"touchSize", s.touchSize},     {"touchOpacity", s.touchOpacity},
+    const Json j = {{"musicVolume", s.musicVolume},
+                    {"effectsVolume", s.effectsVolume},
+                    {"screenShake", s.screenShake},
+                    {"fullScreen", s.fullScreen},
+                    {"touchSize", s.touchSize},
+                    {"touchOpacity", s.touchOpacity},
+                    {"keys", s.keys},
+                    {"buttons", s.buttons},
+                    {"rumble", s.rumble},
+                    {"gameSpeed", s.gameSpeed},
                     {"leftHanded", s.leftHanded}};
     return j.dump(2) + "\n";
 }
@@ -57,6 +90,10 @@ Settings settingsFromJson(const std::string& text, const std::string& file) {
     readFlag(j, "fullScreen", s.fullScreen, file);
     readNumber(j, "touchSize", s.touchSize, file);
     readNumber(j, "touchOpacity", s.touchOpacity, file);
+    readNames(j, "keys", s.keys, file);
+    readNames(j, "buttons", s.buttons, file);
+    readFlag(j, "rumble", s.rumble, file);
+    readInteger(j, "gameSpeed", s.gameSpeed, file);
     readFlag(j, "leftHanded", s.leftHanded, file);
     return s.clamped();
 }

@@ -13,7 +13,8 @@ std::filesystem::path settingsFilePath();
 /// The settings as the file holds them: one JSON object, a member per field.
 std::string settingsToJson(const Settings& settings);
 /// Reads the file's text. Members that are missing take their defaults, unknown ones are
-/// ignored, numbers are brought into range. Throws FileError naming `file` and the member when
+/// ignored, numbers are brought into range. Key and button names are kept as written: the game
+/// checks them against its actions. Throws FileError naming `file` and the member when
 /// the text is not a JSON object or a member has the wrong kind of value.
 Settings settingsFromJson(const std::string& text, const std::string& file);
 

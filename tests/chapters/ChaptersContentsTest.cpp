@@ -1,4 +1,5 @@
 #include "levels/LevelFixture.h"
+#include "menus/TextFit.h"
 
 #include "ChaptersContents.h"
 #include "ChaptersEntry.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 
 namespace {
+
+using menus::misfit;
 
 const char* const kChapters[] = {"Level 1", "Level 2", "Level 3", "Level 4",
                                  "Level 5", "Level 6", "Level 7", "Fight"};
@@ -57,19 +60,6 @@ TEST(ChaptersContents, TheMapsCountWhatTheBuiltLevelHolds) {
         EXPECT_EQ(counted.spiders, placed.spiders);
         EXPECT_EQ(counted.fragment, placed.fragment);
     }
-}
-
-std::string misfit(const dw::TextLabel& label, const std::string& text) {
-    const dw::Vec2 scale = label.transform().lossyScale();
-    const dw::Vec2 size{label.size.x * std::fabs(scale.x), label.size.y * std::fabs(scale.y)};
-    const dw::TextLayout layout = dw::layoutText(text, label.fontSize * std::fabs(scale.y), size,
-                                                 label.wrap, label.align, label.verticalAlign);
-    float widest = 0.0f;
-    for (const dw::TextLine& line : layout.lines) {
-        widest = std::max(widest, line.box.w);
-    }
-    const float tall = layout.lineHeight * static_cast<float>(layout.lines.size());
-    return widest <= size.x && tall <= size.y * 1.05f ? "" : "\"" + text + "\" does not fit\n";
 }
 
 // Every text of the page fits in every locale, the widest tallies included.

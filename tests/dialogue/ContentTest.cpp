@@ -158,7 +158,9 @@ TEST_F(Content, LevelAreasTakeTheirLinesFromTheLevel) {
     press("d");
     step(2);
     hint->reportTriggerEnter(yuri);
-    EXPECT_EQ(labelAt("Level UI/Tutorial").text, dw::Localization::text("Tutorial", "jump"));
+    // The keys named are the bound ones, here the defaults.
+    EXPECT_EQ(labelAt("Level UI/Tutorial").text,
+              "Jump with W or the up arrow (A on a gamepad). Hold it to jump higher.");
     engine.scenes().find("spiders")->getComponent<SpeechTrigger>()->reportTriggerEnter(yuri);
     EXPECT_EQ(
         labelAt("Level UI/Lever Button/Speech Bubble Container/Speech Bubble/Speech Text").text,

@@ -4,6 +4,7 @@
 #include "BossSpiderMovement.h"
 #include "EnemyMovement.h"
 #include "FallingRock.h"
+#include "Rumble.h"
 #include "SpiderFall.h"
 
 #include <vector>
@@ -53,6 +54,10 @@ TEST_F(EnemyFixture, TheBossAlternatesPatrolAndStrikesAtANewSpotEachTimeDropping
         wasRunning = run.enabled();
     }
     ASSERT_GE(spots.size(), 4u);
+    // Every strike shakes the cave and is felt as a long rumble.
+    EXPECT_GE(input->rumbleCount(), static_cast<int>(spots.size()) - 1);
+    EXPECT_LE(input->rumbleCount(), static_cast<int>(spots.size()) + 1);
+    EXPECT_EQ(input->lastRumble().milliseconds, Rumble::kShakeMs);
     EXPECT_NE(spots.front(), 0);
     for (std::size_t i = 1; i < spots.size(); ++i) {
         EXPECT_NE(spots[i], spots[i - 1]);

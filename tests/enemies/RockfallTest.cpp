@@ -1,6 +1,7 @@
 #include "EnemyFixture.h"
 
 #include "FallingRock.h"
+#include "Rumble.h"
 
 #include "engine/camera/CameraRig.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -34,6 +35,9 @@ TEST_F(EnemyFixture, ARockfallDropsItsWholeSetOnceWithOneShake) {
         sawFalling = sawFalling || get<dw::SpriteRenderer>("rock b").enabled();
     }
     EXPECT_EQ(shakes, 1);
+    // The shake is felt too, once, as a long rumble.
+    EXPECT_EQ(input->rumbleCount(), 1);
+    EXPECT_EQ(input->lastRumble().milliseconds, Rumble::kShakeMs);
     EXPECT_TRUE(sawFalling);
     EXPECT_FALSE(get<dw::BoxCollider2D>("rockfall trigger").enabled());
     for (const char* name : {"rock a", "rock b", "rock c"}) {

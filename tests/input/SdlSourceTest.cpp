@@ -1,3 +1,4 @@
+#include "engine/input/KeyBindings.h"
 #include "engine/input/SdlInputSource.h"
 
 #include <SDL2/SDL.h>
@@ -5,12 +6,17 @@
 
 namespace {
 
-/// Pushes SDL events the way devices would and reads what the source makes of them.
+/// Pushes SDL events the way devices would and reads what the game gets of them: the source's
+/// events through the default key table, which turns pad buttons into the game's keys.
 class SdlSource : public ::testing::Test {
 protected:
     std::vector<dw::InputEvent> poll() {
+        std::vector<dw::InputEvent> raw;
+        source.poll({0, 800, 600}, raw);
         std::vector<dw::InputEvent> out;
-        source.poll({0, 800, 600}, out);
+        for (const dw::InputEvent& e : raw) {
+            keys.translate(e, out);
+        }
         return out;
     }
 
@@ -47,6 +53,7 @@ protected:
     }
 
     dw::SdlInputSource source;
+    dw::KeyTranslator keys;
 };
 
 using E = dw::InputEvent;
@@ -164,7 +171,7 @@ TEST_F(SdlSource, LosingFocusLetsGoOfEverything) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
-    EXPECT_EQ(poll(), (Events{E::keyUp("d"), E::keyUp("space"), E::keyUp("w"),
+    EXPECT_EQ(poll(), (Events{E::keyUp("d"), E::keyUp("w"), E::keyUp("space"),
                               E::touch(0, dw::TouchPhase::Canceled, {400, 300})}));
     key(SDL_SCANCODE_D, false);
     EXPECT_EQ(poll(), Events{});

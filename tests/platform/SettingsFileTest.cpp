@@ -25,6 +25,10 @@ TEST_F(SettingsFile, SavedSettingsComeBackBesideTheSaveNotInIt) {
     s.fullScreen = true;
     s.touchSize = 1.4f;
     s.touchOpacity = 0.5f;
+    s.keys = {{"jump", "j"}, {"attack", "left shift"}};
+    s.buttons = {{"lever", "pad rightshoulder"}};
+    s.rumble = false;
+    s.gameSpeed = 70;
     dw::saveSettingsFile(s);
     EXPECT_EQ(names(), std::vector<std::string>{"Settings.json"});
     const dw::LoadedSettings back = dw::loadSettingsFile();
@@ -41,8 +45,10 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndMissingMembersTheirDefault) {
 }
 
 TEST_F(SettingsFile, NumbersOutOfRangeAreBroughtIntoIt) {
-    write(R"({"musicVolume": 7, "effectsVolume": -1, "touchSize": 0.1, "touchOpacity": 0})");
+    write(R"({"musicVolume": 7, "effectsVolume": -1, "touchSize": 0.1, "touchOpacity": 0,
+              "gameSpeed": 20})");
     const dw::Settings s = dw::loadSettingsFile().settings;
+    EXPECT_EQ(s.gameSpeed, dw::Settings::kMinGameSpeed);
     EXPECT_EQ(s.musicVolume, 1.0f);
     EXPECT_EQ(s.effectsVolume, 0.0f);
     EXPECT_EQ(s.touchSize, dw::Settings::kMinTouchSize);
@@ -53,7 +59,8 @@ TEST_F(SettingsFile, NumbersOutOfRangeAreBroughtIntoIt) {
 // on with the defaults and says once what happened.
 TEST_F(SettingsFile, AnUnreadableFileIsKeptAsideAndTheDefaultsApply) {
     for (const std::string bad :
-         {"{\"musicVolume\": ", "[1, 2]", R"({"screenShake": "yes"})", R"({"touchSize": "big"})"}) {
+         {"{\"musicVolume\": ", "[1, 2]", R"({"screenShake": "yes"})", R"({"touchSize": "big"})",
+          R"({"keys": ["j"]})", R"({"buttons": {"jump": 3}})", R"({"gameSpeed": 0.5})"}) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         write(bad);

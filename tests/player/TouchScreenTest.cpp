@@ -206,13 +206,15 @@ TEST_P(TouchHint, FollowsTheDeviceInUse) {
          "40 down d\n");
     run(10);
     hint.reportTriggerEnter(*yuri);
-    EXPECT_EQ(label.text, dw::LocalizedString({"Tutorial", "run"}).resolve());
+    // The keys line names the bound keys, here the defaults.
+    const std::string keys = "Run with A and D or the arrow keys.";
+    EXPECT_EQ(label.text, keys);
     run(11);
     const dw::LocalizedString touchLine{"Tutorial", leftHanded ? "run_touch_left" : "run_touch"};
     EXPECT_EQ(label.text, touchLine.resolve());
     EXPECT_NE(label.text.find(leftHanded ? "right" : "left"), std::string::npos) << label.text;
     run(20);
-    EXPECT_EQ(label.text, dw::LocalizedString({"Tutorial", "run"}).resolve());
+    EXPECT_EQ(label.text, keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TouchHint, ::testing::Bool(), [](const auto& info) {

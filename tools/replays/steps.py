@@ -20,7 +20,11 @@ Key names are the engine's (docs/input.md), and may contain spaces (`hold left s
 Lines that are blank or start with '#' are skipped. Fingers for tap and drag are numbered 0
 upwards and handed back when lifted.
 
-Usage: python3 tools/replays/steps.py STEPS [--out FILE]   (stdout without --out)
+With --speed PERCENT (70, 80, 90) the script is for a game running that much slower: every
+frame number is stretched by 100 / PERCENT, so each step comes when it would at full speed, and
+the script starts with the "speed PERCENT" header it plays back at.
+
+Usage: python3 tools/replays/steps.py STEPS [--out FILE] [--speed PERCENT]   (stdout without --out)
 """
 
 import argparse
@@ -115,14 +119,17 @@ class Script:
         self.add(self.now + frames, f"up {name}")
         self.now += frames
 
-    def text(self, source=None):
+    def text(self, source=None, speed=100):
         quits = [frame for frame, _, text in self.events if text == "quit"]
         if quits and any(frame > quits[0] for frame, _, _ in self.events):
             raise StepError(f"events come after quit at frame {quits[0]}")
-        lines = [f"{frame} {text}" for frame, _, text in sorted(self.events)]
+        lines = [f"{frame * 100 // speed} {text}" for frame, _, text in sorted(self.events)]
+        if speed != 100:
+            lines.insert(0, f"speed {speed}")
         if source:
-            lines.insert(0, f"# Written by tools/replays/steps.py from {source}: edit that, "
-                            "then write this again.")
+            flag = f" --speed {speed}" if speed != 100 else ""
+            lines.insert(0, f"# Written by tools/replays/steps.py{flag} from {source}: edit "
+                            "that, then write this again.")
         return "\n".join(lines) + "\n"
 
 
@@ -147,7 +154,7 @@ def number(args, n):
         raise StepError(f"not a number: {' '.join(args)}") from None
 
 
-def compile_steps(lines, name="steps", source=None):
+def compile_steps(lines, name="steps", source=None, speed=100):
     script = Script()
     for i, line in enumerate(lines, start=1):
         line = line.strip()
@@ -158,7 +165,7 @@ def compile_steps(lines, name="steps", source=None):
         except StepError as e:
             raise StepError(f"{name}:{i}: {e}") from None
     try:
-        return script.text(source)
+        return script.text(source, speed)
     except StepError as e:
         raise StepError(f"{name}: {e}") from None
 
@@ -167,9 +174,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("steps")
     parser.add_argument("--out")
+    parser.add_argument("--speed", type=int, default=100)
     args = parser.parse_args()
+    if not 1 <= args.speed <= 100:
+        parser.error("--speed is a percent from 1 to 100")
     with open(args.steps, encoding="utf-8") as f:
-        text = compile_steps(f.read().splitlines(), args.steps, os.path.basename(args.steps))
+        text = compile_steps(f.read().splitlines(), args.steps, os.path.basename(args.steps),
+                             args.speed)
     if args.out:
         with open(args.out, "w", encoding="utf-8") as f:
             f.write(text)

@@ -1,6 +1,9 @@
 // A static file server for the browser build, on localhost only.
 //   node tools/web/serve.mjs SITE [PORT]
-// Also imported by the browser tests, which add a folder of replays.
+// Also imported by the browser tests, which add a folder of replays. A file with a gzip copy
+// beside it (FILE.gz, written by the build) goes compressed to a browser that takes gzip. Every
+// answer carries an ETag and Last-Modified, and a request that names them gets 304 when the file
+// is unchanged: the browser asks again each time (no-cache), and downloads only what changed.
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -47,25 +50,58 @@ export function serve(mounts, port = 0) {
     if (file !== root && !file.startsWith(root + path.sep)) {
       return fail(403);
     }
-    let size;
+    let info;
     try {
-      const info = statSync(file);
+      info = statSync(file);
       if (!info.isFile()) {
         return fail(404);
       }
-      size = info.size;
     } catch {
       return fail(404);
     }
-    response.writeHead(200, {
+    let sent = file;
+    let sentInfo = info;
+    const gzipped = `${file}.gz`;
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+      try {
+        const zipped = statSync(gzipped);
+        // A copy older than its file is stale: the file goes as it is.
+        if (zipped.isFile() && zipped.mtimeMs >= info.mtimeMs) {
+          sent = gzipped;
+          sentInfo = zipped;
+        }
+      } catch {}
+    }
+    const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${sent === file ? '' : '-gz'}"`;
+    const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+    const headers = {
       'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-      'Content-Length': size,
       'Cache-Control': 'no-cache',
-    });
+      'ETag': tag,
+      'Last-Modified': modified.toUTCString(),
+      'Vary': 'Accept-Encoding',
+    };
+    if (sent !== file) {
+      headers['Content-Encoding'] = 'gzip';
+    }
+    const asked = request.headers['if-none-match'];
+    const since = Date.parse(request.headers['if-modified-since'] ?? '');
+    const unchanged = asked !== undefined ?
+      asked.split(',').some((t) => t.trim().replace(/^W\//, '') === tag) :
+      !Number.isNaN(since) && modified.getTime() <= since;
+    for (const [name, value] of Object.entries(headers)) {
+      response.setHeader(name, value);
+    }
+    if (unchanged) {
+      response.writeHead(304);
+      return response.end();
+    }
+    response.setHeader('Content-Length', sentInfo.size);
+    response.writeHead(200);
     if (request.method === 'HEAD') {
       return response.end();
     }
-    createReadStream(file).pipe(response);
+    createReadStream(sent).pipe(response);
   });
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => resolve(server));

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its tests need, only what is missing: Debian's emscripten,
-# Chromium and Node.js, the source packages of the libraries (after enabling the distribution's
-# source lists), and the test driver from npm.
-#   tools/web/setup.sh SOURCES-FOLDER
+# Installs what the browser build needs, only what is missing: Debian's emscripten, Node.js and
+# the few tools the build calls, and the source packages of the libraries (after enabling the
+# distribution's source lists). With "test", also what the browser tests need: Chromium, npm and
+# the test driver from npm.
+#   tools/web/setup.sh SOURCES-FOLDER [test]
 set -euo pipefail
 sources=$1
+mode=${2:-build}
 here=$(dirname "$(realpath "$0")")
 
 sudo_cmd=()
@@ -12,9 +14,15 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 
-packages=(emscripten node-acorn chromium)
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  packages+=(nodejs npm)
+packages=(emscripten node-acorn cmake ninja-build imagemagick fonts-dejavu-core nlohmann-json3-dev)
+if ! command -v node >/dev/null; then
+  packages+=(nodejs)
+fi
+if [ "$mode" = test ]; then
+  packages+=(chromium)
+  if ! command -v npm >/dev/null; then
+    packages+=(npm)
+  fi
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -66,7 +74,7 @@ if [ $need_sources -eq 1 ]; then
 fi
 
 # The browser tests' driver: playwright-core runs the installed Chromium, it downloads none.
-if [ ! -d "$here/node_modules/playwright-core" ]; then
+if [ "$mode" = test ] && [ ! -d "$here/node_modules/playwright-core" ]; then
   echo "web setup: installing the test driver from npm"
   npm ci --prefix "$here" --no-audit --no-fund --loglevel=error
 fi

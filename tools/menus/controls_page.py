@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Writes the controls page (ControlOptions) and the row that opens it into
+Assets/Prefabs/OptionsPanel.prefab.json: rumble, game speed, a key and a button per action,
+reset and back. Run it again after changing the layout here; the rest of the prefab is kept.
+
+Usage: python3 tools/menus/controls_page.py
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PREFAB = os.path.join(ROOT, "Assets", "Prefabs", "OptionsPanel.prefab.json")
+
+ACTIONS = ["runLeft", "runRight", "jump", "duck", "attack", "lever", "nextLine", "quickMenu",
+           "checkpoint", "saveToMenu"]
+GOLD = [1.0, 0.86, 0.45, 1.0]
+TOP, STEP = 868, 50
+FONT = 32
+
+
+def label(name, pos, size, text=None, localized=None, align="center", color=None, font=FONT):
+    c = {"type": "TextLabel", "size": size, "fontSize": font, "align": align,
+         "verticalAlign": "middle", "wrap": False}
+    if color:
+        c["color"] = color
+    if text is not None:
+        c["text"] = text
+    comps = [c]
+    if localized:
+        comps.append({"type": "LocalizedText", "text": localized})
+    return {"name": name, "position": pos, "components": comps}
+
+
+def button(name, pos, size, op, arg=None, glyph=None, child=None):
+    click = {"target": "../.." if name not in ("reset", "back") else "..",
+             "component": "ControlOptions", "operation": op}
+    if arg is not None:
+        click["argument"] = arg
+    o = {"name": name, "position": pos, "components": [
+        {"type": "Image", "sprite": "ui/button", "size": size},
+        {"type": "Button", "transition": "sprites", "pressedSprite": "ui/button_pressed",
+         "onClick": [click]}]}
+    kids = []
+    if glyph is not None:
+        kids.append(label("glyph", [0, 3], size, text=glyph, font=FONT + 4))
+    if child is not None:
+        kids.append(child)
+    if kids:
+        o["children"] = kids
+    return o
+
+
+def row_y(i):
+    return TOP - i * STEP
+
+
+def page():
+    kids = [
+        {"name": "backdrop", "position": [960, 540], "components": [
+            {"type": "Image", "sprite": "ui/fade_black", "size": [1920, 1080],
+             "color": [0.02, 0.04, 0.1, 1.0]}]},
+        {"name": "panel", "position": [960, 545], "components": [
+            {"type": "Image", "sprite": "ui/dialog_box", "size": [1500, 1010],
+             "raycastTarget": False}]},
+        label("title", [960, 1000], [1200, 70], localized="Bindings/title", font=52),
+        label("keyboard", [1130, 918], [280, 50], localized="Bindings/keyboard", color=GOLD,
+              font=28),
+        label("gamepad", [1420, 918], [280, 50], localized="Bindings/gamepad", color=GOLD,
+              font=28),
+    ]
+    rows = []
+    for i, (name, text) in enumerate([("rumble", "Bindings/rumble"), ("speed", "Bindings/speed"),
+                                      ("left handed", "Bindings/leftHanded")]):
+        rows.append({"name": name, "position": [960, row_y(i)], "children": [
+            label("label", [-330, 0], [560, 46], localized=text, align="left"),
+            button("less", [90, 0], [70, 48], "Decrease", i, glyph="<"),
+            label("value", [260, 0], [220, 48], text="", color=GOLD),
+            button("more", [430, 0], [70, 48], "Increase", i, glyph=">")]})
+    for a, action in enumerate(ACTIONS):
+        rows.append({"name": action, "position": [960, row_y(3 + a)], "children": [
+            label("label", [-330, 0], [560, 46], localized="Bindings/" + action, align="left"),
+            button("key", [170, 0], [270, 46], "Listen", 2 * a,
+                   child=label("label", [0, 2], [260, 46], text="")),
+            button("button", [460, 0], [270, 46], "Listen", 2 * a + 1,
+                   child=label("label", [0, 2], [260, 46], text=""))]})
+    reset = button("reset", [960, row_y(13)], [420, 46], "Reset",
+                   child=label("label", [0, 2], [400, 46], localized="Bindings/reset"))
+    back = button("back", [960, row_y(14)], [420, 46], "Close",
+                  child=label("label", [0, 2], [400, 46], localized="Bindings/back"))
+    kids += rows + [reset, back]
+    kids.append(label("cursor", [290, TOP], [60, 48], text="\u25b6", color=GOLD))
+    kids.append(label("message", [960, 100], [1420, 48], text="", font=28))
+    names = ["rumble", "speed", "left handed"] + ACTIONS + ["reset", "back"]
+    return {
+        "name": "controls page",
+        "active": False,
+        "components": [{
+            "type": "ControlOptions",
+            "keyCells": ["./%s/key/label" % a for a in ACTIONS],
+            "buttonCells": ["./%s/button/label" % a for a in ACTIONS],
+            "rumbleValue": "./rumble/value",
+            "speedValue": "./speed/value",
+            "leftHandedValue": "./left handed/value",
+            "message": "./message",
+            "rows": ["./" + n for n in names],
+            "cursor": "./cursor",
+            "click": "../click"}],
+        "children": kids,
+    }
+
+
+def controls_row(template):
+    row = json.loads(json.dumps(template))
+    row["name"] = "controls"
+    for kid in row["children"]:
+        for c in kid.get("components", []):
+            if c["type"] == "LocalizedText":
+                c["text"] = "Options/controls"
+            if c["type"] == "Button":
+                c["onClick"] = [{"target": "../..", "component": "OptionsMenu",
+                                 "operation": "OpenControls"}]
+    row["children"] = [k for k in row["children"] if k["name"] != "less"]
+    return row
+
+
+def main():
+    with open(PREFAB, encoding="utf-8") as f:
+        prefab = json.load(f)
+    kids = [k for k in prefab["children"] if k["name"] not in ("controls", "controls page")]
+    rows = ["music", "effects", "shake", "fullscreen", "touch size", "touch opacity"]
+    by = {k["name"]: k for k in kids}
+    for i, name in enumerate(rows):
+        by[name]["position"][1] = 820 - 90 * i
+    controls = controls_row(by["touch opacity"])
+    controls["position"][1] = 820 - 90 * len(rows)
+    kids.insert(kids.index(by["touch opacity"]) + 1, controls)
+    by["cursor"]["position"][1] = 820
+    kids.append(page())
+    prefab["children"] = kids
+    menu = next(c for c in prefab["components"] if c["type"] == "OptionsMenu")
+    menu["values"] = ["./%s/value" % r for r in rows] + ["./controls/value"]
+    menu["rows"] = ["./" + r for r in rows] + ["./controls", "./back"]
+    menu["controlsPage"] = "./controls page"
+    with open(PREFAB, "w", encoding="utf-8") as f:
+        json.dump(prefab, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
