@@ -239,6 +239,7 @@ struct SdlRenderTarget::Impl {
         // drawn, as it costs as much as a frame.
         const long screen = static_cast<long>(list.width()) * list.height();
         std::set<std::tuple<const Sprite*, int, int, int>> seen;
+        std::tuple<const Sprite*, float, float, bool> last{nullptr, 0.0f, 0.0f, false};
         for (const Quad& q : list.quads()) {
             const auto& k = q.corners;
             if (q.sprite == nullptr ||
@@ -248,6 +249,12 @@ struct SdlRenderTarget::Impl {
             const float w = std::fabs(k[1].x - k[0].x);
             const float h = std::fabs(k[3].y - k[0].y);
             const bool flipY = k[0].y > k[3].y;
+            // Most quads repeat one already seen (a level's tiles): skipped before the sizes.
+            const std::tuple<const Sprite*, float, float, bool> quad{q.sprite, w, h, flipY};
+            if (quad == last) {
+                continue;
+            }
+            last = quad;
             // Rounded edges make a sprite one pixel wider or taller at some positions; a character
             // turning round draws its mirror image.
             for (const int pw : {static_cast<int>(std::floor(w)), static_cast<int>(std::ceil(w))}) {
