@@ -235,6 +235,19 @@ TEST_F(Content, DialogueDataNamesKnownSpeakersAndFaces) {
     }
 }
 
+// A keyboard hint is shown only while the keys are in use, when the on-screen controls are
+// hidden: it names the keys and the gamepad's button, never a touch control.
+TEST_F(Content, KeyboardHintsNameTheGamepadButtonInEveryLocale) {
+    for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
+        for (const std::string action : {"jump", "attack", "lever"}) {
+            const std::string* line = dw::StringTables::find(locale.id.code, "Tutorial", action);
+            ASSERT_NE(line, nullptr) << locale.id.code << " " << action;
+            EXPECT_NE(line->find("{" + action + ".pad}"), std::string::npos)
+                << locale.id.code << " " << action << ": " << *line;
+        }
+    }
+}
+
 TEST_F(Content, StringTablesAreCompleteInEveryLocale) {
     EXPECT_EQ(dw::StringTables::missingKeys(kAssets), std::vector<std::string>{});
 }

@@ -323,4 +323,25 @@ TEST(MenuRows, KeepTheirTextsApartInEveryLocale) {
     EXPECT_EQ(misfits, "");
 }
 
+// The hint panel at the top keeps clear of the hearts, the moisture counter and the quick menu
+// button it shares the top of the screen with.
+TEST(LevelHud, TheHintPanelKeepsClearOfTheCountersAndTheMenuButton) {
+    levels::GameData game;
+    dw::Scene& scene = game.buildObjects(R"([{"prefab": "LevelUi"}])", "level UI");
+    auto imageAt = [&](const char* path) {
+        const dw::Object* o = scene.findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        const dw::Image* image = o != nullptr ? o->getComponent<dw::Image>() : nullptr;
+        EXPECT_NE(image, nullptr) << path;
+        return image != nullptr ? inkOf(*image) : Ink{path, {}};
+    };
+    const Ink hint = imageAt("Level UI/Tutorial");
+    std::string crowding;
+    for (const char* path :
+         {"Level UI/Hearts/Backing", "Level UI/Moisture/Backing", "Level UI/Quick Menu Button"}) {
+        crowding += crowded({hint, imageAt(path)});
+    }
+    EXPECT_EQ(crowding, "");
+}
+
 } // namespace
