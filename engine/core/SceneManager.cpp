@@ -75,6 +75,7 @@ Scene& SceneManager::createEmpty(std::string name, int buildIndex) {
     }
     sweep();
     active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+    ++loads_;
     if (onLoaded) {
         onLoaded(*active_);
     }
@@ -100,6 +101,7 @@ Scene& SceneManager::replaceActive(int buildIndex) {
     }
     sweep();
     active_ = std::move(next);
+    ++loads_;
     active_->setLoading(false);
     const std::vector<Object*> newRoots = active_->roots();
     for (Object* r : newRoots) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,8 @@ public:
     Scene& persistent() { return *persistent_; }
     const Scene& persistent() const { return *persistent_; }
     bool loadPending() const { return pending_.has_value(); }
+    /// How many times the active scene has been replaced (loaded or made empty).
+    std::uint64_t loads() const { return loads_; }
 
     /// Moves a root object (with its subtree) to the persistent root that outlives loads.
     void surviveLoads(Object& root);
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::optional<int> pending_;
     std::vector<ObjectRef> destroys_;
+    std::uint64_t loads_ = 0;
 };
 
 } // namespace dw

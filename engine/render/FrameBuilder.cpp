@@ -36,46 +36,12 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
                 callEntry(*c, EntryPoint::OnPreCull, [&] { listener->OnPreCull(*camera); });
             }
         }
-        const CameraView view = camera->view(width, height, camera->shake);
-        clip_ = flipped(view.pixels, height);
+        look(*camera, width, height);
         canvas_ = fitCanvas(clip_);
-        const float s = view.scale();
-        toTarget_ = {s,
-                     0.0f,
-                     0.0f,
-                     -s,
-                     view.pixels.x + view.pixels.w / 2.0f - view.center.x * s,
-                     static_cast<float>(height) - view.pixels.y - view.pixels.h / 2.0f +
-                         view.center.y * s};
         out.clip(clip_);
         out.clear(clip_, camera->background);
-    }
-
-    world_.clear();
-    for (Scene* scene : {&engine.scenes().active(), &engine.scenes().persistent()}) {
-        for (const Object* root : scene->roots()) {
-            gather(*root, Affine{});
-        }
-    }
-    if (camera != nullptr) {
-        std::sort(world_.begin(), world_.end(), [](const Item& a, const Item& b) {
-            if (a.layer != b.layer) {
-                return a.layer < b.layer;
-            }
-            if (a.order != b.order) {
-                return a.order < b.order;
-            }
-            return a.seq < b.seq;
-        });
-        for (const Item& item : world_) {
-            if (dynamic_cast<const SpriteRenderer*>(item.component)) {
-                drawSprite(item);
-            } else {
-                drawTiles(item);
-            }
-        }
-    }
-    if (camera == nullptr) {
+        drawWorld(engine);
+    } else {
         out.clip(canvas_);
     }
     for (const auto& system : engine.systems()) {
@@ -84,6 +50,58 @@ void FrameBuilder::build(Engine& engine, DrawList& out, int width, int height) {
         }
     }
     out.clip({});
+}
+
+void FrameBuilder::buildWholeWorld(Engine& engine, DrawList& out, int width, int height) {
+    out_ = &out;
+    out.reset(width, height);
+    Camera* camera = Camera::main();
+    if (camera == nullptr) {
+        return;
+    }
+    look(*camera, width, height);
+    // Nothing is left out: a clip that holds the whole level.
+    constexpr float kFar = 1.0e9f;
+    clip_ = {-kFar, -kFar, 2.0f * kFar, 2.0f * kFar};
+    drawWorld(engine);
+}
+
+void FrameBuilder::look(const Camera& camera, int width, int height) {
+    const CameraView view = camera.view(width, height, camera.shake);
+    clip_ = flipped(view.pixels, height);
+    const float s = view.scale();
+    toTarget_ = {s,
+                 0.0f,
+                 0.0f,
+                 -s,
+                 view.pixels.x + view.pixels.w / 2.0f - view.center.x * s,
+                 static_cast<float>(height) - view.pixels.y - view.pixels.h / 2.0f +
+                     view.center.y * s};
+}
+
+void FrameBuilder::drawWorld(Engine& engine) {
+    world_.clear();
+    for (Scene* scene : {&engine.scenes().active(), &engine.scenes().persistent()}) {
+        for (const Object* root : scene->roots()) {
+            gather(*root, Affine{});
+        }
+    }
+    std::sort(world_.begin(), world_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.seq < b.seq;
+    });
+    for (const Item& item : world_) {
+        if (dynamic_cast<const SpriteRenderer*>(item.component)) {
+            drawSprite(item);
+        } else {
+            drawTiles(item);
+        }
+    }
 }
 
 void FrameBuilder::gather(const Object& object, const Affine& parent) {

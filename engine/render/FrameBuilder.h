@@ -26,6 +26,10 @@ class FrameBuilder {
 public:
     /// Builds the frame for a target of `width` x `height` pixels into `out`.
     void build(Engine& engine, DrawList& out, int width, int height);
+    /// The world as the main camera sees it at its zoom, every sprite renderer and tile of the
+    /// scenes, also those outside the viewport; no listeners, no overlays. What a target makes
+    /// ready for the frames to come. Empty without a main camera.
+    void buildWholeWorld(Engine& engine, DrawList& out, int width, int height);
 
 private:
     struct Item {
@@ -35,6 +39,8 @@ private:
         const Component* component;
         Affine world;
     };
+    void look(const Camera& camera, int width, int height);
+    void drawWorld(Engine& engine);
     void gather(const Object& object, const Affine& parent);
     void drawSprite(const Item& item);
     void drawTiles(const Item& item);

@@ -26,6 +26,13 @@ void RenderSystem::step(Engine& engine) {
     building_ = false;
     if (target_) {
         target_->draw(list_);
+        // After a scene's first drawing, when its camera has settled: the rest of what it will
+        // draw is got ready over the frames that follow.
+        if (engine.scenes().loads() != preparedFor_) {
+            preparedFor_ = engine.scenes().loads();
+            builder_.buildWholeWorld(engine, whole_, size.width, size.height);
+            target_->prepare(whole_);
+        }
     }
 }
 

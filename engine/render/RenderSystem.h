@@ -5,6 +5,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderTarget.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace dw {
@@ -14,7 +15,8 @@ struct Color;
 
 /// Draws each frame in the Render phase: builds the frame's draw list (FrameBuilder.h) and hands
 /// it to the target's back buffer; the window shows it after the step (Window.h). Without a
-/// target it only builds the list (benchmarks, tests), for the screen size of Screen.h. Headless
+/// target it only builds the list (benchmarks, tests), for the screen size of Screen.h. After a
+/// scene's first frame the target is asked to get ready the rest of its world (prepare). Headless
 /// runs do not install it at all.
 class RenderSystem : public System {
 public:
@@ -28,7 +30,10 @@ public:
     const DrawList& lastFrame() const { return list_; }
     RenderTarget* target() const { return target_.get(); }
     /// Draws into `target` from the next frame on; nullptr only builds the lists.
-    void setTarget(std::unique_ptr<RenderTarget> target) { target_ = std::move(target); }
+    void setTarget(std::unique_ptr<RenderTarget> target) {
+        target_ = std::move(target);
+        preparedFor_ = kNotPrepared;
+    }
 
     /// Fills `rect` (target pixels from the top-left corner) with `color` at this point of the
     /// frame being built; outside a frame it does nothing.
@@ -39,6 +44,10 @@ private:
     FrameBuilder builder_;
     DrawList list_;
     bool building_ = false;
+    /// The scene load the target last got ready for, and the whole world's list it got.
+    static constexpr std::uint64_t kNotPrepared = ~std::uint64_t{0};
+    std::uint64_t preparedFor_ = kNotPrepared;
+    DrawList whole_;
 };
 
 /// The current engine's render system, or nullptr (headless, or no engine).

@@ -16,6 +16,9 @@ public:
     virtual void draw(const DrawList& list) = 0;
     /// Writes the back buffer as a PNG; throws std::runtime_error naming the file when it cannot.
     virtual void savePng(const std::filesystem::path& file) = 0;
+    /// Gets ready what drawing `list` needs, for the frames to come, in place of what the last
+    /// call got ready; a target that draws everything as fast the first time does nothing.
+    virtual void prepare(const DrawList& list) { static_cast<void>(list); }
     /// Shows the back buffer.
     virtual void present() = 0;
 };

@@ -75,7 +75,7 @@ ScaledSprites::Picture ScaledSprites::get(const Sprite* sprite, SDL_Surface* ima
                                           const SDL_Rect& src, int w, int h, bool flipX, bool flipY,
                                           std::uint32_t tint, bool& tinted) {
     tinted = false;
-    const Key plain{sprite, w, h, (flipX ? 1 : 0) | (flipY ? 2 : 0), kWhite};
+    const Key plain = plainKey(sprite, w, h, flipX, flipY);
     Entry* e = find(plain, image, src);
     if (e == nullptr || tint == kWhite) {
         return e != nullptr ? e->picture : Picture{};
@@ -126,10 +126,27 @@ ScaledSprites::Entry* ScaledSprites::find(const Key& key, SDL_Surface* image, co
     return &it->second;
 }
 
+bool ScaledSprites::has(const Sprite* sprite, int w, int h, bool flipX, bool flipY) const {
+    return entries_.contains(plainKey(sprite, w, h, flipX, flipY));
+}
+
+void ScaledSprites::keep(const Sprite* sprite, SDL_Surface* image, const SDL_Rect& src, int w,
+                         int h, bool flipX, bool flipY) {
+    if (Entry* e = find(plainKey(sprite, w, h, flipX, flipY), image, src)) {
+        e->kept = true;
+    }
+}
+
+void ScaledSprites::releaseKept() {
+    for (auto& [key, e] : entries_) {
+        e.kept = false;
+    }
+}
+
 void ScaledSprites::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (!it->second.kept && frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.picture.texture);
             it = entries_.erase(it);
         } else {

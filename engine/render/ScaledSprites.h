@@ -35,6 +35,14 @@ public:
     /// applied once. `tinted` says whether the picture carries it; when not, the caller tints.
     Picture get(const Sprite* sprite, SDL_Surface* image, const SDL_Rect& src, int w, int h,
                 bool flipX, bool flipY, std::uint32_t tint, bool& tinted);
+    /// Whether the plain picture of `sprite` at `w` x `h` with these flips is there.
+    bool has(const Sprite* sprite, int w, int h, bool flipX, bool flipY) const;
+    /// Makes the plain picture if it is not there, and keeps it, used or not, until
+    /// `releaseKept`: the pictures a scene will draw are made before they are first drawn.
+    void keep(const Sprite* sprite, SDL_Surface* image, const SDL_Rect& src, int w, int h,
+              bool flipX, bool flipY);
+    /// What was kept goes again once it is unused for a while (the scene it was kept for left).
+    void releaseKept();
     void endFrame();
     std::size_t size() const { return entries_.size(); }
 
@@ -54,9 +62,13 @@ private:
         /// The tint it was last drawn with, and in which frame.
         std::uint32_t lastTint = kWhite;
         std::uint64_t lastTintFrame = 0;
+        bool kept = false;
     };
     static constexpr std::uint32_t kWhite = 0xffffffffu;
 
+    static Key plainKey(const Sprite* sprite, int w, int h, bool flipX, bool flipY) {
+        return {sprite, w, h, (flipX ? 1 : 0) | (flipY ? 2 : 0), kWhite};
+    }
     Entry* find(const Key& key, SDL_Surface* image, const SDL_Rect& src);
 
     SDL_Renderer* renderer_;

@@ -10,9 +10,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +46,9 @@ struct TextureEntry {
     float height = 1.0f;
 };
 
+/// How long a frame spends on the scaled copies a scene will draw, after its own drawing.
+constexpr std::chrono::microseconds kPrepareBudget{1000};
+
 bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -58,6 +64,14 @@ struct SdlRenderTarget::Impl {
     ScaledSprites scaled;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    /// Scaled copies a scene will draw, made a few a frame.
+    struct Wanted {
+        const Sprite* sprite;
+        int w, h;
+        bool flipX, flipY;
+    };
+    std::vector<Wanted> wanted;
+    std::size_t nextWanted = 0;
 
     explicit Impl(SDL_Renderer* r) : renderer(r), software(isSoftware(r)), texts(r), scaled(r) {}
 
@@ -214,6 +228,70 @@ struct SdlRenderTarget::Impl {
         return true;
     }
 
+    void prepare(const DrawList& list) {
+        scaled.releaseKept();
+        wanted.clear();
+        nextWanted = 0;
+        if (!software) {
+            return;
+        }
+        // A picture bigger than the screen is a backdrop stretched over the level: made when
+        // drawn, as it costs as much as a frame.
+        const long screen = static_cast<long>(list.width()) * list.height();
+        std::set<std::tuple<const Sprite*, int, int, int>> seen;
+        std::tuple<const Sprite*, float, float, bool> last{nullptr, 0.0f, 0.0f, false};
+        for (const Quad& q : list.quads()) {
+            const auto& k = q.corners;
+            if (q.sprite == nullptr ||
+                !(k[0].y == k[1].y && k[2].y == k[3].y && k[0].x == k[3].x && k[1].x == k[2].x)) {
+                continue;
+            }
+            const float w = std::fabs(k[1].x - k[0].x);
+            const float h = std::fabs(k[3].y - k[0].y);
+            const bool flipY = k[0].y > k[3].y;
+            // Most quads repeat one already seen (a level's tiles): skipped before the sizes.
+            const std::tuple<const Sprite*, float, float, bool> quad{q.sprite, w, h, flipY};
+            if (quad == last) {
+                continue;
+            }
+            last = quad;
+            // Rounded edges make a sprite one pixel wider or taller at some positions; a character
+            // turning round draws its mirror image.
+            for (const int pw : {static_cast<int>(std::floor(w)), static_cast<int>(std::ceil(w))}) {
+                for (const int ph :
+                     {static_cast<int>(std::floor(h)), static_cast<int>(std::ceil(h))}) {
+                    for (const bool flipX : {false, true}) {
+                        if (pw > 0 && ph > 0 && static_cast<long>(pw) * ph <= screen &&
+                            seen.emplace(q.sprite, pw, ph, (flipX ? 1 : 0) | (flipY ? 2 : 0))
+                                .second) {
+                            wanted.push_back({q.sprite, pw, ph, flipX, flipY});
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    /// Makes queued copies until the budget is spent.
+    void makeWanted() {
+        const auto until = std::chrono::steady_clock::now() + kPrepareBudget;
+        while (nextWanted < wanted.size() && std::chrono::steady_clock::now() < until) {
+            const Wanted& w = wanted[nextWanted++];
+            const Sprite& s = *w.sprite;
+            const TextureEntry* tex = nullptr;
+            try {
+                tex = &texture(s.texturePath);
+            } catch (const AssetError&) {
+                // Drawing the sprite reports the broken picture; getting ready only skips it.
+                continue;
+            }
+            if (tex->image != nullptr) {
+                const SDL_Rect src{s.x, s.y, s.w, s.h};
+                scaled.keep(w.sprite, tex->image, src, w.w, w.h, w.flipX, w.flipY);
+            }
+        }
+    }
+
     void drawText(const DrawList& list, const DrawCommand& cmd) {
         const TextRun& run = list.texts()[cmd.first];
         const TextCache::Entry* entry = texts.get(run);
@@ -268,8 +346,13 @@ void SdlRenderTarget::draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(r, nullptr);
+    impl_->makeWanted();
     impl_->texts.endFrame();
     impl_->scaled.endFrame();
+}
+
+void SdlRenderTarget::prepare(const DrawList& list) {
+    impl_->prepare(list);
 }
 
 void SdlRenderTarget::savePng(const std::filesystem::path& file) {
@@ -305,6 +388,14 @@ std::size_t SdlRenderTarget::textureCount() const {
 
 std::size_t SdlRenderTarget::textCount() const {
     return impl_->texts.size();
+}
+
+std::size_t SdlRenderTarget::scaledCount() const {
+    return impl_->scaled.size();
+}
+
+std::size_t SdlRenderTarget::preparingCount() const {
+    return impl_->wanted.size() - impl_->nextWanted;
 }
 
 } // namespace dw

@@ -20,6 +20,10 @@ public:
 
     void outputSize(int& width, int& height) const override;
     void draw(const DrawList& list) override;
+    /// On the software renderer, queues the scaled copies of every upright sprite of `list`
+    /// (both ways mirrored, at both pixel sizes its position can round to), made a little in
+    /// each frame after its drawing and kept until the next call.
+    void prepare(const DrawList& list) override;
     void savePng(const std::filesystem::path& file) override;
     void present() override;
 
@@ -30,6 +34,9 @@ public:
     /// Textures and texts held now (tests, benchmarks).
     std::size_t textureCount() const;
     std::size_t textCount() const;
+    /// Scaled copies held now, and those queued by `prepare` not yet made (tests, benchmarks).
+    std::size_t scaledCount() const;
+    std::size_t preparingCount() const;
 
 private:
     struct Impl;

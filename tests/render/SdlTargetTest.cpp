@@ -153,6 +153,39 @@ TEST_F(SdlTarget, ScaledTilesLeaveNoSeams) {
     EXPECT_EQ(background, 0);
 }
 
+// After a scene's first frame its whole world is scaled ahead, a little each frame: a sprite far
+// outside the view, or one turning round, draws without a copy made in that frame, and what
+// was made ahead stays for as long as the scene does.
+TEST_F(SdlTarget, WhatASceneWillDrawIsScaledBeforeItShows) {
+    camera->orthographicSize = 250.0f;
+    dw::SpriteRenderer& near = sprite("near", "yuri/idle_r_0");
+    dw::SpriteRenderer& far = sprite("far", "yuri/idle_r_1", {5000.0f, 0.0f});
+    engine.step();
+    EXPECT_GT(target->preparingCount(), 0u);
+    for (int i = 0; i < 10 && target->preparingCount() > 0; ++i) {
+        engine.step();
+    }
+    ASSERT_EQ(target->preparingCount(), 0u);
+    const std::size_t made = target->scaledCount();
+    EXPECT_GT(made, 2u);
+    for (int i = 0; i < 200; ++i) {
+        engine.step();
+    }
+    EXPECT_EQ(target->scaledCount(), made);
+
+    far.object().transform().setPosition({100.0f, 0.0f, 0.0f});
+    near.flipX = true;
+    engine.step();
+    EXPECT_EQ(target->scaledCount(), made);
+
+    // Once the scene is gone, what was kept for it goes when unused.
+    engine.scenes().createEmpty("Next");
+    for (int i = 0; i < 200; ++i) {
+        engine.step();
+    }
+    EXPECT_EQ(target->scaledCount(), 0u);
+}
+
 TEST_F(SdlTarget, ColourAndAlphaMultiplyThePicture) {
     camera->orthographicSize = 250.0f; // the scaled copies too
     dw::SpriteRenderer& r = sprite("yuri", "yuri/idle_r_0");
