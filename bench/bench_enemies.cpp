@@ -4,6 +4,7 @@
 // what the game's logic costs. Goals: the logic costs less than the physics; the whole frame is
 // well under 1 ms.
 #include "FallingRock.h"
+#include "GameSystems.h"
 #include "GameTypes.h"
 
 #include "engine/Modules.h"
@@ -31,12 +32,7 @@ namespace {
 struct World {
     World() : engine(dw::EngineConfig{true, DW_SOURCE_ASSETS}) {
         dw::setPersistentDataPath(std::filesystem::temp_directory_path() / "dewfall-bench-enemies");
-        dw::registerEngineTypes(engine.types());
-        registerGameTypes(engine.types());
-        engine.addSystem(std::make_unique<dw::Input>());
-        engine.addSystem(std::make_unique<dw::UiSystem>(engine));
-        engine.addSystem(std::make_unique<dw::AnimationSystem>());
-        engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
+        addGameSystems(engine);
         loader = std::make_unique<dw::SceneLoader>(engine, DW_SOURCE_ASSETS);
         dw::installTiledMaps(*loader);
         loader->install();

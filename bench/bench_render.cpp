@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
+#include "GameSystems.h"
 #include "GameTypes.h"
 #include "engine/Modules.h"
 #include "engine/anim/AnimationSystem.h"
@@ -174,12 +175,7 @@ struct Game {
     std::unique_ptr<dw::SceneLoader> loader;
 
     Game() {
-        dw::registerEngineTypes(engine.types());
-        registerGameTypes(engine.types());
-        engine.addSystem(std::make_unique<dw::Input>());
-        engine.addSystem(std::make_unique<dw::UiSystem>(engine));
-        engine.addSystem(std::make_unique<dw::AnimationSystem>());
-        engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
+        addGameSystems(engine);
         loader = std::make_unique<dw::SceneLoader>(engine, dw::defaultAssetRoot());
         dw::installTiledMaps(*loader);
         loader->install();

@@ -7,6 +7,7 @@
 //     build/bench/bench_scaling            # Level 4 at x1, x2 and x4
 //
 // Arguments: the level's number and the number of copies.
+#include "GameSystems.h"
 #include "GameTypes.h"
 #include "engine/Modules.h"
 #include "engine/anim/AnimationSystem.h"
@@ -119,12 +120,7 @@ void BM_LevelHeadlessScaling(benchmark::State& state) {
     const std::string name = "Level " + std::to_string(state.range(0));
     const int copies = static_cast<int>(state.range(1));
     dw::Engine engine{dw::EngineConfig{true, dw::defaultAssetRoot()}};
-    dw::registerEngineTypes(engine.types());
-    registerGameTypes(engine.types());
-    engine.addSystem(std::make_unique<dw::Input>());
-    engine.addSystem(std::make_unique<dw::UiSystem>(engine));
-    engine.addSystem(std::make_unique<dw::AnimationSystem>());
-    engine.addSystem(std::make_unique<dw::AudioSystem>(engine));
+    addGameSystems(engine);
     const AssetsWithCopies assets;
     dw::SceneLoader loader(engine, assets.root());
     dw::installTiledMaps(loader);
