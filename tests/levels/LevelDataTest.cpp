@@ -35,23 +35,13 @@ TEST(LevelData, EverySceneBuilds) {
     }
 }
 
-/// Builds a map the way a level holds it: with the camera the heroine follows, the level's
-/// interface, the touch controls and the boss's health parts (which only "Fight" shows).
-dw::Scene& buildLevelShell(levels::GameData& data, const std::string& map) {
-    return data.buildObjects(R"([{"prefab": "PlayerCamera"}, {"prefab": "LevelUi"},
-                                 {"prefab": "TouchControls"}, {"prefab": "BossHealth"},
-                                 {"name": "Level", "map": ")" +
-                                 map + R"("}])",
-                             "Scenes/" + map);
-}
-
 TEST(LevelData, EveryMapBuilds) {
     const auto maps = levels::assetFiles("Levels", ".tmj");
     ASSERT_FALSE(maps.empty());
     for (const std::string& file : maps) {
         levels::GameData data;
         try {
-            buildLevelShell(data, file);
+            data.buildLevelShell(file);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
@@ -64,7 +54,7 @@ TEST(LevelData, TutorialZonesLeaveRoomBetweenThem) {
     constexpr float kHerWidth = 90.0f;
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        dw::Scene& scene = buildLevelShell(data, file);
+        dw::Scene& scene = data.buildLevelShell(file);
         const dw::Object* objects = scene.findPath("Level/objects");
         ASSERT_NE(objects, nullptr) << file;
         std::vector<const dw::Object*> zones;
@@ -93,7 +83,7 @@ TEST(LevelData, TutorialZonesLeaveRoomBetweenThem) {
 TEST(LevelData, SpeechLinesDoNotCutEachOtherShort) {
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        dw::Scene& scene = buildLevelShell(data, file);
+        dw::Scene& scene = data.buildLevelShell(file);
         const dw::Object* heroine = scene.findWithTag("Player");
         ASSERT_NE(heroine, nullptr) << file;
         const float speed = heroine->getComponent<PlayerMovement>()->movespeed;
@@ -129,7 +119,7 @@ TEST(LevelData, EveryWebWithAnIdentifierClosesHerWay) {
     constexpr float kHerHeight = 180.0f;
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        dw::Scene& scene = buildLevelShell(data, file);
+        dw::Scene& scene = data.buildLevelShell(file);
         const dw::LayerMask ground = dw::Physics::layerMask({"Ground"});
         scene.forEach([&](dw::Object& web) {
             if (web.getComponent<SpiderWebId>() == nullptr) {
@@ -156,7 +146,7 @@ TEST(LevelData, NestSpidersComeBackAheadOfHer) {
     int nests = 0;
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        dw::Scene& scene = buildLevelShell(data, file);
+        dw::Scene& scene = data.buildLevelShell(file);
         scene.forEach([&](dw::Object& o) {
             const NestSpider* spider = o.getComponent<NestSpider>();
             if (spider == nullptr) {
@@ -182,7 +172,7 @@ TEST(LevelData, RockfallTriggersLieWhereSheAloneGoes) {
     int triggers = 0;
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        dw::Scene& scene = buildLevelShell(data, file);
+        dw::Scene& scene = data.buildLevelShell(file);
         std::vector<std::pair<std::string, dw::Bounds>> areas;
         scene.forEach([&](dw::Object& o) {
             if (o.getComponent<RockfallTrigger>() != nullptr) {

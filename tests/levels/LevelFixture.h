@@ -96,6 +96,15 @@ struct GameData {
         loader.build(s, file);
         return s;
     }
+    /// Builds a map the way a level holds it: with the camera the heroine follows, the level's
+    /// interface, the touch controls and the boss's health parts (which only "Fight" shows).
+    dw::Scene& buildLevelShell(const std::string& map) {
+        return buildObjects(R"([{"prefab": "PlayerCamera"}, {"prefab": "LevelUi"},
+                                {"prefab": "TouchControls"}, {"prefab": "BossHealth"},
+                                {"name": "Level", "map": ")" +
+                                map + R"("}])",
+                            "Scenes/" + map);
+    }
     /// Builds JSON text (objects only) into a fresh scene.
     dw::Scene& buildObjects(const std::string& objects, const std::string& file) {
         dw::Scene& s = engine.scenes().createEmpty("T");

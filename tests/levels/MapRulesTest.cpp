@@ -59,14 +59,6 @@ constexpr float kSecondsPerLine = 3.0f;
 // Checkpoints no more than about a minute of that play apart.
 constexpr float kMostBetweenCheckpoints = 60.0f;
 
-dw::Scene& buildLevel(levels::GameData& data, const std::string& map) {
-    return data.buildObjects(R"([{"prefab": "PlayerCamera"}, {"prefab": "LevelUi"},
-                                 {"prefab": "TouchControls"}, {"prefab": "BossHealth"},
-                                 {"name": "Level", "map": ")" +
-                                 map + R"("}])",
-                             "Scenes/" + map);
-}
-
 int column(float x) {
     return static_cast<int>(std::floor(x / kTile));
 }
@@ -218,7 +210,7 @@ std::vector<Harm> harmsOf(const dw::Scene& scene) {
 TEST(MapRules, HarmsComeOneAtATime) {
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        const std::vector<Harm> harms = harmsOf(buildLevel(data, file));
+        const std::vector<Harm> harms = harmsOf(data.buildLevelShell(file));
         for (std::size_t i = 0; i < harms.size(); ++i) {
             for (std::size_t j = i + 1; j < harms.size(); ++j) {
                 const Harm& a = harms[i];
@@ -259,7 +251,7 @@ std::vector<const dw::Object*> checkpointsOf(const dw::Scene& scene) {
 TEST(MapRules, FallsRestartTheLevelOnlyBeforeItsSecondCheckpoint) {
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        const dw::Scene& scene = buildLevel(data, file);
+        const dw::Scene& scene = data.buildLevelShell(file);
         const auto checkpoints = checkpointsOf(scene);
         ASSERT_FALSE(checkpoints.empty()) << file;
         const float second =
@@ -310,7 +302,7 @@ float newPlayerSeconds(const dw::Scene& scene, const std::vector<Harm>& harms, d
 TEST(MapRules, CheckpointsLieAboutAMinuteOfPlayApart) {
     for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
         levels::GameData data;
-        const dw::Scene& scene = buildLevel(data, file);
+        const dw::Scene& scene = data.buildLevelShell(file);
         const std::vector<Harm> harms = harmsOf(scene);
         std::vector<std::pair<std::string, dw::Vec2>> stops;
         for (const dw::Object* c : checkpointsOf(scene)) {
