@@ -46,3 +46,12 @@ export function countBytes(server) {
   });
   return { sent: () => total };
 }
+
+// How many files the worker keeps for play offline: those of its one cache, or 0 while there is
+// none yet or an old build's cache is still beside the new one.
+export function keptFiles(page) {
+  return page.evaluate(async () => {
+    const names = await caches.keys();
+    return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+  });
+}

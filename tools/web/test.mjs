@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { chromiumArgs, countBytes, findChromium, phone } from './browser.mjs';
+import { chromiumArgs, countBytes, findChromium, keptFiles, phone } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -532,10 +532,7 @@ test('on a phone, a revisit comes from the kept files, and a new build replaces 
     await visit('/', 'the first visit');
     await page.evaluate(() => navigator.serviceWorker.ready);
     for (const start = Date.now(); ;) {
-      const files = await page.evaluate(async () => {
-        const names = await caches.keys();
-        return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
-      });
+      const files = await keptFiles(page);
       if (files === 7) {
         break;
       }
