@@ -3,13 +3,15 @@
 // each frame timed from the end of the one before to the end of its drawing (its step, a scene
 // load in it, the render and the present): the median, the 99th percentile and the longest, with
 // its frame number (counted from 1), and how many took over 8.3 ms. The first frame, which starts
-// the game from nothing, is given on its own (first_ms). Needs a display:
+// the game from nothing, is given on its own (first_ms). The longest frames are printed phase by
+// phase (PhaseTimes.h). Needs a display:
 //
 //     xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_replays
 //
 // A replay starts where tools/determinism.sh starts it: the scene a "# scene: NAME" line names,
 // else "Level N" for a file named levelN_..., else the first scene.
 #include "GameApp.h"
+#include "PhaseTimes.h"
 #include "WindowPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/window/Window.h"
@@ -31,19 +33,25 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+/// How many of a replay's longest frames are shown phase by phase.
+constexpr std::size_t kLongestShown = 6;
 
 /// The window, with the time of every frame it shows.
 class TimedPresenter : public dewfall::Presenter {
 public:
-    TimedPresenter(const dewfall::Options& options, std::vector<double>& ms)
-        : window_(options, false), ms_(ms) {}
+    TimedPresenter(const dewfall::Options& options, std::vector<double>& ms,
+                   phases::Recorder& phases)
+        : window_(options, false), ms_(ms), phases_(phases) {}
 
     void attach(dw::Engine& engine) override {
         window_.attach(engine);
+        phases::attach(engine, phases_);
         last_ = Clock::now();
+        phases_.start(last_);
     }
     bool present(dw::Engine& engine) override {
         const bool more = window_.present(engine);
+        phases_.present();
         const Clock::time_point now = Clock::now();
         ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
         last_ = now;
@@ -53,6 +61,7 @@ public:
 private:
     dewfall::WindowPresenter window_;
     std::vector<double>& ms_;
+    phases::Recorder& phases_;
     Clock::time_point last_;
 };
 
@@ -81,6 +90,7 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
         fs::temp_directory_path() /
         ("dewfall-replay-" + std::to_string(::getpid()) + "-" + replay.stem().string());
     std::vector<double> ms;
+    phases::Recorder phases;
     for (auto _ : state) {
         fs::remove_all(data);
         fs::create_directories(data);
@@ -92,7 +102,8 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
             options.scene = scene;
         }
         ms.clear();
-        dewfall::GameApp app(options, std::make_unique<TimedPresenter>(options, ms));
+        phases.frames().clear();
+        dewfall::GameApp app(options, std::make_unique<TimedPresenter>(options, ms, phases));
         app.run();
     }
     fs::remove_all(data);
@@ -106,6 +117,7 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
     if (ms.empty()) {
         return;
     }
+    phases::printLongest(replay.filename().c_str(), phases.frames(), kLongestShown);
     const auto longest = std::max_element(ms.begin(), ms.end());
     state.counters["frames"] = static_cast<double>(ms.size() + 1);
     state.counters["max_ms"] = *longest;
