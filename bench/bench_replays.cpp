@@ -3,8 +3,10 @@
 // each frame timed from the end of the one before to the end of its drawing (its step, a scene
 // load in it, the render and the present): the median, the 99th percentile and the longest, with
 // its frame number (counted from 1), and how many took over 8.3 ms. The first frame, which starts
-// the game from nothing, is given on its own (first_ms). The longest frames are printed phase by
-// phase (PhaseTimes.h). Needs a display:
+// the game from nothing, is given on its own (first_ms). The main thread's own CPU time is counted
+// too, which a loaded machine does not inflate: the frame of most (cpu_max_ms, cpu_max_at_frame)
+// and how many took over 8.3 ms of it; the costliest frames are printed phase by phase
+// (PhaseTimes.h). Needs a display:
 //
 //     xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_replays
 //
@@ -47,7 +49,7 @@ public:
         window_.attach(engine);
         phases::attach(engine, phases_);
         last_ = Clock::now();
-        phases_.start(last_);
+        phases_.start();
     }
     bool present(dw::Engine& engine) override {
         const bool more = window_.present(engine);
@@ -111,13 +113,13 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
         state.SkipWithError("no frame was drawn");
         return;
     }
+    phases::report(state, replay.filename().string(), phases.frames(), ms, kLongestShown);
     // The first frame loads the first scene from nothing: that is the cold start, not a late frame.
     state.counters["first_ms"] = ms.front();
     ms.erase(ms.begin());
     if (ms.empty()) {
         return;
     }
-    phases::printLongest(replay.filename().c_str(), phases.frames(), kLongestShown);
     const auto longest = std::max_element(ms.begin(), ms.end());
     state.counters["frames"] = static_cast<double>(ms.size() + 1);
     state.counters["max_ms"] = *longest;
