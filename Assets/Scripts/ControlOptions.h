@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionRows.h"
+
 #include "ControlBindings.h"
 
 #include "engine/audio/AudioSource.h"
@@ -64,6 +66,7 @@ private:
     void show();
 
     int _selected = 0;
+    OptionRows::RowCursor _cursor;
     int _column = 0;
     /// The cell waited for, or -1.
     int _listening = -1;

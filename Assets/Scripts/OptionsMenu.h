@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionRows.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Settings.h"
@@ -79,4 +81,5 @@ private:
     void show();
 
     int _selected = 0;
+    OptionRows::RowCursor _cursor;
 };
