@@ -86,9 +86,12 @@ std::string describeShownUi(const UiSystem& ui, const SceneManager& scenes) {
     }
     Json buttons = Json::array();
     for (Button* b : order) {
+        const Rect& r = hits[b];
+        const UiElement* top = ui.elementAt({r.x + r.w / 2.0f, r.y + r.h / 2.0f});
         buttons.push_back({{"path", pathOf(b->object())},
                            {"interactable", b->interactable()},
-                           {"rect", rounded(hits[b])}});
+                           {"reachable", top != nullptr && buttonOf(*top) == b},
+                           {"rect", rounded(r)}});
     }
     return Json{{"compact", ui.compact()},
                 {"canvas", rounded(m.viewport)},

@@ -140,9 +140,9 @@ def page():
 def compact_page(kids, rows, reset, back):
     by = {k["name"]: k for k in kids}
     compact(by["panel"], size=[1910, 1075], position=[960, 540])
-    compact(by["title"], position=[400, 1030], textSize=[760, 60], fontSize=48)
-    compact(by["keyboard"], position=[1300, 1030], fontSize=34)
-    compact(by["gamepad"], position=[1600, 1030], fontSize=34)
+    compact(by["title"], position=[400, 1008], textSize=[760, 60], fontSize=46)
+    compact(by["keyboard"], position=[1300, 1008], fontSize=34)
+    compact(by["gamepad"], position=[1600, 1008], fontSize=34)
     for i, row in enumerate(rows):
         compact(row, position=slot(PAGE_COLUMNS, PAGE_SLOTS, i))
     for row in rows:
@@ -169,7 +169,7 @@ def compact_panel(by, rows):
     compact(by["title"], position=[960, 985], textSize=[1200, 70], fontSize=56)
     for i, name in enumerate(rows + ["controls"]):
         row = compact(by[name], position=slot(PANEL_COLUMNS, PANEL_SLOTS, i))
-        compact(kid(row, "label"), position=[40, 95], textSize=[800, 60])
+        compact(kid(row, "label"), position=[40, 95], textSize=[800, 60], fontSize=40)
         compact(kid(row, "value"), position=[0, 0])
         for name_, x in (("less", -300), ("more", 300)):
             if any(k["name"] == name_ for k in row["children"]):
