@@ -23,7 +23,7 @@ FONT = 32
 
 
 # The compact panel: two columns of four slots, each a row's name over its arrows.
-PANEL_COLUMNS, PANEL_SLOTS = [480, 1440], [820, 625, 430, 235]
+PANEL_COLUMNS, PANEL_SLOTS = [480, 1440], [815, 615, 415, 215]
 # The compact page: three columns of five slots.
 PAGE_COLUMNS, PAGE_SLOTS = [320, 960, 1600], [860, 680, 500, 320, 140]
 CELL = 124
@@ -146,7 +146,7 @@ def compact_page(kids, rows, reset, back):
     for i, row in enumerate(rows):
         compact(row, position=slot(PAGE_COLUMNS, PAGE_SLOTS, i))
     for row in rows:
-        compact(kid(row, "label"), position=[0, 85], textSize=[600, 44], fontSize=36)
+        compact(kid(row, "label"), position=[0, 85], textSize=[620, 44], fontSize=36)
         for name, x, w in (("less", -215, 150), ("more", 215, 150), ("key", -140, 270),
                            ("button", 140, 270)):
             if any(k["name"] == name for k in row["children"]):
@@ -169,14 +169,14 @@ def compact_panel(by, rows):
     compact(by["title"], position=[960, 985], textSize=[1200, 70], fontSize=56)
     for i, name in enumerate(rows + ["controls"]):
         row = compact(by[name], position=slot(PANEL_COLUMNS, PANEL_SLOTS, i))
-        compact(kid(row, "label"), position=[40, 95], textSize=[800, 60], fontSize=40)
+        compact(kid(row, "label"), position=[40, 104], textSize=[800, 60], fontSize=40)
         compact(kid(row, "value"), position=[0, 0])
         for name_, x in (("less", -300), ("more", 300)):
             if any(k["name"] == name_ for k in row["children"]):
-                cell = compact(kid(row, name_), position=[x, 0], size=[150, CELL + 6])
+                cell = compact(kid(row, name_), position=[x, 0], size=[150, CELL])
                 compact(kid(cell, "glyph"), fontSize=64, textSize=[150, 100])
     back = compact(by["back"], position=slot(PANEL_COLUMNS, PANEL_SLOTS, len(rows) + 1),
-                   size=[560, CELL + 6])
+                   size=[560, CELL])
     compact(kid(back, "label"), fontSize=56, textSize=[540, 100])
     compact(by["cursor"], position=[PANEL_COLUMNS[0] - 420, PANEL_SLOTS[0]])
     compact(by["hint"], position=[960, 95], textSize=[1800, 60], fontSize=36)
