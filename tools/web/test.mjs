@@ -749,9 +749,10 @@ if (only === undefined) {
               `${measured.repeatVisitKB} kB; game work ${measured.stepMs} ms a step, ${measured.frameMs} ms a ` +
               `display frame on average, ${measured.maxFrameMs} ms at most (${measured.steps} steps in ` +
               `${measured.displayFrames} frames, ${measured.framesPerSecond} frames a second)`);
-  console.log(`measured on a phone: the smallest button a tap reaches ${measured.smallestTarget} CSS pixels, ` +
-              `the smallest text ${measured.smallestTextPx} px, the dialogue ${measured.dialoguePx} px ` +
-              `(capitals ${measured.dialogueCapitalPx} px), the speech bubble ${measured.speechPx} px ` +
+  const px = (v) => v?.toFixed(1);
+  console.log(`measured on a phone: the smallest button a tap reaches ${px(measured.smallestTarget)} CSS pixels, ` +
+              `the smallest text ${px(measured.smallestTextPx)} px, the dialogue ${px(measured.dialoguePx)} px ` +
+              `(capitals ${measured.dialogueCapitalPx} px), the speech bubble ${px(measured.speechPx)} px ` +
               `(capitals ${measured.speechCapitalPx} px)`);
 }
 console.log(failed === 0 ? `all ${chosen.length} browser tests passed` : `${failed} of ${chosen.length} browser tests failed`);
