@@ -36,7 +36,7 @@ public:
     dw::ComponentRef<dw::TextLabel> leftHandedValue;
     /// One line saying what a key did, or what the page waits for.
     dw::ComponentRef<dw::TextLabel> message;
-    /// The rows, top to bottom; the cursor moves to the chosen one's height.
+    /// The rows, top to bottom; the cursor stands beside the chosen one.
     std::vector<dw::ObjectRef> rows;
     dw::ObjectRef cursor;
     dw::ComponentRef<dw::AudioSource> click;

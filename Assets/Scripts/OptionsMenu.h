@@ -39,7 +39,7 @@ public:
 
     /// The value labels, in row order (the controls row's stays empty).
     std::vector<dw::ComponentRef<dw::TextLabel>> values;
-    /// The eight rows (the last one is "back"); the cursor moves to the chosen one's height.
+    /// The eight rows (the last one is "back"); the cursor stands beside the chosen one.
     std::vector<dw::ObjectRef> rows;
     dw::ObjectRef cursor;
     /// Sounds at each change, at the effects volume just set, so the player hears it.

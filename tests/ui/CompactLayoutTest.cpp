@@ -3,6 +3,9 @@
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/CompactLayout.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiReport.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -122,6 +125,35 @@ TEST_F(Compact, BadValuesNameTheObjectAndTheField) {
     const std::string typeError = loadError(R"([{"name": "t", "components": [
         {"type": "CompactLayout", "position": "left"}]}])");
     EXPECT_NE(typeError.find("position"), std::string::npos) << typeError;
+}
+
+// What the page measures: hit rectangles in screen points from the bottom-left, a button under a
+// panel told apart from one a tap reaches, and each label's font in points.
+TEST_F(Compact, TheReportMeasuresWhatIsShownInScreenPoints) {
+    load(R"([
+        {"name": "open", "position": [480, 540], "components": [
+            {"type": "Image", "size": [300, 150]}, {"type": "Button"}]},
+        {"name": "covered", "position": [1440, 540], "components": [
+            {"type": "Image", "size": [300, 150]}, {"type": "Button"}],
+         "children": [{"name": "label", "components": [
+            {"type": "TextLabel", "fontSize": 54, "text": "Hi"}]}]},
+        {"name": "panel", "position": [1440, 540], "components": [
+            {"type": "Image", "size": [600, 600]}]}])");
+    input.setScreenSize(960, 540);
+    engine.step();
+    const nlohmann::json report = nlohmann::json::parse(dw::describeShownUi(ui, engine.scenes()));
+    EXPECT_EQ(report["canvas"], nlohmann::json::parse("[0, 0, 960, 540]"));
+    ASSERT_EQ(report["buttons"].size(), 2u);
+    EXPECT_EQ(report["buttons"][0]["path"], "open");
+    EXPECT_EQ(report["buttons"][0]["rect"], nlohmann::json::parse("[165, 232.5, 150, 75]"));
+    EXPECT_TRUE(report["buttons"][0]["reachable"]);
+    EXPECT_EQ(report["buttons"][1]["path"], "covered");
+    EXPECT_FALSE(report["buttons"][1]["reachable"]);
+    ASSERT_EQ(report["texts"].size(), 1u);
+    EXPECT_EQ(report["texts"][0]["path"], "covered/label");
+    EXPECT_EQ(report["texts"][0]["px"], 27.0);
+    EXPECT_GT(report["texts"][0]["capitalPx"].get<int>(), 15);
+    EXPECT_LT(report["texts"][0]["capitalPx"].get<int>(), 27);
 }
 
 } // namespace
