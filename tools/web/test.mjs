@@ -651,7 +651,7 @@ const showing = (suffix) => (ui) => ui.buttons.some((b) => b.path.endsWith(suffi
 
 test('on a phone, every menu button fits a thumb and every word is readable', async () => {
   const { context, page, problems } = await openOnPhone();
-  for (const scene of ['Main Menu', 'Chapters', 'Language Selection', 'End Menu']) {
+  for (const scene of ['Main Menu', 'Chapters', 'Language Selection', 'End Menu', 'Controls', 'Credits 2']) {
     await openScene(page, scene);
     fitsThumbs(await shownUi(page), scene);
   }
