@@ -9,6 +9,7 @@
 #include "TutorialTrigger.h"
 #include "WaypointFollower.h"
 
+#include "engine/camera/FollowCamera.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
 
@@ -209,6 +210,37 @@ TEST(LevelData, RockfallTriggersLieWhereSheAloneGoes) {
         });
     }
     EXPECT_GT(triggers, 0);
+}
+
+// The level camera keeps about a quarter of the view under her feet wherever she comes to rest:
+// after a drop into a low gallery, the dead zone must not park her at the foot of the screen
+// with only rock above in view.
+TEST(LevelData, TheLevelCameraShowsTheFloorUnderHerAfterADropOrAClimb) {
+    levels::GameData game;
+    dw::Scene& scene = game.buildObjects(
+        R"([{"name": "her", "position": [0, 1000]},
+            {"prefab": "PlayerCamera", "set": {"FollowCamera": {"follow": "her"}}}])",
+        "camera test");
+    dw::Object& her = *scene.find("her");
+    const dw::Object& camera = *scene.find("Main Camera");
+    const float half = camera.getComponent<dw::FollowCamera>()->orthographicSize;
+    // Her feet lie 90 below her centre; the share of the view from the top down to them.
+    auto feet = [&] {
+        return 0.5f + (camera.transform().position().y - (her.transform().position().y - 90.0f)) /
+                          (2.0f * half);
+    };
+    for (const float move : {-480.0f, 480.0f, -160.0f, 320.0f}) {
+        // A fall or a climb over half a second, then a rest.
+        for (int f = 0; f < 180; ++f) {
+            if (f < 30) {
+                her.transform().setPosition(her.transform().position() +
+                                            dw::Vec3{0.0f, move / 30.0f, 0.0f});
+            }
+            game.engine.step();
+        }
+        EXPECT_LE(feet(), 0.78f) << "after a move of " << move;
+        EXPECT_GE(feet(), 0.62f) << "after a move of " << move;
+    }
 }
 
 } // namespace
