@@ -14,7 +14,7 @@ inline float column(float c, float margin = 10.0f) {
 /// the lower hall's brambles, the mound for the fragment over it, the tar and the brambles past it.
 inline Course level1Course() {
     Course c;
-    for (const float harm : {57.0f, 82.0f, 86.0f, 99.0f, 106.0f}) {
+    for (const float harm : {57.0f, 82.0f, 86.0f, 99.0f, 110.0f}) {
         c.jumpAt.push_back(column(harm, 0.0f) - 120.0f);
     }
     return c;
