@@ -78,6 +78,39 @@ TEST(LevelData, TutorialZonesLeaveRoomBetweenThem) {
     }
 }
 
+// Ducking changes only what the camera shows (it looks down), so the hint that teaches it
+// stands at an edge: the floor just past the zone lies more than her height below the floor in
+// it (both found from just over the zone's floor), and ducking there shows where she will land.
+// A hint over flat floor teaches nothing.
+TEST(LevelData, TheDuckHintStandsAtAnEdgeOverADrop) {
+    constexpr float kHerHeight = 180.0f;
+    int hints = 0;
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = data.buildLevelShell(file);
+        const dw::LayerMask ground = dw::Physics::layerMask({"Ground"});
+        scene.forEach([&](dw::Object& o) {
+            const auto* hint = o.getComponent<TutorialTrigger>();
+            if (hint == nullptr || hint->tutorialText.key != "duck") {
+                return;
+            }
+            ++hints;
+            const dw::Bounds b = o.getComponent<dw::BoxCollider2D>()->bounds();
+            const auto floorAt = [&](float x) {
+                const auto hit =
+                    dw::Physics::raycast({x, b.min().y + 100.0f}, {0.0f, -1.0f}, 5000.0f, ground);
+                return hit ? hit->point.y : -1e9f;
+            };
+            const float in = floorAt(b.min().x + 45.0f);
+            const float past = floorAt(b.max().x + 80.0f);
+            EXPECT_GT(in - past, kHerHeight)
+                << file << ": '" << o.name() << "' teaches ducking over flat floor (floor at " << in
+                << " in it, " << past << " past it)";
+        });
+    }
+    EXPECT_GT(hints, 0);
+}
+
 // The bubble shows one line at a time and a trigger whose time is up hides it, whoever's line
 // it holds: the next line along the way must start only after the last one is over, even when
 // she runs all the way at full speed.
