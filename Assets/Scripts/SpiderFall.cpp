@@ -4,6 +4,7 @@
 #include "Data/Score.h"
 #include "EnemyRoute.h"
 #include "NestSpider.h"
+#include "Rumble.h"
 #include "SpiderId.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ void SpiderFall::Update() {
                 dw::Object* s = spider.get();
                 if (auto* shake = s ? s->getComponent<dw::ImpulseSource>() : nullptr) {
                     shake->GenerateImpulse();
+                    Rumble::shake();
                 }
             }
             _lain += dw::engine().time().deltaTime();

@@ -112,6 +112,7 @@ TEST_F(EnemyFixture, TheFelledBossDropsWithAThudAndIsSoonGone) {
         boss.transform().position().y - boss.getComponent<dw::BoxCollider2D>()->bounds().min().y;
     knockDown(boss);
     EXPECT_EQ(dw::cameraRig().runningImpulses(), 0u);
+    EXPECT_EQ(input->rumbleCount(), 0);
     int landed = 0;
     while (landed < 60 && std::abs(where("boss spider").y - underside) > 6.0f) {
         frames(1);
@@ -120,6 +121,7 @@ TEST_F(EnemyFixture, TheFelledBossDropsWithAThudAndIsSoonGone) {
     EXPECT_LT(landed, 30) << "frames from the hit to the floor";
     frames(3);
     EXPECT_GT(dw::cameraRig().runningImpulses(), 0u) << "the thud";
+    EXPECT_EQ(input->rumbleCount(), 1) << "felt in the hands too";
     frames(90);
     EXPECT_TRUE(ref.isDestroyed());
     EXPECT_EQ(scene->findPath("web"), nullptr);
