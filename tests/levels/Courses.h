@@ -122,7 +122,7 @@ inline Course level6Course() {
 inline Course level7Course() {
     Course c;
     c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f), column(222.8f), column(230.8f),
-                column(260.5f), column(267.5f), column(274.6f), column(282.3f), column(289.6f)};
+                column(260.5f), column(269.5f), column(278.6f), column(288.3f), column(297.6f)};
     const float raftLeft = column(192.3f);
     const float raftRight = column(199.7f);
     const float liftBottom = 700.0f;
@@ -130,8 +130,8 @@ inline Course level7Course() {
     c.cues = {
         {column(189.5f), "", "Level/objects/raft", {0.0f, 0.0f}, {raftLeft + 10.0f, 1e6f}},
         {column(191.6f), "", "Level/objects/raft", {raftRight - 10.0f, 0.0f}, {1e6f, 1e6f}},
-        {column(310.5f), "", "Level/objects/lift", {0.0f, 0.0f}, {1e6f, liftBottom + 10.0f}},
-        {column(312.6f), "", "Level/objects/lift", {0.0f, liftTop - 10.0f}, {1e6f, 1e6f}},
+        {column(318.5f), "", "Level/objects/lift", {0.0f, 0.0f}, {1e6f, liftBottom + 10.0f}},
+        {column(320.6f), "", "Level/objects/lift", {0.0f, liftTop - 10.0f}, {1e6f, 1e6f}},
     };
     return c;
 }
