@@ -91,13 +91,13 @@ inline Course level5Course() {
     const float margin = 12.0f;
     c.jumpAt.push_back(column(91.0f + 22.0f, margin) - 60.0f);
     c.jumpAt.push_back(column(151.0f + 22.75f, margin));
-    for (const float bramble : {234.0f, 241.0f, 261.0f, 268.0f}) {
+    for (const float bramble : {234.0f, 243.0f, 268.0f, 277.0f}) {
         c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
     }
-    for (const float pit : {346.0f, 370.0f}) {
+    for (const float pit : {358.0f, 382.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(501.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(513.5f, margin) - 160.0f);
     return c;
 }
 
