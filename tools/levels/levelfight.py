@@ -60,7 +60,7 @@ SIDEKICKS = [(3, 39, -1), (5, 4, 1), (7, 38, -1), (9, 5, 1)]
 # spiders wait: out of her reach (nine rows over the floor), each running from its wall to the
 # sidekick nearest the middle.
 LEDGE = 5
-LEDGES = [(2, 5), (38, 40)]
+LEDGES = [(2, 5), (38, 41)]
 # How far over the ledge's top the centres of a sidekick and of a small spider stand, cells.
 SIDEKICK_UP = 0.25
 SPIDIES_UP = 0.2
