@@ -1,6 +1,9 @@
 #include "menus/TextFit.h"
 #include "levels/LevelFixture.h"
 
+#include "ChaptersContents.h"
+#include "ChaptersEntry.h"
+#include "ChaptersFile.h"
 #include "CountedText.h"
 #include "DialogManager.h"
 #include "DialogStarter.h"
@@ -233,6 +236,67 @@ std::string crowded(const std::vector<Ink>& row) {
         }
     }
     return out;
+}
+
+/// Where two boxes overlap, or one leaves the other, as words; "" when `inner` lies apart from
+/// `other` and inside `frame`.
+std::string overlapping(const Ink& inner, const Ink& other, const Ink& frame) {
+    const dw::Rect& a = inner.box;
+    const dw::Rect& b = other.box;
+    const dw::Rect& f = frame.box;
+    std::string out;
+    if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) {
+        out += inner.what + " overlaps " + other.what + "\n";
+    }
+    if (a.x < f.x || a.y < f.y || a.x + a.w > f.x + f.w || a.y + a.h > f.y + f.h) {
+        out += inner.what + " leaves " + frame.what + "\n";
+    }
+    return out;
+}
+
+// Each chapter's name and its tally (two lines of three-digit counts) lie apart and inside the
+// chapter's button in every locale and both layouts.
+TEST(ChaptersTiles, KeepTheNameAndTheTallyApart) {
+    levels::GameData game;
+    dw::Scene& scene = game.build("Scenes/Chapters.scene.json", "Chapters");
+    ChaptersContents held;
+    for (std::int64_t i = 0; i < 121; ++i) {
+        held.drops.insert(i);
+        held.webs.insert(i);
+        held.spiders.insert(i);
+    }
+    held.fragment = true;
+    const ChaptersTally found{121, 121, 121, true};
+    std::string misfits;
+    std::size_t entries = 0;
+    for (const auto& [compact, layout] : kLayouts) {
+        layOut(scene, compact);
+        for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
+            dw::Localization::setSelectedLocale(locale.id);
+            scene.forEach([&](dw::Object& o) {
+                const auto* entry = o.getComponent<ChaptersEntry>();
+                if (entry == nullptr) {
+                    return;
+                }
+                ++entries;
+                const dw::Object& name = *o.child(0);
+                const Ink title = inkOf(*name.getComponent<dw::TextLabel>(),
+                                        name.getComponent<dw::LocalizedText>()->text.resolve());
+                const Ink tally = inkOf(*entry->tally.get(), entry->TallyText(found, held));
+                const Ink tile = inkOf(*o.getComponent<dw::Image>());
+                const std::string why = overlapping(title, tally, tile) +
+                                        overlapping(tally, title, tile) +
+                                        misfit(*entry->tally.get(), entry->TallyText(found, held));
+                if (!why.empty()) {
+                    misfits += std::string(layout) + " " + locale.id.code + " " + o.name() + ": " +
+                               why;
+                }
+            });
+        }
+    }
+    dw::Localization::setSelectedLocale({"en"});
+    EXPECT_EQ(misfits, "");
+    EXPECT_EQ(entries, 2u * 5u * 8u);
 }
 
 /// Every value an options row shows: the settings' extremes and a flag's two words.
