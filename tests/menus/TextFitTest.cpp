@@ -403,10 +403,11 @@ TEST(MenuRows, KeepTheirTextsApartInEveryLocale) {
 }
 
 // The hint panel at the top keeps clear of the hearts, the moisture counter and the quick menu
-// button it shares the top of the screen with, in both layouts.
+// button it shares the top of the screen with, and of Yuri's speech bubble below it, in both
+// layouts.
 class LevelHud : public ::testing::TestWithParam<std::pair<bool, const char*>> {};
 
-TEST_P(LevelHud, TheHintPanelKeepsClearOfTheCountersAndTheMenuButton) {
+TEST_P(LevelHud, TheHintPanelKeepsClearOfTheCountersTheMenuButtonAndTheBubble) {
     levels::GameData game;
     dw::Scene& scene = game.buildObjects(R"([{"prefab": "LevelUi"}])", "level UI");
     layOut(scene, GetParam().first);
@@ -420,7 +421,8 @@ TEST_P(LevelHud, TheHintPanelKeepsClearOfTheCountersAndTheMenuButton) {
     const Ink hint = imageAt("Level UI/Tutorial");
     std::string crowding;
     for (const char* path :
-         {"Level UI/Hearts/Backing", "Level UI/Moisture/Backing", "Level UI/Quick Menu Button"}) {
+         {"Level UI/Hearts/Backing", "Level UI/Moisture/Backing", "Level UI/Quick Menu Button",
+          "Level UI/Lever Button/Speech Bubble Container/Speech Bubble"}) {
         crowding += crowded({hint, imageAt(path)});
     }
     EXPECT_EQ(crowding, "");
