@@ -24,8 +24,10 @@ FONT = 32
 
 # The compact panel: two columns of four slots, each a row's name over its arrows.
 PANEL_COLUMNS, PANEL_SLOTS = [480, 1440], [815, 615, 415, 215]
-# The compact page: three columns of five slots.
-PAGE_COLUMNS, PAGE_SLOTS = [320, 960, 1600], [860, 680, 500, 320, 140]
+# The compact page: three columns of five slots, each 500 units of cells with the cursor left of
+# them, inside the panel's border.
+PAGE_COLUMNS, PAGE_SLOTS = [345, 955, 1565], [860, 680, 500, 320, 140]
+PAGE_HALF = 250
 CELL = 124
 
 
@@ -140,26 +142,32 @@ def page():
 def compact_page(kids, rows, reset, back):
     by = {k["name"]: k for k in kids}
     compact(by["panel"], size=[1910, 1075], position=[960, 540])
-    compact(by["title"], position=[400, 1008], textSize=[760, 60], fontSize=46)
-    compact(by["keyboard"], position=[1300, 1008], fontSize=34)
-    compact(by["gamepad"], position=[1600, 1008], fontSize=34)
+    compact(by["title"], position=[PAGE_COLUMNS[0], 1008], textSize=[560, 60], fontSize=46)
+    # Over the middle column's cells, the first column made only of keys and buttons.
+    compact(by["keyboard"], position=[PAGE_COLUMNS[1] - 127, 1008], textSize=[246, 50],
+            fontSize=34)
+    compact(by["gamepad"], position=[PAGE_COLUMNS[1] + 127, 1008], textSize=[246, 50],
+            fontSize=34)
     for i, row in enumerate(rows):
         compact(row, position=slot(PAGE_COLUMNS, PAGE_SLOTS, i))
     for row in rows:
-        compact(kid(row, "label"), position=[0, 85], textSize=[620, 44], fontSize=36)
-        for name, x, w in (("less", -215, 150), ("more", 215, 150), ("key", -140, 270),
-                           ("button", 140, 270)):
+        # Left-aligned from the cells' left edge, as far right as the next column's cells.
+        compact(kid(row, "label"), position=[55, 85], textSize=[610, 44], fontSize=36)
+        for name, x, w in (("less", -185, 130), ("more", 185, 130), ("key", -127, 246),
+                           ("button", 127, 246)):
             if any(k["name"] == name for k in row["children"]):
                 cell = compact(kid(row, name), position=[x, 0], size=[w, CELL])
                 inner = kid(cell, "glyph" if name in ("less", "more") else "label")
                 compact(inner, fontSize=52 if name in ("less", "more") else 40,
                         textSize=[w, 60])
         if any(k["name"] == "value" for k in row["children"]):
-            compact(kid(row, "value"), position=[0, 0], textSize=[260, 60], fontSize=40)
+            compact(kid(row, "value"), position=[0, 0], textSize=[220, 60], fontSize=40)
     for i, b in enumerate((reset, back)):
-        compact(b, position=slot(PAGE_COLUMNS, PAGE_SLOTS, len(rows) + i), size=[600, CELL])
-        compact(kid(b, "label"), textSize=[580, 60], fontSize=40)
-    compact(by["cursor"], position=[PAGE_COLUMNS[0] - 300, PAGE_SLOTS[0]], fontSize=36)
+        compact(b, position=slot(PAGE_COLUMNS, PAGE_SLOTS, len(rows) + i),
+                size=[2 * PAGE_HALF, CELL])
+        compact(kid(b, "label"), textSize=[2 * PAGE_HALF - 20, 60], fontSize=40)
+    compact(by["cursor"], position=[PAGE_COLUMNS[0] - PAGE_HALF - 30, PAGE_SLOTS[0]],
+            textSize=[40, 48], fontSize=36)
     compact(by["message"], position=[960, 38], textSize=[1880, 44], fontSize=34)
 
 
