@@ -299,6 +299,57 @@ TEST(ChaptersTiles, KeepTheNameAndTheTallyApart) {
     EXPECT_EQ(entries, 2u * 5u * 8u);
 }
 
+// On a short screen the controls page keeps every text and picture inside its panel's border and
+// no text over another text or picture, in every locale.
+TEST(ControlsPage, KeepsItsTextsApartAndInsideThePanelWhenCompact) {
+    levels::GameData game;
+    dw::Scene& scene = game.build("Scenes/Controls.scene.json", "Controls");
+    layOut(scene, true);
+    const dw::Object* panel = scene.findPath("Canvas/Panel");
+    ASSERT_NE(panel, nullptr);
+    // The picture's border is 6 of its 56 texels tall, about 100 units at its compact size.
+    Ink inside = inkOf(*panel->getComponent<dw::Image>());
+    inside.box = {inside.box.x + 40.0f, inside.box.y + 40.0f, inside.box.w - 80.0f,
+                  inside.box.h - 80.0f};
+    std::string misfits;
+    for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
+        dw::Localization::setSelectedLocale(locale.id);
+        std::vector<Ink> texts, pictures;
+        scene.forEach([&](dw::Object& o) {
+            if (&o == panel || o.name() == "Any Key") {
+                return;
+            }
+            if (const auto* label = o.getComponent<dw::TextLabel>()) {
+                const auto* localised = o.getComponent<dw::LocalizedText>();
+                const std::string text = localised != nullptr ? localised->text.resolve()
+                                                              : label->text;
+                if (!text.empty()) {
+                    texts.push_back(inkOf(*label, text));
+                }
+            } else if (const auto* image = o.getComponent<dw::Image>()) {
+                pictures.push_back(inkOf(*image));
+            }
+        });
+        std::string why;
+        for (const Ink& t : texts) {
+            why += overlapping(t, Ink{"", {-1e6f, -1e6f, 0.0f, 0.0f}}, inside);
+            for (const Ink& other : texts) {
+                if (&other < &t) {
+                    why += overlapping(t, other, Ink{"", {-1e6f, -1e6f, 2e6f, 2e6f}});
+                }
+            }
+        }
+        for (const Ink& p : pictures) {
+            why += overlapping(p, Ink{"", {-1e6f, -1e6f, 0.0f, 0.0f}}, inside);
+        }
+        if (!why.empty()) {
+            misfits += std::string(locale.id.code) + ":\n" + why;
+        }
+    }
+    dw::Localization::setSelectedLocale({"en"});
+    EXPECT_EQ(misfits, "");
+}
+
 /// Every value an options row shows: the settings' extremes and a flag's two words.
 std::vector<std::string> valuesOf(const OptionsMenu& menu, int row) {
     if (row == OptionsMenu::ScreenShake || row == OptionsMenu::FullScreen) {
