@@ -31,6 +31,13 @@ namespace {
 constexpr int kFirstLevel = 3;
 constexpr int kLastLevel = 10;
 
+// A page cannot close the browser tab it shows in: there the game offers no way to quit.
+#ifdef __EMSCRIPTEN__
+constexpr bool kCanQuit = false;
+#else
+constexpr bool kCanQuit = true;
+#endif
+
 dw::SceneManager& scenes() {
     return dw::engine().scenes();
 }
@@ -110,6 +117,15 @@ void Buttons::Start() {
     }
     if (scene == "End Menu") {
         Score::NewPlayer = true;
+    }
+    if (dw::Object* title = theEnd.get()) {
+        // The credits open the end menu from the main menu too, before the story is over.
+        title->setActive(Score::CurrentLevel == scenes().buildIndexOf("Ending"));
+    }
+    if (!kCanQuit) {
+        if (dw::Object* quit = quitButton.get()) {
+            quit->setActive(false);
+        }
     }
     dw::Object* menu = quickMenu.get();
     if (menu != nullptr && menu->name() == "languageSelection") {
@@ -201,6 +217,9 @@ void Buttons::chooseLanguage(int child, const dw::LocaleId& locale) {
     }
     dw::Localization::setSelectedLocale(locale);
     markChosen(child);
+    // A tap or a click chooses without moving the focus: left where it was, it would mark a
+    // second language as the chosen-looking one.
+    dw::requestFocus(*languageButton(child));
     SavedLocale::release();
     Score::CurrentlySelectedLocale = dw::Localization::selectedLocale();
     ownManageData(*this).SaveData();
@@ -495,6 +514,8 @@ void Buttons::reflect(dw::TypeBuilder<Buttons>& t) {
         .field("buttonsToLocalise", &Buttons::buttonsToLocalise)
         .field("optionsPanel", &Buttons::optionsPanel)
         .field("newGameQuestion", &Buttons::newGameQuestion)
+        .field("quitButton", &Buttons::quitButton)
+        .field("theEnd", &Buttons::theEnd)
         .field("menuChoices", &Buttons::menuChoices)
         .field("keepButton", &Buttons::keepButton)
         .field("newGameButton", &Buttons::newGameButton)

@@ -51,6 +51,10 @@ public:
     /// `menuChoices` (the menu's own buttons) are hidden. Without it a new game starts at once.
     dw::ObjectRef newGameQuestion;
     dw::ObjectRef menuChoices;
+    /// The menu's quit button, hidden in a browser, which cannot close its tab.
+    dw::ObjectRef quitButton;
+    /// The end menu's "The end", shown once the story has been played to its ending.
+    dw::ObjectRef theEnd;
     /// The question's "keep it" button, which has the focus when it opens.
     dw::ComponentRef<dw::Button> keepButton;
     /// "New game", which has the focus again when the saved game is kept.

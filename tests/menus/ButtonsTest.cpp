@@ -139,6 +139,27 @@ TEST_F(MenusTest, EndMenuMarksANewPlayerInMemoryOnly) {
     EXPECT_FALSE(saved().NewPlayer);
 }
 
+// The end menu says "The end" only to a player whose story has reached its ending; the credits
+// open it from the main menu too. Quitting stays offered where the game can close its window.
+TEST_F(MenusTest, EndMenuSaysTheEndOnlyOnceTheStoryIsOver) {
+    const int ending = engine.scenes().buildIndexOf("Ending");
+    for (const auto& [level, shown] : {std::pair{ending, true}, {9, false}, {3, false}}) {
+        SCOPED_TRACE(level);
+        Score::NewPlayer = false;
+        Score::CurrentLevel = level;
+        ManageData().SaveData();
+        enter("End Menu");
+        Buttons& menu = addMenu();
+        dw::Object& title = scene->createObject("Title");
+        dw::Object& quit = scene->createObject("Quit");
+        menu.theEnd = title.ref();
+        menu.quitButton = quit.ref();
+        step();
+        EXPECT_EQ(title.activeSelf(), shown);
+        EXPECT_TRUE(quit.activeSelf());
+    }
+}
+
 class LanguageMenu : public MenusTest {
 protected:
     Buttons& build() {
@@ -200,6 +221,9 @@ TEST_F(LanguageMenu, EachButtonSelectsAndSavesItsLocale) {
                           {&Buttons::ButtonRu, 3, "ru"},
                           {&Buttons::ButtonEn, 0, "en"}};
     Buttons& menu = build();
+    for (dw::Button* b : buttons) {
+        b->navigable = true;
+    }
     step();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -210,6 +234,9 @@ TEST_F(LanguageMenu, EachButtonSelectsAndSavesItsLocale) {
         EXPECT_EQ(dw::Localization::selectedLocale().code, c.code);
         EXPECT_EQ(Score::CurrentlySelectedLocale.code, c.code);
         EXPECT_EQ(saved().selectedLocale.code, c.code);
+        // Chosen by a tap or a click, not by moving the focus: the focus follows the choice.
+        step();
+        EXPECT_EQ(engine.system<dw::UiSystem>().focus().focused(), buttons[c.child]);
     }
 }
 
