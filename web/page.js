@@ -195,9 +195,11 @@
     persist();
     if (code === 0) {
       // A run that never drew (the help) leaves what it printed; a finished game a way on.
-      var words = stats.firstFrame === null && printed.length > 0 ? printed.join('\n') :
-        'The game has ended. Reload the page to play again.';
+      var help = stats.firstFrame === null && printed.length > 0;
+      var words = help ? printed.join('\n') : 'The game has ended. Reload the page to play again.';
       status.classList.toggle('long', words.includes('\n'));
+      // The last frame stays on the canvas: the words cover it, so nothing looks tappable.
+      status.classList.toggle('ended', !help);
       show(words);
     }
   };

@@ -64,7 +64,15 @@ private:
     dw::CanvasMapping mapping() const;
     /// Where an object of the joystick shows, in screen pixels; and placing it there.
     dw::Vec2 pixels(const dw::Transform& t) const;
+    dw::Vec2 screen(dw::Vec2 canvas) const;
     void place(dw::Transform& t, dw::Vec2 screen) const;
+    /// Draws the base at `_baseAt` and the knob at `_knobAt`, kept inside the view.
+    void show();
+
+    /// Where the finger has put the base and the knob, canvas units; the knob is drawn inside
+    /// the view (show).
+    dw::Vec2 _baseAt;
+    dw::Vec2 _knobAt;
 
     dw::Vec2 _startingPosition;
     /// Fingers that went down on another control or on a showing dialogue.

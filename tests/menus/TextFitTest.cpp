@@ -288,8 +288,8 @@ TEST(ChaptersTiles, KeepTheNameAndTheTallyApart) {
                                         overlapping(tally, title, tile) +
                                         misfit(*entry->tally.get(), entry->TallyText(found, held));
                 if (!why.empty()) {
-                    misfits += std::string(layout) + " " + locale.id.code + " " + o.name() + ": " +
-                               why;
+                    misfits +=
+                        std::string(layout) + " " + locale.id.code + " " + o.name() + ": " + why;
                 }
             });
         }
@@ -321,8 +321,8 @@ TEST(ControlsPage, KeepsItsTextsApartAndInsideThePanelWhenCompact) {
             }
             if (const auto* label = o.getComponent<dw::TextLabel>()) {
                 const auto* localised = o.getComponent<dw::LocalizedText>();
-                const std::string text = localised != nullptr ? localised->text.resolve()
-                                                              : label->text;
+                const std::string text =
+                    localised != nullptr ? localised->text.resolve() : label->text;
                 if (!text.empty()) {
                     texts.push_back(inkOf(*label, text));
                 }

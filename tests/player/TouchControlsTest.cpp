@@ -1,5 +1,7 @@
 #include "PlayerWorld.h"
 
+#include "engine/ui/Image.h"
+
 #include <cmath>
 
 using DefaultNamespace::Score;
@@ -62,6 +64,20 @@ TEST(TouchControlsTable, TheKnobStaysWithinEightyPixelsOfTheTouchStart) {
         EXPECT_EQ(w.confines->transform().position(), dw::Vec3(300, 300, 0));
         EXPECT_EQ(w.knob->transform().position(), dw::Vec3(300 + off.x, 300 + off.y, 0));
     }
+}
+
+// A touch near the bottom edge pulled to it keeps the finger's offset, but the knob is drawn
+// inside the view, its picture touching the edge; the base stays under the finger.
+TEST(TouchControlsEdge, TheKnobIsDrawnInsideTheView) {
+    PlayerWorld w;
+    w.addYuri(PlayerWorld::Pair::Keyboard);
+    w.joystick->speed = 600.0f;
+    w.knob->addComponent<dw::Image>().size = {120.0f, 120.0f};
+    w.play(touch(10, 0, "began", 300, 40) + touch(11, 0, "moved", 300, 0));
+    w.run(71);
+    EXPECT_EQ(w.joystick->joystickPositionDeltaY, -40.0f);
+    EXPECT_EQ(w.confines->transform().position(), dw::Vec3(300, 40, 0));
+    EXPECT_EQ(w.knob->transform().position(), dw::Vec3(300, 60, 0));
 }
 
 // Lifting the finger puts the knob back on its base and both offsets to 0 in the same frame; the

@@ -699,6 +699,33 @@ test('on a phone, every menu button fits a thumb and every word is readable', as
   await context.close();
 });
 
+// A page cannot close its tab: the menus offer no quit. Held upright, the banner covers the
+// whole game and takes the touches, so nothing half-works behind it.
+test('on a phone, the menus offer no quit, and held upright the game is covered', async () => {
+  const { context, page, problems } = await openOnPhone();
+  for (const [scene, quit] of [['Main Menu', 'Choices/Quit'], ['End Menu', 'Canvas/Quit']]) {
+    await openScene(page, scene);
+    const ui = await shownUi(page);
+    check(ui.buttons.length > 0 && !showing(quit)(ui),
+          `${scene} offers: ${ui.buttons.map((b) => b.path).join(', ')}`);
+  }
+  await openScene(page, 'Level 1');
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(300);
+  const cover = await page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    const box = turn.getBoundingClientRect();
+    const hits = [[0.5, 0.5], [0.05, 0.95], [0.95, 0.05], [0.95, 0.95]].map(([x, y]) =>
+      document.elementFromPoint(innerWidth * x, innerHeight * y) === turn);
+    return { box: [box.left, box.top, box.width, box.height], view: [innerWidth, innerHeight], hits };
+  });
+  check(cover.box[0] <= 0 && cover.box[1] <= 0 && cover.box[2] >= cover.view[0] &&
+        cover.box[3] >= cover.view[1] && cover.hits.every((h) => h),
+        `upright, the banner covers ${JSON.stringify(cover)}`);
+  check(problems.length === 0, problems.join('\n'));
+  await context.close();
+});
+
 test('on a large screen, the menus keep the layout they are written with', async () => {
   const { context, page, problems } = await openPhone();
   await openScene(page, 'Main Menu');
