@@ -3,7 +3,9 @@
 // each frame timed from the end of the one before to the end of its drawing (its step, a scene
 // load in it, the render and the present): the median, the 99th percentile and the longest, with
 // its frame number (counted from 1), and how many took over 8.3 ms. The first frame, which starts
-// the game from nothing, is given on its own (first_ms). Needs a display:
+// the game from nothing, is given on its own (first_ms). Scene changes on their own: the longest
+// of the frames that load a scene and of each new scene's first frame (change_max_ms, at
+// change_max_at_frame; changes counts the loads). Needs a display:
 //
 //     xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_replays
 //
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,11 +35,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// The window, with the time of every frame it shows.
+/// The window, with the time of every frame it shows and the frames that loaded a scene.
 class TimedPresenter : public dewfall::Presenter {
 public:
-    TimedPresenter(const dewfall::Options& options, std::vector<double>& ms)
-        : window_(options, false), ms_(ms) {}
+    TimedPresenter(const dewfall::Options& options, std::vector<double>& ms,
+                   std::vector<std::size_t>& loadFrames)
+        : window_(options, false), ms_(ms), loadFrames_(loadFrames) {}
 
     void attach(dw::Engine& engine) override {
         window_.attach(engine);
@@ -47,12 +51,18 @@ public:
         const Clock::time_point now = Clock::now();
         ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
         last_ = now;
+        if (engine.scenes().loads() != loads_) {
+            loads_ = engine.scenes().loads();
+            loadFrames_.push_back(ms_.size() - 1);
+        }
         return more;
     }
 
 private:
     dewfall::WindowPresenter window_;
     std::vector<double>& ms_;
+    std::vector<std::size_t>& loadFrames_;
+    std::uint64_t loads_ = 0;
     Clock::time_point last_;
 };
 
@@ -81,6 +91,7 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
         fs::temp_directory_path() /
         ("dewfall-replay-" + std::to_string(::getpid()) + "-" + replay.stem().string());
     std::vector<double> ms;
+    std::vector<std::size_t> loadFrames;
     for (auto _ : state) {
         fs::remove_all(data);
         fs::create_directories(data);
@@ -92,7 +103,8 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
             options.scene = scene;
         }
         ms.clear();
-        dewfall::GameApp app(options, std::make_unique<TimedPresenter>(options, ms));
+        loadFrames.clear();
+        dewfall::GameApp app(options, std::make_unique<TimedPresenter>(options, ms, loadFrames));
         app.run();
     }
     fs::remove_all(data);
@@ -102,6 +114,24 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
     }
     // The first frame loads the first scene from nothing: that is the cold start, not a late frame.
     state.counters["first_ms"] = ms.front();
+    std::size_t changes = 0;
+    double changeMax = 0.0;
+    std::size_t changeAt = 0;
+    for (const std::size_t f : loadFrames) {
+        if (f == 0) {
+            continue;
+        }
+        ++changes;
+        for (const std::size_t g : {f, f + 1}) {
+            if (g < ms.size() && ms[g] > changeMax) {
+                changeMax = ms[g];
+                changeAt = g + 1;
+            }
+        }
+    }
+    state.counters["changes"] = static_cast<double>(changes);
+    state.counters["change_max_ms"] = changeMax;
+    state.counters["change_max_at_frame"] = static_cast<double>(changeAt);
     ms.erase(ms.begin());
     if (ms.empty()) {
         return;
