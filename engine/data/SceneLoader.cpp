@@ -203,10 +203,15 @@ void SceneLoader::prepare(const std::string& file) {
 #endif
 }
 
-void SceneLoader::takePrepared(const std::string& waitFor) {
+void SceneLoader::finishPreparing() {
+    takePrepared(nullptr);
+}
+
+void SceneLoader::takePrepared(const std::string* waitFor) {
     for (auto it = jobs_.begin(); it != jobs_.end();) {
-        const bool ready = it->file == waitFor || it->result.wait_for(std::chrono::seconds(0)) ==
-                                                      std::future_status::ready;
+        const bool ready =
+            waitFor == nullptr || it->file == *waitFor ||
+            it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         if (!ready) {
             ++it;
             continue;
@@ -284,7 +289,7 @@ void SceneLoader::install(const std::string& sceneListFile) {
     engine_.scenes().setSceneList(std::move(list));
     engine_.scenes().setPreparer([this](const SceneInfo& info) { prepare(info.path); });
     engine_.scenes().setBuilder([this](Scene& scene, const SceneInfo& info) {
-        takePrepared(info.path);
+        takePrepared(&info.path);
         if (!cache_.contains(info.path) && !assetExists(root_, info.path)) {
             throw SceneError("scene '" + info.name + "' (build index " +
                              std::to_string(scene.buildIndex()) + ") has no file " + info.path);

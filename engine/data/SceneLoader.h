@@ -54,6 +54,8 @@ public:
     /// builds. Nothing is reported: whatever fails is done again when it is needed, and fails
     /// there with the same error.
     void prepare(const std::string& file);
+    /// Waits for what is being got ready and takes it in (tools, tests).
+    void finishPreparing();
     /// Fills `scene` from a scene file. Throws DataError naming file, object, component, field.
     /// Into a live scene the new objects wake at once; on an error none of them ever runs.
     void build(Scene& scene, const std::string& file);
@@ -87,8 +89,9 @@ private:
         std::future<Prepared> result;
     };
     void buildFromJson(Scene& scene, const Json& doc, const std::string& file);
-    /// Takes in what the workers finished; waits for the one preparing `waitFor`.
-    void takePrepared(const std::string& waitFor);
+    /// Takes in what the workers finished; waits for the one preparing `waitFor` (for all of
+    /// them when it is null).
+    void takePrepared(const std::string* waitFor);
 
     Engine& engine_;
     std::filesystem::path root_;
