@@ -1,6 +1,8 @@
 // Building a scene from its file: a flat scene of N root objects, each with one component
 // field and a reference to the previous object. The time per object should stay flat as N
-// grows (a load is linear in the objects).
+// grows (a load is linear in the objects). BM_ReloadLevel: a level of the game loaded again, from
+// the files and converted maps its first load kept, as a respawn or a prepared load builds it
+// (only its objects are made; the old copy is torn down).
 #include "GameSystems.h"
 #include "engine/Modules.h"
 #include "engine/core/Engine.h"
