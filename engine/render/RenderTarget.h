@@ -19,6 +19,9 @@ public:
     /// Gets ready what drawing `list` needs, for the frames to come, in place of what the last
     /// call got ready; a target that draws everything as fast the first time does nothing.
     virtual void prepare(const DrawList& list) { static_cast<void>(list); }
+    /// Called before the first frame of a newly loaded scene is drawn: what only the scenes
+    /// before it drew may be made over for it.
+    virtual void sceneStarts() {}
     /// Shows the back buffer.
     virtual void present() = 0;
 };

@@ -418,6 +418,10 @@ void SdlRenderTarget::prepare(const DrawList& list) {
     impl_->prepare(list);
 }
 
+void SdlRenderTarget::sceneStarts() {
+    impl_->scaled.sceneStarts();
+}
+
 void SdlRenderTarget::savePng(const std::filesystem::path& file) {
     int w = 0;
     int h = 0;

@@ -24,6 +24,7 @@ public:
     /// (both ways mirrored, at both pixel sizes its position can round to), made a little in
     /// each frame after its drawing and kept until the next call.
     void prepare(const DrawList& list) override;
+    void sceneStarts() override;
     void savePng(const std::filesystem::path& file) override;
     void present() override;
 
