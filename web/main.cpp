@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FixedStepClock.h"
+#include "engine/ui/UiReport.h"
+#include "engine/ui/UiSystem.h"
 
 #include <emscripten.h>
 
@@ -56,7 +58,22 @@ void frame(void* data) {
     EM_ASM({ Module.dewfallFrame($0, $1); }, steps, emscripten_get_now() - begin);
 }
 
+BrowserRun* running = nullptr;
+
 } // namespace
+
+// The page's window on the canvas (Module.dewfallUi in web/page.js): the shown buttons' and
+// labels' sizes in CSS pixels, as the UI system lays them out (engine/ui/UiReport.h).
+extern "C" EMSCRIPTEN_KEEPALIVE void dewfall_ui_report() {
+    std::string report = "null";
+    if (running != nullptr && running->app) {
+        dw::Engine& engine = running->app->engine();
+        if (const dw::UiSystem* ui = engine.findSystem<dw::UiSystem>()) {
+            report = dw::describeShownUi(*ui, engine.scenes());
+        }
+    }
+    EM_ASM({ Module.dewfallUiText = UTF8ToString($0); }, report.c_str());
+}
 
 int main(int argc, char** argv) {
     dewfall::Options options;
@@ -84,6 +101,7 @@ int main(int argc, char** argv) {
     });
     // Lives as long as the page: the animation frames call into it after main has returned.
     static BrowserRun run;
+    running = &run;
     try {
         std::unique_ptr<dewfall::WindowPresenter> window;
         if (!options.headless) {

@@ -161,6 +161,15 @@
   };
   Module.dewfall = stats;
   Module.dewfallPersist = persist;
+  // The shown buttons' hit rectangles and the labels' font sizes, CSS pixels from the bottom-left
+  // corner of the page, as the game lays them out (engine/ui/UiReport.h); null before it draws.
+  Module.dewfallUi = function () {
+    if (stats.firstFrame === null) {
+      return null;
+    }
+    Module._dewfall_ui_report();
+    return JSON.parse(Module.dewfallUiText);
+  };
   Module.dewfallFrame = function (steps, busyMs) {
     if (stats.firstFrame === null) {
       stats.firstFrame = performance.now();

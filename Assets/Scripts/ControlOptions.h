@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionRows.h"
+
 #include "ControlBindings.h"
 
 #include "engine/audio/AudioSource.h"
@@ -34,7 +36,7 @@ public:
     dw::ComponentRef<dw::TextLabel> leftHandedValue;
     /// One line saying what a key did, or what the page waits for.
     dw::ComponentRef<dw::TextLabel> message;
-    /// The rows, top to bottom; the cursor moves to the chosen one's height.
+    /// The rows, top to bottom; the cursor stands beside the chosen one.
     std::vector<dw::ObjectRef> rows;
     dw::ObjectRef cursor;
     dw::ComponentRef<dw::AudioSource> click;
@@ -64,6 +66,7 @@ private:
     void show();
 
     int _selected = 0;
+    OptionRows::RowCursor _cursor;
     int _column = 0;
     /// The cell waited for, or -1.
     int _listening = -1;

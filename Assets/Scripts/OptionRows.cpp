@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CompactLayout.h"
 
 namespace OptionRows {
 
@@ -34,6 +35,17 @@ bool apply(const dw::Settings& changed, const dw::ComponentRef<dw::AudioSource>&
         click->Play();
     }
     return true;
+}
+
+void RowCursor::follow(dw::Object& cursor, const dw::Object& row, const dw::Object& firstRow) {
+    dw::Transform& t = cursor.transform();
+    const bool compact = dw::compactLayout();
+    if (_laidOutCompact != compact) {
+        _left = firstRow.transform().position().x - t.position().x;
+        _laidOutCompact = compact;
+    }
+    const dw::Vec3 at = row.transform().position();
+    t.setPosition({at.x - _left, at.y, t.position().z});
 }
 
 } // namespace OptionRows

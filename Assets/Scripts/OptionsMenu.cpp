@@ -187,9 +187,7 @@ void OptionsMenu::show() {
             hint->setText(says);
         }
     }
-    if (cursor && rows[_selected]) {
-        const dw::Vec3 row = rows[_selected]->transform().position();
-        dw::Transform& t = cursor->transform();
-        t.setPosition({t.position().x, row.y, t.position().z});
+    if (cursor && rows[_selected] && rows[0]) {
+        _cursor.follow(*cursor, *rows[_selected], *rows[0]);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionRows.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Settings.h"
@@ -37,7 +39,7 @@ public:
 
     /// The value labels, in row order (the controls row's stays empty).
     std::vector<dw::ComponentRef<dw::TextLabel>> values;
-    /// The eight rows (the last one is "back"); the cursor moves to the chosen one's height.
+    /// The eight rows (the last one is "back"); the cursor stands beside the chosen one.
     std::vector<dw::ObjectRef> rows;
     dw::ObjectRef cursor;
     /// Sounds at each change, at the effects volume just set, so the player hears it.
@@ -79,4 +81,5 @@ private:
     void show();
 
     int _selected = 0;
+    OptionRows::RowCursor _cursor;
 };

@@ -17,6 +17,14 @@ struct CanvasMapping {
     Vec2 toCanvas(Vec2 screen) const;
     Vec2 toScreen(Vec2 canvas) const;
     Rect toScreen(const Rect& canvas) const;
+    /// The canvas is shorter than kCompactBelow screen points: what a phone's landscape screen
+    /// gives, where the large screen's layout would leave buttons under 30 points tall. Elements
+    /// with a CompactLayout take theirs then.
+    bool compact() const { return viewport.h < kCompactBelow; }
+
+    /// Screen points (the window's own units: CSS pixels in a browser, the window's pixels on a
+    /// desktop) below which the canvas is compact.
+    static constexpr float kCompactBelow = 500.0f;
 };
 
 } // namespace dw

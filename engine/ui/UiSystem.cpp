@@ -1,11 +1,13 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawing.h"
+#include "engine/ui/CompactLayout.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiOrder.h"
 
@@ -28,6 +30,9 @@ void UiSystem::step(Engine&) {
     mapping_.viewport = fitCanvas(
         camera != nullptr ? camera->pixelRect(w, h)
                           : Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+    if (mapping_.compact() != compact_) {
+        layOut(mapping_.compact());
+    }
     std::erase_if(presses_, [](const Press& p) { return !p.button; });
     for (const Touch& t : input->touches()) {
         switch (t.phase) {
@@ -63,6 +68,17 @@ void UiSystem::mouseWithoutTouch(const Input& input) {
         end(kMouseFingerId, at, false);
     } else if (Press* p = find(kMouseFingerId); p != nullptr && input.getKey("mouse 0")) {
         move(*p, at);
+    }
+}
+
+void UiSystem::layOut(bool compact) {
+    compact_ = compact;
+    const SceneManager& scenes = engine_.scenes();
+    for (Component* c : CompactLayout::shown().members()) {
+        const Scene* s = &c->object().scene();
+        if (s == &scenes.active() || s == &scenes.persistent()) {
+            static_cast<CompactLayout*>(c)->apply(compact);
+        }
     }
 }
 

@@ -36,6 +36,10 @@ public:
     /// rectangle centred in the main camera's viewport (or the whole screen without a camera),
     /// on the screen size Input has from the window.
     const CanvasMapping& mapping() const { return mapping_; }
+    /// The canvas is laid out compact (CanvasMapping::compact, as of the last step): the shown
+    /// CompactLayouts of this engine's scenes switch in the step the mapping changes over, and
+    /// each one switched on later takes the layout at once.
+    bool compact() const { return compact_; }
 
     /// The topmost element taking presses at a screen point, or nullptr.
     UiElement* elementAt(Vec2 screen) const;
@@ -60,11 +64,13 @@ private:
     void end(int finger, Vec2 screen, bool cancelled);
     void mouseWithoutTouch(const Input& input);
     Button* buttonAt(Vec2 screen) const;
+    void layOut(bool compact);
 
     Press* find(int finger);
 
     Engine& engine_;
     CanvasMapping mapping_;
+    bool compact_ = false;
     std::vector<Press> presses_;
     FocusNavigation focus_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CompactLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
@@ -12,6 +13,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Image>("Image");
     registry.add<TextLabel>("TextLabel");
     registry.add<Button>("Button");
+    registry.add<CompactLayout>("CompactLayout");
 }
 
 } // namespace dw

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/Scene.h"
+#include "engine/ui/CompactLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace menus {
 
@@ -29,5 +32,18 @@ inline std::string misfit(const dw::TextLabel& label, const std::string& text) {
            " lines), has " + std::to_string(static_cast<int>(size.x)) + " x " +
            std::to_string(static_cast<int>(size.y)) + "\n";
 }
+
+/// Lays the scene out as a short screen would (CompactLayout, docs/ui.md) or as a large one,
+/// inactive objects included.
+inline void layOut(dw::Scene& scene, bool compact) {
+    scene.forEach([compact](dw::Object& o) {
+        if (auto* layout = o.getComponent<dw::CompactLayout>()) {
+            layout->apply(compact);
+        }
+    });
+}
+
+/// The layouts a scene is checked in, by name.
+inline constexpr std::pair<bool, const char*> kLayouts[] = {{false, "large"}, {true, "compact"}};
 
 } // namespace menus

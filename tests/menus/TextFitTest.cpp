@@ -24,35 +24,41 @@
 
 namespace {
 
+using menus::kLayouts;
+using menus::layOut;
 using menus::misfit;
 
 // Every localised label of the menu scenes and the quick menu fits its rectangle in every
-// locale.
+// locale, in the large screen's layout and the compact one.
 TEST(MenuTexts, FitTheirLabelsInEveryLocale) {
     levels::GameData game;
     std::string misfits;
     auto check = [&](dw::Scene& scene) {
-        for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
-            dw::Localization::setSelectedLocale(locale.id);
-            scene.forEach([&](dw::Object& o) {
-                const auto* localised = o.getComponent<dw::LocalizedText>();
-                const auto* label = o.getComponent<dw::TextLabel>();
-                if (localised == nullptr || label == nullptr) {
-                    return;
-                }
-                std::vector<dw::LocalizedString> texts{localised->text};
-                if (const auto* counted = o.getComponent<CountedText>()) {
-                    for (const CountCase& c : counted->cases) {
-                        texts.push_back(c.text);
+        for (const auto& [compact, layout] : kLayouts) {
+            layOut(scene, compact);
+            for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
+                dw::Localization::setSelectedLocale(locale.id);
+                scene.forEach([&](dw::Object& o) {
+                    const auto* localised = o.getComponent<dw::LocalizedText>();
+                    const auto* label = o.getComponent<dw::TextLabel>();
+                    if (localised == nullptr || label == nullptr) {
+                        return;
                     }
-                }
-                for (const dw::LocalizedString& text : texts) {
-                    const std::string why = misfit(*label, text.resolve());
-                    if (!why.empty()) {
-                        misfits += locale.id.code + " " + o.name() + ": " + why;
+                    std::vector<dw::LocalizedString> texts{localised->text};
+                    if (const auto* counted = o.getComponent<CountedText>()) {
+                        for (const CountCase& c : counted->cases) {
+                            texts.push_back(c.text);
+                        }
                     }
-                }
-            });
+                    for (const dw::LocalizedString& text : texts) {
+                        const std::string why = misfit(*label, text.resolve());
+                        if (!why.empty()) {
+                            misfits += std::string(layout) + " " + locale.id.code + " " + o.name() +
+                                       ": " + why;
+                        }
+                    }
+                });
+            }
         }
     };
     for (const char* name : {"Main Menu", "Opening", "Ending", "End Menu", "Credits 2", "Controls",
@@ -148,8 +154,8 @@ std::vector<Shown> shownIn(dw::Scene& scene) {
 }
 
 // Every line a level shows (dialogue, speech bubble, tutorial hint, counter, end statistics)
-// fits the label it lands in, in every locale: wrapped onto more lines than the label holds is
-// an overflow too.
+// fits the label it lands in, in every locale and both layouts: wrapped onto more lines than the
+// label holds is an overflow too.
 TEST(LevelTexts, FitTheirLabelsInEveryLocale) {
     levels::GameData game;
     std::string misfits;
@@ -157,15 +163,19 @@ TEST(LevelTexts, FitTheirLabelsInEveryLocale) {
     for (const char* name : {"Darkness", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5",
                              "Level 6", "Level 7", "Fight", "Ending"}) {
         dw::Scene& scene = game.build(std::string("Scenes/") + name + ".scene.json", name);
-        for (const Shown& shown : shownIn(scene)) {
-            ASSERT_NE(shown.label, nullptr) << name << ": " << shown.where << " has no label";
-            for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
-                dw::Localization::setSelectedLocale(locale.id);
-                const std::string why = misfit(*shown.label, shown.text());
-                if (!why.empty()) {
-                    misfits += locale.id.code + " " + name + ", " + shown.where + ": " + why;
+        for (const auto& [compact, layout] : kLayouts) {
+            layOut(scene, compact);
+            for (const Shown& shown : shownIn(scene)) {
+                ASSERT_NE(shown.label, nullptr) << name << ": " << shown.where << " has no label";
+                for (const dw::LocaleInfo& locale : dw::Localization::locales()) {
+                    dw::Localization::setSelectedLocale(locale.id);
+                    const std::string why = misfit(*shown.label, shown.text());
+                    if (!why.empty()) {
+                        misfits += std::string(layout) + " " + locale.id.code + " " + name + ", " +
+                                   shown.where + ": " + why;
+                    }
+                    ++checked;
                 }
-                ++checked;
             }
         }
     }
@@ -233,9 +243,9 @@ std::vector<std::string> valuesOf(const OptionsMenu& menu, int row) {
     return {"100%", "0%"};
 }
 
-// The options rows (label, arrows and the value between them) and the end statistics (label and
-// count) keep their texts apart and inside their labels in every locale, whatever value they
-// show.
+// The options rows (label, arrows and the value between them; in both layouts) and the end
+// statistics (label and count) keep their texts apart and inside their labels in every locale,
+// whatever value they show.
 TEST(MenuRows, KeepTheirTextsApartInEveryLocale) {
     levels::GameData game;
     std::string misfits;
@@ -313,10 +323,15 @@ TEST(MenuRows, KeepTheirTextsApartInEveryLocale) {
             check();
         }
     };
-    dw::Scene* scene = &game.build("Scenes/Options.scene.json", "Options");
-    inEveryLocale([&] { options(*scene, "options scene"); });
-    scene = &game.buildObjects(R"([{"prefab": "LevelUi"}])", "quick menu");
-    inEveryLocale([&] { options(*scene, "quick menu's options"); });
+    for (const auto& [compact, layout] : kLayouts) {
+        dw::Scene* scene = &game.build("Scenes/Options.scene.json", "Options");
+        layOut(*scene, compact);
+        inEveryLocale([&] { options(*scene, std::string(layout) + " options scene"); });
+        scene = &game.buildObjects(R"([{"prefab": "LevelUi"}])", "quick menu");
+        layOut(*scene, compact);
+        inEveryLocale([&] { options(*scene, std::string(layout) + " quick menu's options"); });
+    }
+    dw::Scene* scene = nullptr;
     scene = &game.build("Scenes/Ending.scene.json", "Ending");
     inEveryLocale([&] { statistics(*scene); });
     dw::Localization::setSelectedLocale({"en"});
@@ -324,10 +339,13 @@ TEST(MenuRows, KeepTheirTextsApartInEveryLocale) {
 }
 
 // The hint panel at the top keeps clear of the hearts, the moisture counter and the quick menu
-// button it shares the top of the screen with.
-TEST(LevelHud, TheHintPanelKeepsClearOfTheCountersAndTheMenuButton) {
+// button it shares the top of the screen with, in both layouts.
+class LevelHud : public ::testing::TestWithParam<std::pair<bool, const char*>> {};
+
+TEST_P(LevelHud, TheHintPanelKeepsClearOfTheCountersAndTheMenuButton) {
     levels::GameData game;
     dw::Scene& scene = game.buildObjects(R"([{"prefab": "LevelUi"}])", "level UI");
+    layOut(scene, GetParam().first);
     auto imageAt = [&](const char* path) {
         const dw::Object* o = scene.findPath(path);
         EXPECT_NE(o, nullptr) << path;
@@ -343,5 +361,8 @@ TEST(LevelHud, TheHintPanelKeepsClearOfTheCountersAndTheMenuButton) {
     }
     EXPECT_EQ(crowding, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(, LevelHud, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.second); });
 
 } // namespace

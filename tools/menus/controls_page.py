@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the controls page (ControlOptions) and the row that opens it into
 Assets/Prefabs/OptionsPanel.prefab.json: rumble, game speed, a key and a button per action,
-reset and back. Run it again after changing the layout here; the rest of the prefab is kept.
+reset and back; and the compact layout of the panel and the page (CompactLayout, docs/ui.md),
+which a phone's short screen gets: rows in columns, each name over its arrows or cells, every
+target at least 124 canvas units (45 CSS pixels on a phone 390 pixels tall). Run it again after
+changing the layout here; the rest of the prefab is kept.
 
 Usage: python3 tools/menus/controls_page.py
 """
@@ -17,6 +20,29 @@ ACTIONS = ["runLeft", "runRight", "jump", "duck", "attack", "lever", "nextLine",
 GOLD = [1.0, 0.86, 0.45, 1.0]
 TOP, STEP = 868, 50
 FONT = 32
+
+
+# The compact panel: two columns of four slots, each a row's name over its arrows.
+PANEL_COLUMNS, PANEL_SLOTS = [480, 1440], [815, 615, 415, 215]
+# The compact page: three columns of five slots.
+PAGE_COLUMNS, PAGE_SLOTS = [320, 960, 1600], [860, 680, 500, 320, 140]
+CELL = 124
+
+
+def compact(obj, **values):
+    """Gives `obj` a CompactLayout with `values` (position, scale, size, textSize, fontSize)."""
+    comps = obj.setdefault("components", [])
+    comps[:] = [c for c in comps if c["type"] != "CompactLayout"]
+    comps.append(dict({"type": "CompactLayout"}, **values))
+    return obj
+
+
+def kid(obj, name):
+    return next(k for k in obj["children"] if k["name"] == name)
+
+
+def slot(columns, slots, i):
+    return [columns[i // len(slots)], slots[i % len(slots)]]
 
 
 def label(name, pos, size, text=None, localized=None, align="center", color=None, font=FONT):
@@ -91,6 +117,7 @@ def page():
     kids += rows + [reset, back]
     kids.append(label("cursor", [290, TOP], [60, 48], text="\u25b6", color=GOLD))
     kids.append(label("message", [960, 100], [1420, 48], text="", font=28))
+    compact_page(kids, rows, reset, back)
     names = ["rumble", "speed", "left handed"] + ACTIONS + ["reset", "back"]
     return {
         "name": "controls page",
@@ -108,6 +135,51 @@ def page():
             "click": "../click"}],
         "children": kids,
     }
+
+
+def compact_page(kids, rows, reset, back):
+    by = {k["name"]: k for k in kids}
+    compact(by["panel"], size=[1910, 1075], position=[960, 540])
+    compact(by["title"], position=[400, 1008], textSize=[760, 60], fontSize=46)
+    compact(by["keyboard"], position=[1300, 1008], fontSize=34)
+    compact(by["gamepad"], position=[1600, 1008], fontSize=34)
+    for i, row in enumerate(rows):
+        compact(row, position=slot(PAGE_COLUMNS, PAGE_SLOTS, i))
+    for row in rows:
+        compact(kid(row, "label"), position=[0, 85], textSize=[620, 44], fontSize=36)
+        for name, x, w in (("less", -215, 150), ("more", 215, 150), ("key", -140, 270),
+                           ("button", 140, 270)):
+            if any(k["name"] == name for k in row["children"]):
+                cell = compact(kid(row, name), position=[x, 0], size=[w, CELL])
+                inner = kid(cell, "glyph" if name in ("less", "more") else "label")
+                compact(inner, fontSize=52 if name in ("less", "more") else 40,
+                        textSize=[w, 60])
+        if any(k["name"] == "value" for k in row["children"]):
+            compact(kid(row, "value"), position=[0, 0], textSize=[260, 60], fontSize=40)
+    for i, b in enumerate((reset, back)):
+        compact(b, position=slot(PAGE_COLUMNS, PAGE_SLOTS, len(rows) + i), size=[600, CELL])
+        compact(kid(b, "label"), textSize=[580, 60], fontSize=40)
+    compact(by["cursor"], position=[PAGE_COLUMNS[0] - 300, PAGE_SLOTS[0]], fontSize=36)
+    compact(by["message"], position=[960, 38], textSize=[1880, 44], fontSize=34)
+
+
+def compact_panel(by, rows):
+    """The options panel's own rows, then back in the last slot."""
+    compact(by["panel"], size=[1900, 1070], position=[960, 540])
+    compact(by["title"], position=[960, 985], textSize=[1200, 70], fontSize=56)
+    for i, name in enumerate(rows + ["controls"]):
+        row = compact(by[name], position=slot(PANEL_COLUMNS, PANEL_SLOTS, i))
+        compact(kid(row, "label"), position=[40, 104], textSize=[800, 60], fontSize=40)
+        compact(kid(row, "value"), position=[0, 0])
+        for name_, x in (("less", -300), ("more", 300)):
+            if any(k["name"] == name_ for k in row["children"]):
+                cell = compact(kid(row, name_), position=[x, 0], size=[150, CELL])
+                compact(kid(cell, "glyph"), fontSize=64, textSize=[150, 100])
+    back = compact(by["back"], position=slot(PANEL_COLUMNS, PANEL_SLOTS, len(rows) + 1),
+                   size=[560, CELL])
+    compact(kid(back, "label"), fontSize=56, textSize=[540, 100])
+    compact(by["cursor"], position=[PANEL_COLUMNS[0] - 420, PANEL_SLOTS[0]])
+    compact(by["hint"], position=[960, 95], textSize=[1800, 60], fontSize=36)
 
 
 def controls_row(template):
@@ -136,6 +208,7 @@ def main():
     controls["position"][1] = 820 - 90 * len(rows)
     kids.insert(kids.index(by["touch opacity"]) + 1, controls)
     by["cursor"]["position"][1] = 820
+    compact_panel(by | {"controls": controls}, rows)
     kids.append(page())
     prefab["children"] = kids
     menu = next(c for c in prefab["components"] if c["type"] == "OptionsMenu")

@@ -172,14 +172,22 @@ async function pictureVariety(page, png) {
   }, png.toString('base64'));
 }
 
-// A tap at a point of the game's 1920 x 1080 canvas (from its bottom-left corner), wherever the
-// page shows that point.
-async function tapCanvas(page, [x, y]) {
-  const [px, py] = await page.evaluate(([cx, cy]) => {
-    const scale = Math.min(innerWidth / 1920, innerHeight / 1080);
-    return [(innerWidth - 1920 * scale) / 2 + cx * scale, (innerHeight + 1080 * scale) / 2 - cy * scale];
-  }, [x, y]);
-  await touch(page, 'touchStart', [[px, py]]);
+// What the game shows now, as it lays it out: whether the canvas is compact, each shown button's
+// hit rectangle and each shown label's font size, in CSS pixels from the bottom-left corner of
+// the page (Module.dewfallUi, engine/ui/UiReport.h).
+async function shownUi(page) {
+  return page.evaluate(() => Module.dewfallUi());
+}
+
+// A tap on the middle of the shown button whose path ends with `suffix` ("fullscreen/more"),
+// where the game has put it.
+async function tapButton(page, suffix) {
+  const ui = await shownUi(page);
+  const button = ui?.buttons.find((b) => b.path.endsWith(suffix));
+  check(button, `no button "${suffix}" is shown (${ui?.buttons.map((b) => b.path).join(', ')})`);
+  const [x, y, w, h] = button.rect;
+  const height = await page.evaluate(() => innerHeight);
+  await touch(page, 'touchStart', [[x + w / 2, height - (y + h / 2)]]);
   await page.waitForTimeout(80);
   await touch(page, 'touchEnd', []);
 }
@@ -587,13 +595,6 @@ test('on a phone, a revisit comes from the kept files, and a new build replaces 
 });
 
 // "Full screen: on" in the options, tapped on a phone, takes the page full screen at that tap.
-// The arrow that turns it on, where the options panel places it: the row "fullscreen", its "more".
-function fullScreenArrow() {
-  const panel = JSON.parse(readFileSync(path.join(root, 'Assets/Prefabs/OptionsPanel.prefab.json'), 'utf8'));
-  const row = panel.children.find((c) => c.name === 'fullscreen');
-  const more = row.children.find((c) => c.name === 'more');
-  return [row.position[0] + more.position[0], row.position[1] + more.position[1]];
-}
 test('on a phone, the options tap into full screen at once', async () => {
   const { context, page, problems } = await openOnPhone();
   await page.goto(`${origin}/?scene=Options`);
@@ -601,9 +602,112 @@ test('on a phone, the options tap into full screen at once', async () => {
   await page.waitForTimeout(500);
   const full = () => page.evaluate(() => document.fullscreenElement !== null);
   check(!await full(), 'the page starts full screen');
-  await tapCanvas(page, fullScreenArrow());
+  await tapButton(page, 'fullscreen/more');
   await page.waitForTimeout(600);
   check(await full(), 'the tap on "Full screen" left the page as it was');
+  check(problems.length === 0, problems.join('\n'));
+  await context.close();
+});
+
+// Thumbs and eyes on a phone: every button a tap can reach (not one under a panel drawn over it)
+// at least 44 CSS pixels each way, none over another, and every shown word at least 12 CSS
+// pixels high (the font's em).
+const target = 44;
+const letters = 12;
+function fitsThumbs(ui, where) {
+  check(ui.compact, `${where}: the canvas is not laid out compact (${JSON.stringify(ui.canvas)})`);
+  const size = (b) => `${b.path} ${b.rect[2].toFixed(1)} x ${b.rect[3].toFixed(1)}`;
+  const reached = ui.buttons.filter((b) => b.reachable);
+  const small = reached.filter((b) => b.rect[2] < target || b.rect[3] < target);
+  check(small.length === 0, `${where}: buttons under ${target} CSS pixels: ${small.map(size).join(', ')}`);
+  const over = (a, b) => a.rect[0] < b.rect[0] + b.rect[2] && b.rect[0] < a.rect[0] + a.rect[2] &&
+    a.rect[1] < b.rect[1] + b.rect[3] && b.rect[1] < a.rect[1] + a.rect[3];
+  const taking = reached.filter((b) => b.interactable);
+  const pairs = taking.flatMap((a, i) => taking.slice(i + 1).filter((b) => over(a, b)).map((b) => `${a.path} and ${b.path}`));
+  check(pairs.length === 0, `${where}: buttons over one another: ${pairs.join(', ')}`);
+  const tiny = ui.texts.filter((t) => t.px < letters);
+  check(tiny.length === 0, `${where}: text under ${letters} CSS pixels: ${tiny.map((t) => `${t.path} "${t.text}" ${t.px}`).join(', ')}`);
+  measured.smallestTarget = Math.min(measured.smallestTarget ?? Infinity, ...reached.map((b) => Math.min(b.rect[2], b.rect[3])));
+  measured.smallestTextPx = Math.min(measured.smallestTextPx ?? Infinity, ...ui.texts.map((t) => t.px));
+}
+
+async function openScene(page, scene, query = '') {
+  await page.goto(`${origin}/?scene=${encodeURIComponent(scene)}${query}`);
+  await waitFor(page, `the first frames of ${scene}`, (x) => x.frames > 30, 30000);
+}
+
+// Waits until the shown UI passes `predicate`, and gives it.
+async function waitForUi(page, what, predicate, timeoutMs = 10000) {
+  for (const start = Date.now(); ;) {
+    const ui = await shownUi(page);
+    if (ui && predicate(ui)) {
+      return ui;
+    }
+    check(Date.now() - start < timeoutMs, `timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+const showing = (suffix) => (ui) => ui.buttons.some((b) => b.path.endsWith(suffix));
+
+test('on a phone, every menu button fits a thumb and every word is readable', async () => {
+  const { context, page, problems } = await openOnPhone();
+  for (const scene of ['Main Menu', 'Chapters', 'Language Selection', 'End Menu', 'Controls', 'Credits 2']) {
+    await openScene(page, scene);
+    fitsThumbs(await shownUi(page), scene);
+  }
+  // The options, their controls page, and the footer that speaks of taps in every language.
+  const english = JSON.parse(readFileSync(path.join(root, 'Assets/Localization/en.json'), 'utf8'));
+  for (const locale of ['en', 'ka', 'tok', 'ru', 'de']) {
+    const table = JSON.parse(readFileSync(path.join(root, `Assets/Localization/${locale}.json`), 'utf8'));
+    await openScene(page, 'Options', `&locale=${locale}`);
+    const options = await shownUi(page);
+    fitsThumbs(options, `the options (${locale})`);
+    const footer = options.texts.find((t) => t.path.endsWith('OptionsPanel/hint'));
+    check(footer?.text === table.Options.hint_touch && table.Options.hint_touch !== english.Options.hint,
+          `the options' footer in ${locale} says "${footer?.text}", not the words for taps`);
+  }
+  await tapButton(page, 'controls/more');
+  fitsThumbs(await waitForUi(page, 'the controls page', showing('controls page/back')), 'the controls page');
+  await tapButton(page, 'controls page/back');
+  await waitForUi(page, 'the options again', (ui) => !showing('controls page/back')(ui));
+  // In a level: the buttons over the game, the quick menu over the paused level, its options.
+  await openScene(page, 'Level 1');
+  fitsThumbs(await shownUi(page), 'Level 1');
+  await tapButton(page, 'Quick Menu Button');
+  fitsThumbs(await waitForUi(page, 'the quick menu', showing('Quick Menu/Resume')), 'the quick menu');
+  await tapButton(page, 'Quick Menu/Options');
+  fitsThumbs(await waitForUi(page, 'the options over the level', showing('OptionsPanel/back')), 'the options over the level');
+  // The dialogue and the speech bubble: their words, capitals included, at least 12 CSS pixels
+  // high.
+  await openScene(page, 'Darkness');
+  const talk = await waitForUi(page, 'the first line', (ui) => ui.texts.some((t) => t.path.endsWith('Dialog Text')));
+  fitsThumbs(talk, 'the dialogue');
+  const line = talk.texts.find((t) => t.path.endsWith('Dialog Text'));
+  check(line.capitalPx >= letters, `the dialogue's capitals are ${line.capitalPx} CSS pixels high`);
+  measured.dialoguePx = line.px;
+  measured.dialogueCapitalPx = line.capitalPx;
+  // Yuri's speech bubble, where the Level 3 walk-through has her speak of the wheel (9 s in).
+  await page.goto(`${origin}/?scene=Level%203&replay=/replays/level3_walkthrough.input`);
+  const speech = await waitForUi(page, 'her words on the wheel',
+                                 (ui) => ui.texts.some((t) => t.path.endsWith('Speech Text')), 60000);
+  fitsThumbs(speech, 'the speech bubble');
+  const words = speech.texts.find((t) => t.path.endsWith('Speech Text'));
+  check(words.capitalPx >= letters, `the speech bubble's capitals are ${words.capitalPx} CSS pixels high`);
+  measured.speechPx = words.px;
+  measured.speechCapitalPx = words.capitalPx;
+  check(problems.length === 0, problems.join('\n'));
+  await context.close();
+});
+
+test('on a large screen, the menus keep the layout they are written with', async () => {
+  const { context, page, problems } = await openPhone();
+  await openScene(page, 'Main Menu');
+  const ui = await shownUi(page);
+  check(!ui.compact, 'a 1280 x 720 screen got the compact layout');
+  // The scene's button is 560 x 76 canvas units, at 720 / 1080 of a pixel each.
+  const start = ui.buttons.find((b) => b.path.endsWith('Choices/New Game'));
+  check(Math.abs(start.rect[2] - 560 * 2 / 3) < 0.1 && Math.abs(start.rect[3] - 76 * 2 / 3) < 0.1,
+        `New game measures ${start.rect[2]} x ${start.rect[3]}`);
   check(problems.length === 0, problems.join('\n'));
   await context.close();
 });
@@ -645,6 +749,11 @@ if (only === undefined) {
               `${measured.repeatVisitKB} kB; game work ${measured.stepMs} ms a step, ${measured.frameMs} ms a ` +
               `display frame on average, ${measured.maxFrameMs} ms at most (${measured.steps} steps in ` +
               `${measured.displayFrames} frames, ${measured.framesPerSecond} frames a second)`);
+  const px = (v) => v?.toFixed(1);
+  console.log(`measured on a phone: the smallest button a tap reaches ${px(measured.smallestTarget)} CSS pixels, ` +
+              `the smallest text ${px(measured.smallestTextPx)} px, the dialogue ${px(measured.dialoguePx)} px ` +
+              `(capitals ${measured.dialogueCapitalPx} px), the speech bubble ${px(measured.speechPx)} px ` +
+              `(capitals ${measured.speechCapitalPx} px)`);
 }
 console.log(failed === 0 ? `all ${chosen.length} browser tests passed` : `${failed} of ${chosen.length} browser tests failed`);
 process.exit(failed === 0 ? 0 : 1);
