@@ -82,9 +82,21 @@ void BossSidekick::SendBack() {
         moved->transform().setPosition(start->transform().position());
     }
     _currentWaypointIndex = 0;
+    _homeLeg = -1;
 }
 
 void BossSidekick::GiveUp() {
+    // Home the way it came, so it never cuts through the ledge it waits on: from its patrol
+    // back along the whole route, from partway along it from the last point passed. One that
+    // waits at home, or is falling (its fall puts it back home), goes nowhere.
+    const auto count = static_cast<std::int32_t>(waypoints.size());
+    if (_spiderFall && _spiderFall->enabled()) {
+        _homeLeg = -1;
+    } else if (!enabled()) {
+        _homeLeg = count - 1;
+    } else {
+        _homeLeg = Wait ? -1 : _currentWaypointIndex - 1;
+    }
     _givenUp = true;
     setEnabled(true);
 }
@@ -98,5 +110,11 @@ void BossSidekick::GoHome(dw::Object& moved) {
     if (_spiderFall && _spiderFall->enabled()) {
         return;
     }
-    Route::step(moved.transform(), object(), coolTransform, kHomeSpeed);
+    while (_homeLeg >= 0 &&
+           Route::reached(object(), waypoints[static_cast<std::size_t>(_homeLeg)])) {
+        --_homeLeg;
+    }
+    Route::step(moved.transform(), object(),
+                _homeLeg >= 0 ? waypoints[static_cast<std::size_t>(_homeLeg)] : coolTransform,
+                kHomeSpeed);
 }

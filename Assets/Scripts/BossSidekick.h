@@ -48,4 +48,6 @@ private:
 
     std::int32_t _currentWaypointIndex = 0;
     bool _givenUp = false;
+    /// Given up: the waypoint of its route it heads back to next on its way home; -1 for home.
+    std::int32_t _homeLeg = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Settings.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <string>
@@ -15,6 +16,10 @@ public:
     std::vector<std::string> actions;
     /// "keyboard" or "gamepad".
     std::string device = "keyboard";
+    /// A pad button that does the actions only while no other action holds it (B attacks as
+    /// the menus' back): the cap shows its own text while that holds, else "-". "" for a cap
+    /// of the actions' own bindings.
+    std::string spare;
 
     void Start() override;
     void OnEnable() override;
@@ -23,6 +28,7 @@ public:
 
 private:
     void show();
+    bool spareHeldElsewhere(const dw::Settings& s) const;
     std::string _ownText;
     bool _kept = false;
 };

@@ -39,9 +39,18 @@ const std::string& activeName() {
     return scenes().active().name();
 }
 
-/// A level: the heroine is in the scene, and her life owns "r" and the saved game.
+/// A level: the heroine is in the scene, and her life owns "r" and the saved game. Asked every
+/// frame: the heroine found last is looked at before the scenes are searched again.
 bool heroineHere() {
-    return scenes().findWithTag("Player") != nullptr;
+    static dw::ObjectRef last;
+    if (const dw::Object* o = last.get();
+        o != nullptr && o->compareTag("Player") && !o->pendingDestroy() &&
+        (&o->scene() == &scenes().active() || &o->scene() == &scenes().persistent())) {
+        return true;
+    }
+    const dw::Object* found = scenes().findWithTag("Player");
+    last = found != nullptr ? found->ref() : dw::ObjectRef();
+    return found != nullptr;
 }
 
 /// The menu button the main menu was left from for a screen of its own.

@@ -34,10 +34,13 @@ bool HeroineSteps::isGrounded() const {
 }
 
 bool HeroineSteps::reachesGround() {
-    if (!isStanding() && !isGrounded()) {
+    // Each check is a cast: the ray is cast once, after the box, as the checks always ran.
+    const bool standing = isStanding();
+    const bool grounded = isGrounded();
+    if (!standing && !grounded) {
         return false;
     }
-    if (isGrounded()) {
+    if (grounded) {
         lastGroundedTime = static_cast<float>(ControlInput::gameTime());
     }
     return true;

@@ -4,10 +4,12 @@
 #include "Data/Score.h"
 #include "EnemyRoute.h"
 #include "NestSpider.h"
+#include "Rumble.h"
 #include "SpiderId.h"
 
 #include <algorithm>
 
+#include "engine/camera/ImpulseSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
@@ -80,6 +82,7 @@ void SpiderFall::ParentParent() {
         RecordKill(*s);
     }
     _fallingWaypointsReady = true;
+    _landed = false;
 }
 
 void SpiderFall::LandOnTheFloor(const dw::Object& s) {
@@ -120,7 +123,16 @@ void SpiderFall::Update() {
         if (_currentWaypointIndex == 0) {
             _currentWaypointIndex = 1;
         } else {
-            // Down on the floor: it lies there a moment before it is gone or gets up.
+            // Down on the floor: it lies there a moment before it is gone or gets up. A spider
+            // heavy enough to shake the screen (the boss) lands with a thud.
+            if (!_landed) {
+                _landed = true;
+                dw::Object* s = spider.get();
+                if (auto* shake = s ? s->getComponent<dw::ImpulseSource>() : nullptr) {
+                    shake->GenerateImpulse();
+                    Rumble::shake();
+                }
+            }
             _lain += dw::engine().time().deltaTime();
             if (_lain >= lieSeconds) {
                 _lain = 0.0f;

@@ -62,6 +62,8 @@ private:
     dw::ComponentRef<dw::BoxCollider2D> _boxCollider;
     dw::ComponentRef<dw::CapsuleCollider2D> _capsuleCollider;
     bool _fallingWaypointsReady = false;
+    /// Down on the floor in this fall.
+    bool _landed = false;
     /// Seconds lain on the floor so far.
     float _lain = 0.0f;
     /// How far below it the scene set the end of its fall; below 0 until the first hit.

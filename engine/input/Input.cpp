@@ -54,7 +54,11 @@ std::function<void(float, int)>& rumbleHook() {
 
 Input::Input() : state_(std::make_unique<State>()) {}
 
-Input::~Input() = default;
+Input::~Input() {
+    if (last_ == this) {
+        last_ = nullptr;
+    }
+}
 
 void Input::setSource(std::unique_ptr<InputSource> source) {
     source_ = std::move(source);
@@ -376,7 +380,12 @@ const Touch& Input::getTouch(int index) const {
 }
 
 Input& input() {
-    return engine().system<Input>();
+    Engine& e = engine();
+    if (Input::last_ == nullptr || Input::last_->engine_ != &e) {
+        Input::last_ = &e.system<Input>();
+        Input::last_->engine_ = &e;
+    }
+    return *Input::last_;
 }
 
 } // namespace dw

@@ -127,6 +127,11 @@ private:
     bool applyKey(const InputEvent& e);
     bool applyTouch(const InputEvent& e);
 
+    friend Input& input();
+    /// The input `input()` found last and its engine: components ask many times a frame.
+    static inline Input* last_ = nullptr;
+    const Engine* engine_ = nullptr;
+
     std::unique_ptr<State> state_;
     std::unique_ptr<InputSource> source_;
     std::vector<Touch> touches_;

@@ -14,7 +14,11 @@ Physics::Physics(PhysicsSettings settings)
       hitTriggers_(settings_.queriesHitTriggers),
       startInColliders_(settings_.queriesStartInColliders) {}
 
-Physics::~Physics() = default;
+Physics::~Physics() {
+    if (last_ == this) {
+        last_ = nullptr;
+    }
+}
 
 void Physics::step(Engine& engine) {
     // Slower game speeds take shorter steps, so the world slows with everything else.
@@ -23,15 +27,21 @@ void Physics::step(Engine& engine) {
 
 Physics& Physics::get() {
     Engine& e = engine();
-    if (Physics* p = e.findSystem<Physics>()) {
-        return *p;
+    if (last_ != nullptr && last_->engine_ == &e) {
+        return *last_;
     }
-    const std::filesystem::path& root = e.config().assetRoot;
-    PhysicsSettings settings;
-    if (!root.empty() && assetExists(root, PhysicsSettings::kFile)) {
-        settings = PhysicsSettings::load(root);
+    Physics* p = e.findSystem<Physics>();
+    if (p == nullptr) {
+        const std::filesystem::path& root = e.config().assetRoot;
+        PhysicsSettings settings;
+        if (!root.empty() && assetExists(root, PhysicsSettings::kFile)) {
+            settings = PhysicsSettings::load(root);
+        }
+        p = &e.addSystem(std::make_unique<Physics>(std::move(settings)));
     }
-    return e.addSystem(std::make_unique<Physics>(std::move(settings)));
+    p->engine_ = &e;
+    last_ = p;
+    return *p;
 }
 
 const PhysicsSettings& Physics::settings() {

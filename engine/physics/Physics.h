@@ -98,6 +98,10 @@ public:
                                                 LayerMask mask = kDefaultRaycastLayers);
 
 private:
+    /// The physics `get` found last and its engine: casts ask for it many times a frame.
+    static inline Physics* last_ = nullptr;
+    const Engine* engine_ = nullptr;
+
     PhysicsSettings settings_;
     std::unique_ptr<detail::World> world_;
     bool hitTriggers_;

@@ -61,6 +61,9 @@ struct ColliderRec {
     /// The pieces as built, in the body's frame; one per fixture.
     std::vector<ShapePiece> pieces;
     std::uint64_t stamp = 0;
+    /// The tree's revision (Object::treeRevision) when `body` was last found to be the body the
+    /// collider belongs to: while the tree is as it was, a move keeps it on that body.
+    std::uint64_t resolvedAt = ~std::uint64_t{0};
     int layer = 0;
     bool oneWay = false;
     bool dirty = false;

@@ -83,13 +83,18 @@ void World::followTransform(ColliderRec& rec) {
         return;
     }
     rec.stamp = stamp;
-    BodyRec& want = resolve(*rec.collider, nullptr);
-    if (&want != rec.body) {
-        detach(rec);
-        attach(rec, want);
-        return;
+    // Finding the body walks up the parents looking at every component: only worth it once
+    // objects, components or parents changed.
+    if (rec.resolvedAt != Object::treeRevision()) {
+        BodyRec& want = resolve(*rec.collider, nullptr);
+        rec.resolvedAt = Object::treeRevision();
+        if (&want != rec.body) {
+            detach(rec);
+            attach(rec, want);
+            return;
+        }
     }
-    if (rec.dirty || piecesInBody(rec, want) != rec.pieces) {
+    if (rec.dirty || piecesInBody(rec, *rec.body) != rec.pieces) {
         destroyFixtures(rec);
         buildFixtures(rec);
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,8 @@ struct SdlRenderTarget::Impl {
     };
     std::vector<Wanted> wanted;
     std::size_t nextWanted = 0;
+    /// Per sprite, the one colour its picture is made of, or none.
+    std::unordered_map<const Sprite*, std::optional<Uint32>> solids;
 
     explicit Impl(SDL_Renderer* r) : renderer(r), software(isSoftware(r)), texts(r), scaled(r) {}
 
@@ -154,12 +157,12 @@ struct SdlRenderTarget::Impl {
             const bool flipX = k[0].x > k[1].x;
             const bool flipY = k[0].y > k[3].y;
             if (software && tex->image != nullptr) {
-                // Whole pixels from rounded edges, so neighbouring tiles meet without seams.
-                const int x0 = static_cast<int>(std::lround(dst.x));
-                const int y0 = static_cast<int>(std::lround(dst.y));
-                const SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
-                                  static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+                const SDL_Rect to = softwareRect(dst, list);
                 if (to.w <= 0 || to.h <= 0) {
+                    continue;
+                }
+                if (const std::optional<Uint32> one = solidColour(q.sprite, *tex->image, src)) {
+                    fillSolid(*one, c, to);
                     continue;
                 }
                 const std::uint32_t tint = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) |
@@ -184,6 +187,66 @@ struct SdlRenderTarget::Impl {
                               static_cast<SDL_RendererFlip>(flip));
         }
         flushTurned(tex);
+    }
+
+    /// Whole pixels for an upright quad on the software renderer. Edges are rounded, so
+    /// neighbouring tiles meet without seams. A picture larger than the screen (a backdrop) keeps
+    /// one size wherever it is: rounded edges would make it a pixel wider or taller at some
+    /// positions, and each new size is a new scaled copy of a million pixels made inside the
+    /// frame. It is rounded up, so backdrops side by side still meet.
+    static SDL_Rect softwareRect(const SDL_FRect& dst, const DrawList& list) {
+        const int x0 = static_cast<int>(std::lround(dst.x));
+        const int y0 = static_cast<int>(std::lround(dst.y));
+        const long screen = static_cast<long>(list.width()) * list.height();
+        if (dst.w * dst.h > static_cast<float>(screen)) {
+            // Less than a thousandth of a pixel over is the float's own error, not a pixel more.
+            constexpr float kSlack = 1e-3f;
+            return {x0, y0, static_cast<int>(std::ceil(dst.w - kSlack)),
+                    static_cast<int>(std::ceil(dst.h - kSlack))};
+        }
+        return {x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+    }
+
+    /// The one colour `sprite`'s picture is made of (ARGB), if it is one colour: looked at once.
+    std::optional<Uint32> solidColour(const Sprite* sprite, const SDL_Surface& image,
+                                      const SDL_Rect& src) {
+        const auto known = solids.find(sprite);
+        if (known != solids.end()) {
+            return known->second;
+        }
+        std::optional<Uint32> one;
+        if (image.format->format == SDL_PIXELFORMAT_ARGB8888 && src.w > 0 && src.h > 0 &&
+            src.x >= 0 && src.y >= 0 && src.x + src.w <= image.w && src.y + src.h <= image.h) {
+            const auto* px = static_cast<const Uint32*>(image.pixels);
+            const int stride = image.pitch / 4;
+            one = px[src.y * stride + src.x];
+            for (int y = src.y; y < src.y + src.h && one; ++y) {
+                for (int x = src.x; x < src.x + src.w; ++x) {
+                    if (px[y * stride + x] != *one) {
+                        one.reset();
+                        break;
+                    }
+                }
+            }
+        }
+        return solids[sprite] = one;
+    }
+
+    /// A picture of one colour, tinted by `tint`, as a filled rectangle: the software renderer
+    /// blends a fill several times faster than a colour-modulated picture (a fade's black
+    /// across the screen took 8 ms a frame as a picture).
+    void fillSolid(Uint32 argb, SDL_Color tint, const SDL_Rect& to) {
+        const auto channel = [](Uint32 v, Uint8 m) { return static_cast<Uint8>(v * m / 255); };
+        const Uint8 a = channel(argb >> 24, tint.a);
+        if (a == 0) {
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, channel((argb >> 16) & 0xff, tint.r),
+                               channel((argb >> 8) & 0xff, tint.g), channel(argb & 0xff, tint.b),
+                               a);
+        SDL_RenderFillRect(renderer, &to);
     }
 
     /// Queues a turned quad as two triangles, drawn with the others of its run in one call.

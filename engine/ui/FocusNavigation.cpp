@@ -1,5 +1,6 @@
 #include "engine/ui/FocusNavigation.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -40,9 +41,18 @@ float distanceSquared(Vec2 a, Vec2 b) {
 } // namespace
 
 std::vector<FocusNavigation::Candidate> FocusNavigation::candidates(SceneManager& scenes,
-                                                                    bool paused) const {
+                                                                    bool paused) {
+    if (gatheredAtTree_ != Object::treeRevision() ||
+        gatheredAtShown_ != UiElement::shown().revision() || gatheredFor_ != &scenes.active()) {
+        withButton_ = shownUiElements(scenes);
+        std::erase_if(withButton_,
+                      [](const UiElement* element) { return !element->getComponent<Button>(); });
+        gatheredAtTree_ = Object::treeRevision();
+        gatheredAtShown_ = UiElement::shown().revision();
+        gatheredFor_ = &scenes.active();
+    }
     // Only the few elements of navigable buttons are put in draw order.
-    std::vector<UiElement*> elements = shownUiElements(scenes);
+    std::vector<UiElement*> elements = withButton_;
     std::erase_if(elements, [paused](const UiElement* element) {
         const Button* b = element->getComponent<Button>();
         return b == nullptr || !b->navigable || !b->interactable() || !b->isActiveAndEnabled() ||

@@ -3,13 +3,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace dw {
 
 class Button;
 class Input;
+class Scene;
 class SceneManager;
+class UiElement;
 
 /// Keyboard and gamepad focus over the navigable buttons on the screen. While any is shown, one of
 /// them holds the focus (the first in draw order, or the one nearest where the focus was): the
@@ -32,8 +35,16 @@ private:
         Button* button;
         Vec2 centre;
     };
-    std::vector<Candidate> candidates(SceneManager& scenes, bool paused) const;
+    std::vector<Candidate> candidates(SceneManager& scenes, bool paused);
     void focus(Button* button, Vec2 centre);
+
+    /// The shown elements on objects with a button, as they were when the tree
+    /// (Object::treeRevision) and the shown elements last changed: looking for the buttons
+    /// among every element each frame cost more than the rest of the focus.
+    std::vector<UiElement*> withButton_;
+    std::uint64_t gatheredAtTree_ = ~std::uint64_t{0};
+    unsigned long long gatheredAtShown_ = ~0ull;
+    const Scene* gatheredFor_ = nullptr;
 
     ComponentRef<Button> focused_;
     ComponentRef<Button> requested_;

@@ -185,7 +185,17 @@ TEST_F(EnemyFixture, WhenTheBossFallsItsSidekicksGiveUp) {
     EXPECT_TRUE(thread.isDestroyed());
     EXPECT_FALSE(get<EnemyMovement>("sidekick").enabled());
     EXPECT_EQ(at("sidekick").tag(), "Untagged");
-    frames(300);
+    // Home the way it came: back along the floor, then straight up its run, never cutting across
+    // (in the fight it waits on a ledge, and a short cut would go through the rock).
+    float offRoute = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        frames(1);
+        const dw::Vec2 p = where("sidekick");
+        if (p.y > 60.0f) {
+            offRoute = std::max(offRoute, std::abs(p.x + 900.0f));
+        }
+    }
+    EXPECT_LT(offRoute, 1.0f);
     EXPECT_EQ(where("sidekick"), (dw::Vec2{-900.0f, 900.0f}));
     EXPECT_EQ(at("sidekick").tag(), "Untagged");
     EXPECT_TRUE(get<BossSidekick>("sidekick").givenUp());

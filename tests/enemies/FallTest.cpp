@@ -1,10 +1,12 @@
 #include "EnemyFixture.h"
 
 #include "BossSidekick.h"
+#include "BossSpiderMovement.h"
 #include "EnemyMovement.h"
 #include "NestSpider.h"
 #include "SpiderFall.h"
 
+#include "engine/camera/CameraRig.h"
 #include "engine/physics/BoxCollider2D.h"
 
 #include <fstream>
@@ -83,6 +85,46 @@ TEST_F(EnemyFixture, AKnockedDownSpiderLandsAndLiesOnTheFloor) {
     EXPECT_NEAR(where("spider").y, underside, 6.0f);
     frames(30);
     EXPECT_TRUE(ref.isDestroyed());
+}
+
+// Felled low over its strike spot, the boss is down on the floor in a blink and lands with a
+// thud (the screen shakes then, not at the hit), lies a moment and is gone with its web: never a
+// long still pose in the air or on the floor.
+TEST_F(EnemyFixture, TheFelledBossDropsWithAThudAndIsSoonGone) {
+    build(R"([
+      {"name": "floor", "layer": 3, "position": [0, -40],
+       "components": [{"type": "BoxCollider2D", "size": [4000, 80]}]},
+      {"name": "spots", "children": [{"name": "0", "position": [0, 200]}]},
+      {"name": "rocks", "children": [{"prefab": "Rock", "name": "r0",
+        "set": {"FallingRock": {"targetposition": "spots/0"}}}]},
+      {"name": "web"}, {"name": "left"}, {"name": "right"},
+      {"prefab": "BossSpider", "position": [0, 200],
+       "set": {"EnemyMovement": {"speed": 0, "waypoints": ["spots/0"]},
+               "EmmaMovement": {"waypoints": ["spots/0", "spots/0", "spots/0", "spots/0"],
+                                "rocks": ["rocks/r0", "rocks/r0", "rocks/r0", "rocks/r0"]},
+               "SpiderFall": {"web": "web", "leftSpidies": "left", "rightSpidies": "right"}}}
+    ])");
+    frames(2);
+    dw::Object& boss = at("boss spider");
+    const dw::ObjectRef ref = boss.ref();
+    boss.getComponent<EnemyMovement>()->setEnabled(false);
+    const float underside =
+        boss.transform().position().y - boss.getComponent<dw::BoxCollider2D>()->bounds().min().y;
+    knockDown(boss);
+    EXPECT_EQ(dw::cameraRig().runningImpulses(), 0u);
+    EXPECT_EQ(input->rumbleCount(), 0);
+    int landed = 0;
+    while (landed < 60 && std::abs(where("boss spider").y - underside) > 6.0f) {
+        frames(1);
+        ++landed;
+    }
+    EXPECT_LT(landed, 30) << "frames from the hit to the floor";
+    frames(3);
+    EXPECT_GT(dw::cameraRig().runningImpulses(), 0u) << "the thud";
+    EXPECT_EQ(input->rumbleCount(), 1) << "felt in the hands too";
+    frames(90);
+    EXPECT_TRUE(ref.isDestroyed());
+    EXPECT_EQ(scene->findPath("web"), nullptr);
 }
 
 TEST_F(EnemyFixture, AKilledSpiderIsRemovedInTheFirstFrameOfEveryLaterVisit) {

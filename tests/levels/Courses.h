@@ -14,7 +14,7 @@ inline float column(float c, float margin = 10.0f) {
 /// the lower hall's brambles, the mound for the fragment over it, the tar and the brambles past it.
 inline Course level1Course() {
     Course c;
-    for (const float harm : {57.0f, 82.0f, 86.0f, 99.0f, 106.0f}) {
+    for (const float harm : {57.0f, 82.0f, 86.0f, 99.0f, 110.0f}) {
         c.jumpAt.push_back(column(harm, 0.0f) - 120.0f);
     }
     return c;
@@ -91,13 +91,13 @@ inline Course level5Course() {
     const float margin = 12.0f;
     c.jumpAt.push_back(column(91.0f + 22.0f, margin) - 60.0f);
     c.jumpAt.push_back(column(151.0f + 22.75f, margin));
-    for (const float bramble : {234.0f, 241.0f, 261.0f, 268.0f}) {
+    for (const float bramble : {234.0f, 243.0f, 268.0f, 277.0f}) {
         c.jumpAt.push_back(column(bramble + 0.5f, margin) - 150.0f);
     }
-    for (const float pit : {346.0f, 370.0f}) {
+    for (const float pit : {358.0f, 382.0f}) {
         c.jumpAt.push_back(column(pit, margin) - 100.0f);
     }
-    c.jumpAt.push_back(column(501.5f, margin) - 160.0f);
+    c.jumpAt.push_back(column(513.5f, margin) - 160.0f);
     return c;
 }
 
@@ -122,7 +122,7 @@ inline Course level6Course() {
 inline Course level7Course() {
     Course c;
     c.jumpAt = {column(99.5f),  column(108.6f), column(214.8f), column(222.8f), column(230.8f),
-                column(260.5f), column(267.5f), column(274.6f), column(282.3f), column(289.6f)};
+                column(260.5f), column(269.5f), column(278.6f), column(288.3f), column(297.6f)};
     const float raftLeft = column(192.3f);
     const float raftRight = column(199.7f);
     const float liftBottom = 700.0f;
@@ -130,8 +130,8 @@ inline Course level7Course() {
     c.cues = {
         {column(189.5f), "", "Level/objects/raft", {0.0f, 0.0f}, {raftLeft + 10.0f, 1e6f}},
         {column(191.6f), "", "Level/objects/raft", {raftRight - 10.0f, 0.0f}, {1e6f, 1e6f}},
-        {column(310.5f), "", "Level/objects/lift", {0.0f, 0.0f}, {1e6f, liftBottom + 10.0f}},
-        {column(312.6f), "", "Level/objects/lift", {0.0f, liftTop - 10.0f}, {1e6f, 1e6f}},
+        {column(318.5f), "", "Level/objects/lift", {0.0f, 0.0f}, {1e6f, liftBottom + 10.0f}},
+        {column(320.6f), "", "Level/objects/lift", {0.0f, liftTop - 10.0f}, {1e6f, 1e6f}},
     };
     return c;
 }

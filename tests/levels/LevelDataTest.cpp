@@ -9,6 +9,7 @@
 #include "TutorialTrigger.h"
 #include "WaypointFollower.h"
 
+#include "engine/camera/FollowCamera.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
 
@@ -75,6 +76,39 @@ TEST(LevelData, TutorialZonesLeaveRoomBetweenThem) {
             }
         }
     }
+}
+
+// Ducking changes only what the camera shows (it looks down), so the hint that teaches it
+// stands at an edge: the floor just past the zone lies more than her height below the floor in
+// it (both found from just over the zone's floor), and ducking there shows where she will land.
+// A hint over flat floor teaches nothing.
+TEST(LevelData, TheDuckHintStandsAtAnEdgeOverADrop) {
+    constexpr float kHerHeight = 180.0f;
+    int hints = 0;
+    for (const std::string& file : levels::assetFiles("Levels", ".tmj")) {
+        levels::GameData data;
+        dw::Scene& scene = data.buildLevelShell(file);
+        const dw::LayerMask ground = dw::Physics::layerMask({"Ground"});
+        scene.forEach([&](dw::Object& o) {
+            const auto* hint = o.getComponent<TutorialTrigger>();
+            if (hint == nullptr || hint->tutorialText.key != "duck") {
+                return;
+            }
+            ++hints;
+            const dw::Bounds b = o.getComponent<dw::BoxCollider2D>()->bounds();
+            const auto floorAt = [&](float x) {
+                const auto hit =
+                    dw::Physics::raycast({x, b.min().y + 100.0f}, {0.0f, -1.0f}, 5000.0f, ground);
+                return hit ? hit->point.y : -1e9f;
+            };
+            const float in = floorAt(b.min().x + 45.0f);
+            const float past = floorAt(b.max().x + 80.0f);
+            EXPECT_GT(in - past, kHerHeight)
+                << file << ": '" << o.name() << "' teaches ducking over flat floor (floor at " << in
+                << " in it, " << past << " past it)";
+        });
+    }
+    EXPECT_GT(hints, 0);
 }
 
 // The bubble shows one line at a time and a trigger whose time is up hides it, whoever's line
@@ -209,6 +243,37 @@ TEST(LevelData, RockfallTriggersLieWhereSheAloneGoes) {
         });
     }
     EXPECT_GT(triggers, 0);
+}
+
+// The level camera keeps about a quarter of the view under her feet wherever she comes to rest:
+// after a drop into a low gallery, the dead zone must not park her at the foot of the screen
+// with only rock above in view.
+TEST(LevelData, TheLevelCameraShowsTheFloorUnderHerAfterADropOrAClimb) {
+    levels::GameData game;
+    dw::Scene& scene = game.buildObjects(
+        R"([{"name": "her", "position": [0, 1000]},
+            {"prefab": "PlayerCamera", "set": {"FollowCamera": {"follow": "her"}}}])",
+        "camera test");
+    dw::Object& her = *scene.find("her");
+    const dw::Object& camera = *scene.find("Main Camera");
+    const float half = camera.getComponent<dw::FollowCamera>()->orthographicSize;
+    // Her feet lie 90 below her centre; the share of the view from the top down to them.
+    auto feet = [&] {
+        return 0.5f + (camera.transform().position().y - (her.transform().position().y - 90.0f)) /
+                          (2.0f * half);
+    };
+    for (const float move : {-480.0f, 480.0f, -160.0f, 320.0f}) {
+        // A fall or a climb over half a second, then a rest.
+        for (int f = 0; f < 180; ++f) {
+            if (f < 30) {
+                her.transform().setPosition(her.transform().position() +
+                                            dw::Vec3{0.0f, move / 30.0f, 0.0f});
+            }
+            game.engine.step();
+        }
+        EXPECT_LE(feet(), 0.78f) << "after a move of " << move;
+        EXPECT_GE(feet(), 0.62f) << "after a move of " << move;
+    }
 }
 
 } // namespace

@@ -233,6 +233,32 @@ TEST(MapRules, HarmsComeOneAtATime) {
     }
 }
 
+// Her longest jump: held from a run, it carries her front 570 units (seven tiles) from where
+// she leaves the floor; a little more for a jump from a step.
+constexpr float kFullJump = 600.0f;
+
+// In the first cave, where she learns to jump, a full jump over brambles or tar taken at their
+// very edge lands her on clear floor: the next harm on her way, either way she goes, lies beyond
+// it, with a tile to land on.
+TEST(MapRules, AFullJumpInTheFirstCaveLandsClear) {
+    levels::GameData data;
+    const std::vector<Harm> harms = harmsOf(data.buildLevelShell("Levels/level1.tmj"));
+    for (const Harm& jumped : harms) {
+        if (!jumped.jumped) {
+            continue;
+        }
+        for (const Harm& next : harms) {
+            if (&next == &jumped || gapY(jumped.area, next.area) >= kSameWay) {
+                continue;
+            }
+            const float reach = next.area.x0 >= jumped.area.x0 ? next.area.x0 - jumped.area.x0
+                                                               : jumped.area.x1 - next.area.x1;
+            EXPECT_GE(reach, kFullJump + kTile)
+                << jumped.where() << ": a full jump from its edge lands on " << next.where();
+        }
+    }
+}
+
 std::vector<const dw::Object*> checkpointsOf(const dw::Scene& scene) {
     std::vector<const dw::Object*> out;
     scene.forEach([&](dw::Object& o) {

@@ -1,9 +1,12 @@
 #include "ControlBindings.h"
+#include "BoundKey.h"
+#include "levels/LevelFixture.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedSource.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,46 @@ TEST(ControlBindings, AReplayWithARemappedKeyDoesWhatTheDefaultKeyDid) {
     EXPECT_EQ(d[1], "w ");
     EXPECT_EQ(d[5], "c ");
     EXPECT_EQ(d[9], "w space ");
+}
+
+// The Controls screen's pad caps for the attack: X follows attack's button, and B, which
+// attacks only while no other action holds it, says so once another action takes it.
+TEST(ControlBindings, TheControlsScreensAttackCapsFollowTheBindings) {
+    struct Case {
+        const char* what;
+        const char* action;
+        const char* button;
+        const char* capB;
+        const char* capX;
+    };
+    for (const Case& c : {Case{"defaults", nullptr, nullptr, "B", "X"},
+                          Case{"attack on RB", "attack", "pad rightshoulder", "B", "RB"},
+                          Case{"jump on B", "jump", "pad b", "-", "X"},
+                          Case{"attack on B", "attack", "pad b", "B", "B"}}) {
+        levels::GameData game;
+        dw::Settings s;
+        if (c.action != nullptr) {
+            ControlBindings::bind(s, P, action(c.action), c.button, true);
+        }
+        game.engine.changeSettings(s);
+        dw::Scene& scene = game.build("Scenes/Controls.scene.json", "Controls");
+        game.engine.step();
+        // The pad's attack caps: B's knows its button as a spare one.
+        auto cap = [&](bool spare) {
+            std::string text;
+            scene.forEach([&](dw::Object& o) {
+                const auto* key = o.getComponent<BoundKey>();
+                if (key != nullptr && key->device == "gamepad" &&
+                    key->actions == std::vector<std::string>{"attack"} &&
+                    key->spare.empty() != spare) {
+                    text = o.getComponent<dw::TextLabel>()->text;
+                }
+            });
+            return text;
+        };
+        EXPECT_EQ(cap(true), c.capB) << c.what;
+        EXPECT_EQ(cap(false), c.capX) << c.what;
+    }
 }
 
 } // namespace

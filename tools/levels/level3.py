@@ -238,8 +238,9 @@ OBJECTS = [
      "props": [("Waterwheel.lever", "../wheel lever"), ("Waterwheel.spiderwebs", "Level/wheel webs"),
                ("Waterwheel.speechbubble", BUBBLE)]},
     {"name": "cog", "type": "Cog", "point": (39.5, 14.6)},
-    # Said as the lever comes into view, and over before she reaches its web.
-    tiled.speech("speech webs", (36, 12, 37, LOWER - 1), "level3_webs", 2.0),
+    # Said once the lever is on screen (it comes into view about eight columns off, past the
+    # wheel), and over before she has torn its web and reached it.
+    tiled.speech("speech webs", (42, 12, 43, LOWER - 1), "level3_webs", 2.0),
     # The lever stands at the shaft: she throws it from the lift's deck and rides up at once.
     lever("wheel lever", 50, LOWER, "Level/wheel webs", reach=3),
     # The hint on levers; the wheel switches it on once the webs are gone.

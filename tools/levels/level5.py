@@ -32,9 +32,9 @@ CLIMB = 91        # the brood climb up to the lookout and down again
 DOOR_ROOM = 151   # the door room, then the wall the doors go through
 WORKS = 186       # the pipe works
 BRAMBLES = 228    # the bramble run: brambles across the floor to be jumped
-NURSERY = 282     # the sealed nursery: in by a door, up its steps, out by a pipe
-LARDER = 325      # the larder: down to a deep gallery of tar pits and up again
-LAST = 387        # the last nest hall
+NURSERY = 294     # the sealed nursery: in by a door, up its steps, out by a pipe
+LARDER = 337      # the larder: down to a deep gallery of tar pits and up again
+LAST = 399        # the last nest hall
 RIM = LAST + 90   # the rim: up to a ledge over the halls and the way out
 LENGTH = RIM + 54
 WIDTH, HEIGHT = LENGTH + 2 * M, 32
@@ -55,7 +55,7 @@ HALLS = [
     (CLIMB + 56, CLIMB + 59, 17, 9),
     (DOOR_ROOM, DOOR_ROOM + 29, 17, 9),    # the door room: a wall closes it
     (WORKS, WORKS + 41, 18, 9),            # the pipe works: a wall with a pipe through it
-    (BRAMBLES, BRAMBLES + 53, 18, 11),     # the bramble run, low-roofed
+    (BRAMBLES, BRAMBLES + 65, 18, 11),     # the bramble run, low-roofed
     # The nursery, walled in on both sides, steps up to a pipe through its far wall.
     (NURSERY + 5, NURSERY + 16, 18, 11),
     (NURSERY + 17, NURSERY + 22, 16, 9),
@@ -79,13 +79,15 @@ HALLS = [
     (RIM + 12, RIM + 15, 15, 3),
     (RIM + 16, LENGTH - 1, 13, 3),
 ]
-# Brambles grow across the bramble run's floor, a jump apart.
-BRAMBLE_TILES = [BRAMBLES + c for c in (6, 13, 33, 40)]
+# Brambles grow across the bramble run's floor, nine columns from each other and from the next
+# harm either way: her full jump (seven tiles; the roof is high enough for it) from the edge of
+# one comes down a tile short of the next.
+BRAMBLE_TILES = [BRAMBLES + c for c in (6, 15, 40, 49)]
 # Doorways: a lintel of rock over these columns down to three rows above the floor.
 # A nest spider comes back however often she knocks it down, so its nest lies at least five
 # columns before the next doorway: she tears that web out of its reach.
 DOORWAYS = [21, 27, 42, 59, 73, 87, CLIMB + 58, DOOR_ROOM + 11, DOOR_ROOM + 23, WORKS + 5,
-            WORKS + 17, WORKS + 39, BRAMBLES + 26, BRAMBLES + 47,
+            WORKS + 17, WORKS + 39, BRAMBLES + 30, BRAMBLES + 59,
             *[LAST + c for c in (4, 10, 18, 32, 44, 56, 74, 86)]]
 # The larder's tar pits, each two columns wide and two rows deep (the halls above draw them).
 TAR_PITS = [LARDER + 21, LARDER + 45]
@@ -121,8 +123,8 @@ DECOR = {
     (DOOR_ROOM + 8, 9): "v", (DOOR_ROOM + 18, 9): "V",
     (WORKS + 2, 17): "m", (WORKS + 7, 17): "c", (WORKS + 14, 17): "G", (WORKS + 37, 17): "p",
     (WORKS + 3, 9): "V", (WORKS + 20, 9): "h", (WORKS + 20, 10): "h", (WORKS + 20, 11): "e",
-    (BRAMBLES + 2, 17): "p", (BRAMBLES + 11, 17): "r", (BRAMBLES + 23, 17): "g",
-    (BRAMBLES + 36, 17): "m", (BRAMBLES + 4, 11): "v", (BRAMBLES + 19, 11): "V",
+    (BRAMBLES + 2, 17): "p", (BRAMBLES + 11, 17): "r", (BRAMBLES + 27, 17): "g",
+    (BRAMBLES + 44, 17): "m", (BRAMBLES + 4, 11): "v", (BRAMBLES + 21, 11): "V",
     (NURSERY + 9, 17): "c", (NURSERY + 16, 17): "k", (NURSERY + 24, 13): "c",
     (NURSERY + 12, 11): "h", (NURSERY + 12, 12): "e", (NURSERY + 20, 9): "v",
     (LARDER + 5, 17): "p", (LARDER + 18, 23): "c", (LARDER + 26, 23): "k", (LARDER + 31, 23): "m",
@@ -280,13 +282,13 @@ OBJECTS = [
     # jump, a walker between two doorways.
     *[lair_thorns(c) for c in BRAMBLE_TILES],
     drop(BRAMBLES + 6, 56), drop(BRAMBLES + 10),
-    checkpoint(7, BRAMBLES + 16),
-    *walker(9, BRAMBLES + 20, BRAMBLES + 21), web(BRAMBLES + 26), drop(BRAMBLES + 33, 56),
-    web(BRAMBLES + 47),
+    checkpoint(7, BRAMBLES + 18),
+    *walker(9, BRAMBLES + 24, BRAMBLES + 25), web(BRAMBLES + 30), drop(BRAMBLES + 40, 56),
+    web(BRAMBLES + 59),
     # The nursery: a door through the first wall, two nests in the sealed room, out by the pipe
     # through the second wall.
-    door("nursery door", BRAMBLES + 52, NURSERY + 7),
-    door("nursery door back", NURSERY + 5, BRAMBLES + 50),
+    door("nursery door", BRAMBLES + 64, NURSERY + 7),
+    door("nursery door back", NURSERY + 5, BRAMBLES + 62),
     speech("speech nursery", NURSERY + 8, "level5_nursery", 4.0), checkpoint(8, NURSERY + 9),
     *nest(6, NURSERY + 15, NURSERY + 13.5), drop(NURSERY + 19),
     *nest(7, NURSERY + 29, NURSERY + 27.5),
@@ -319,7 +321,8 @@ OBJECTS = [
 
 
 def build():
-    tiled.check_jumps("level5", [(c, 1) for c in BRAMBLE_TILES] + [(p, 2) for p in TAR_PITS])
+    tiled.check_jumps("level5", [(c, 1) for c in BRAMBLE_TILES] + [(p, 2) for p in TAR_PITS],
+                      gap=9)
     doc = tiled.build_map("level5", layout(), tiled.numbered_left_to_right(LEVEL, OBJECTS))
     # The lair has its own tiles, in the cave tiles' order.
     doc["tilesets"][0]["source"] = "../Sprites/lair.tsj"

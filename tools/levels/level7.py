@@ -23,7 +23,7 @@ import tiled  # noqa: E402
 # Columns below are counted from the cliff on the left; SHIFT more columns of rock lie beyond
 # each cliff, so the camera (11 columns either side of her) never looks past the map.
 SHIFT = 10
-WIDTH, HEIGHT = 362 + 2 * SHIFT, 26
+WIDTH, HEIGHT = 370 + 2 * SHIFT, 26
 
 # (first column, last column, the row of the grass): rock from that row down. Steps up are at
 # most two rows, so every one is a plain jump.
@@ -58,23 +58,26 @@ PROFILE = [
     (241, 244, 11),   # down again, a step at a time
     (245, 248, 13),
     (249, 252, 15),
-    (253, 261, 17),   # the lower meadow: the bramble run, the lift at the cliff's foot
+    # The lower meadow: the bramble run, the lift at the cliff's foot. The run's hollows lie
+    # nine columns apart or more: her full jump from the edge of one (seven tiles) comes down a
+    # tile short of the next.
+    (253, 261, 17),
     (262, 263, 18),
-    (264, 268, 17),
-    (269, 270, 18),
-    (271, 275, 17),
-    (276, 278, 18),
-    (279, 283, 16),   # a mound between the hollows
-    (284, 285, 18),
-    (286, 290, 17),
-    (291, 293, 18),
-    (294, 314, 17),
-    (315, 361, 9),    # the last height: the well's yard on top
-    (362, 361 + SHIFT, 0),    # the cliff on the right
+    (264, 270, 17),
+    (271, 272, 18),
+    (273, 279, 17),
+    (280, 282, 18),
+    (283, 289, 16),   # a mound between the hollows
+    (290, 291, 18),
+    (292, 298, 17),
+    (299, 301, 18),
+    (302, 322, 17),
+    (323, 369, 9),    # the last height: the well's yard on top
+    (370, 369 + SHIFT, 0),    # the cliff on the right
 ]
 # The bramble hollows (first column, last column) on the meadow past the third checkpoint and
 # on the lower meadow: a jump clears each, and each is one patch of brambles.
-THORNS = [(101, 102), (110, 112), (262, 263), (269, 270), (276, 278), (284, 285), (291, 293)]
+THORNS = [(101, 102), (110, 112), (262, 263), (271, 272), (280, 282), (290, 291), (299, 301)]
 # Rock that hangs over the path, (first column, last column, top row, bottom row): the cave
 # mouth she comes out of (three rows high, the first web closes it), and the loose shelf whose
 # rocks come down as she runs under it (five rows of air beneath, high enough to jump in).
@@ -84,7 +87,7 @@ OVERHANGS = [(4, 11, 0, 15), (119, 134, 7, 11)]
 # jump over a web there, nor onto an arch (its top is eight rows above the path). An arch ends
 # at least two columns before a step up: she is wider than one, and under the arch she could
 # not jump the step. For the same reason an arch starts at least two columns after a step down.
-ARCHES = [(23, 27), (33, 37), (49, 53), (62, 66), (69, 72), (92, 96), (176, 180), (346, 354)]
+ARCHES = [(23, 27), (33, 37), (49, 53), (62, 66), (69, 72), (92, 96), (176, 180), (354, 362)]
 # The rockfall under the shelf: her trigger, the columns the rocks come down on, the row they
 # wait in (just under the shelf) and the grass they land on. Each rock is down before she gets
 # there at a run; one who stops under the shelf is hit.
@@ -102,7 +105,7 @@ GAPS = [(216, 218), (224, 226), (232, 234)]
 DEPTHS = 24
 # The lift against the cliff at the lower meadow's end, (first column, last column) of its
 # shaft: it rides between the meadow and the last height, flush with each.
-SHAFT = (312, 314)
+SHAFT = (320, 322)
 MEADOW, HEIGHTS = 17, 9
 
 # Decorations by (column, row): grass and flowers stand on the grass row, moss hangs under the
@@ -119,10 +122,10 @@ DECOR = {
     (171, 8): "k", (178, 8): "g", (184, 8): "G", (188, 8): "p",
     (203, 8): "G", (206, 8): "c", (210, 8): "g", (213, 8): "m", (221, 8): "g",
     (228, 7): "k", (236, 8): "G", (239, 8): "p", (242, 10): "g", (246, 12): "G",
-    (250, 14): "c", (255, 16): "g", (258, 16): "G", (266, 16): "p", (272, 16): "g",
-    (279, 15): "k", (286, 16): "G", (294, 16): "g", (298, 16): "c", (303, 16): "G",
-    (307, 16): "p", (318, 8): "G", (321, 8): "g", (324, 8): "c", (340, 8): "g",
-    (343, 8): "G", (346, 8): "p", (349, 8): "g", (357, 8): "G", (360, 8): "m",
+    (250, 14): "c", (255, 16): "g", (258, 16): "G", (266, 16): "p", (275, 16): "g",
+    (285, 15): "k", (294, 16): "G", (302, 16): "g", (306, 16): "c", (311, 16): "G",
+    (315, 16): "p", (326, 8): "G", (329, 8): "g", (332, 8): "c", (348, 8): "g",
+    (351, 8): "G", (354, 8): "p", (357, 8): "g", (365, 8): "G", (368, 8): "m",
     (5, 16): "h", (5, 17): "e", (8, 16): "v", (121, 12): "v", (126, 12): "h", (126, 13): "e",
     (132, 12): "v",
 }
@@ -314,19 +317,19 @@ OBJECTS = [
     *depths(),
     checkpoint(8, 255),
     # The lift up the cliff to the last height, where a spider walks before the well.
-    checkpoint(9, 309),
+    checkpoint(9, 317),
     *lift(),
-    checkpoint(10, 318),
-    *spider(5, 327, 337),
+    checkpoint(10, 326),
+    *spider(5, 335, 345),
     # The last arch is a short tunnel to the well, with two webs in it.
-    web(9, 347),
-    web(10, 353),
+    web(9, 355),
+    web(10, 361),
     # The old well, and where the level will end.
     # The level end at the well. No fragment here, so no barrier: it would never open.
-    {"name": "level end", "type": "LevelEnd", "cells": (355 + SHIFT, 4, 357 + SHIFT, 8),
+    {"name": "level end", "type": "LevelEnd", "cells": (363 + SHIFT, 4, 365 + SHIFT, 8),
      "props": [("EndLevel.player", YURI), ("barrier:BoxCollider2D.enabled", False),
                ("barrier:SpriteRenderer.enabled", False)]},
-    {"name": "end wall", "type": "Wall", "cells": (359 + SHIFT, 3, 359 + SHIFT, 8)},
+    {"name": "end wall", "type": "Wall", "cells": (367 + SHIFT, 3, 367 + SHIFT, 8)},
 ]
 
 

@@ -52,10 +52,18 @@ ROCK_AHEAD = 3
 # Half a second from the strike to the landing: she leaves when the boss strikes, not later.
 ROCK_SPEED = 1400
 
-# Sidekicks: (queue, corner column, side): they wait in the upper corners, dash down the wall
-# and patrol a stretch of the floor. The first comes at the patrol's sixth turn, from the far
-# corner, the others every sixth turn after it.
+# Sidekicks: (queue, corner column, side): they wait on ledges in the upper corners, step off
+# the lip, dash down and patrol a stretch of the floor. The first comes at the patrol's sixth
+# turn, from the far corner, the others every sixth turn after it.
 SIDEKICKS = [(3, 39, -1), (5, 4, 1), (7, 38, -1), (9, 5, 1)]
+# The corner ledges (first column, last column) in row LEDGE, where the sidekicks and the small
+# spiders wait: out of her reach (nine rows over the floor), each running from its wall to the
+# sidekick nearest the middle.
+LEDGE = 5
+LEDGES = [(2, 5), (38, 41)]
+# How far over the ledge's top the centres of a sidekick and of a small spider stand, cells.
+SIDEKICK_UP = 0.25
+SPIDIES_UP = 0.2
 
 
 def layout():
@@ -68,6 +76,9 @@ def layout():
         for r in range(top, floor):
             for c in range(c0, c1 + 1):
                 put(c, r, ".")
+    for c0, c1 in LEDGES:
+        for c in range(c0, c1 + 1):
+            put(c, LEDGE, "#")
     for c in range(3, 41, 4):
         if c not in SPOTS:
             put(c, FLOOR - 1, "gkpm"[c % 4])
@@ -105,8 +116,9 @@ def boss_objects():
                               ("FallingRock.dust", f"../{landing}")]})
         rocks.append(f'"../{rock}"')
     out += [
-        {"name": "left spidies", "type": "Spidies", "point": (3.5, 4.5)},
-        {"name": "right spidies", "type": "Spidies", "point": (40.5, 4.5)},
+        # The small spiders stand in a row (Spidies.prefab) on the ledges.
+        {"name": "left spidies", "type": "Spidies", "point": (3.5, LEDGE - SPIDIES_UP)},
+        {"name": "right spidies", "type": "Spidies", "point": (39.9, LEDGE - SPIDIES_UP)},
         # The great web across the way out: the boss's fall takes it.
         {"name": "web", "type": "BossWeb", "point": (41.5, 8.5)},
         {"name": "boss spider", "type": "BossSpider", "point": (PATROL[-1] + 0.5, PATROL_Y),
@@ -130,12 +142,15 @@ def sidekick_objects():
     for n, (queue, col, side) in enumerate(SIDEKICKS, start=1):
         start, run, patrol = f"sidekick start {n}", f"sidekick run {n}", f"sidekick patrol {n}"
         x = col + 0.5
-        out.append({"name": start, "point": (x, 4.5)})
-        out.append({"name": run, "polyline": [(x, 5.5), (x + side, 8), (x + 2 * side, 11),
+        # Along the ledge to its lip, down its face, the dash, and onto the floor.
+        lip = LEDGES[0][1] + 1 if side > 0 else LEDGES[1][0]
+        out.append({"name": start, "point": (x, LEDGE - SIDEKICK_UP)})
+        out.append({"name": run, "polyline": [(lip + 0.4 * side, LEDGE - SIDEKICK_UP),
+                                              (lip + 0.6 * side, LEDGE + 2), (x + 2 * side, 11),
                                               (x + 3 * side, FLOOR - 0.5)]})
         a, b = x + 3 * side, x + 11 * side
         out.append({"name": patrol, "polyline": [(b, FLOOR - 0.5), (a, FLOOR - 0.5)]})
-        out.append({"name": "sidekick", "type": "Sidekick", "point": (x, 4.5),
+        out.append({"name": "sidekick", "type": "Sidekick", "point": (x, LEDGE - SIDEKICK_UP),
                     "props": [("BossSidekick.waypoints", "[" + ", ".join(
                         f'"../{run}/point {i}"' for i in range(4)) + "]"),
                               ("BossSidekick.coolTransform", f"../{start}"),

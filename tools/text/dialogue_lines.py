@@ -203,11 +203,11 @@ LINES = {
             "de": "Springen: {jump} oder Pfeil nach oben ({jump.pad} am Gamepad). Halte die Taste, um höher zu springen.",
         },
         "duck": {
-            "en": "Duck with {duck} or the down arrow.",
-            "ka": "ჩაცუცქვა: {duck} ან ქვედა ისარი.",
-            "tok": "anpa: {duck} anu nena anpa.",
-            "ru": "Присесть: {duck} или стрелка вниз.",
-            "de": "Ducken: {duck} oder Pfeil nach unten.",
+            "en": "Duck with {duck} or the down arrow to look down over the edge before you drop.",
+            "ka": "ჩაცუცქვა: {duck} ან ქვედა ისარი. ასე კიდიდან ქვემოთ ჩაიხედავ, სანამ ჩახტები.",
+            "tok": "anpa: {duck} anu nena anpa. ni la sina lukin e ma anpa lon poka ni.",
+            "ru": "Присесть: {duck} или стрелка вниз. Так ты заглянешь с края вниз, прежде чем спрыгнуть.",
+            "de": "Ducken: {duck} oder Pfeil nach unten. So schaust du über die Kante hinab, bevor du springst.",
         },
         "attack": {
             "en": "Webs hurt to touch! Tear them with an attack first: {attack} ({attack.pad} on a gamepad). It knocks spiders down too.",
@@ -278,11 +278,11 @@ LINES = {
             "de": "Springen: mit dem Knopf links. Halte ihn, um höher zu springen.",
         },
         "duck_touch": {
-            "en": "Duck by pulling the stick down.",
-            "ka": "ჩაცუცქვა: ჯოისტიკი ქვემოთ ჩამოწიე.",
-            "tok": "anpa: o tawa e ilo sike tawa anpa.",
-            "ru": "Присесть: потяни джойстик вниз.",
-            "de": "Ducken: den Stick nach unten ziehen.",
+            "en": "Duck by pulling the stick down, and look down over the edge before you drop.",
+            "ka": "ჩაცუცქვა: ჯოისტიკი ქვემოთ ჩამოწიე. ასე კიდიდან ქვემოთ ჩაიხედავ, სანამ ჩახტები.",
+            "tok": "anpa: o tawa e ilo sike tawa anpa. ni la sina lukin e ma anpa lon poka ni.",
+            "ru": "Присесть: потяни джойстик вниз. Так ты заглянешь с края вниз, прежде чем спрыгнуть.",
+            "de": "Ducken: den Stick nach unten ziehen. So schaust du über die Kante hinab, bevor du springst.",
         },
         "attack_touch": {
             "en": "Webs hurt to touch! Tear them with an attack first: double-tap the screen. It knocks spiders down too.",
