@@ -112,6 +112,7 @@ BodyRec& World::createBody(Object& object, Rigidbody2D* rb) {
     bodies_.push_back(std::move(rec));
     BodyRec& b = *bodies_.back();
     if (rb != nullptr) {
+        ruled_.push_back(&b);
         rb->body_ = &b;
         rb->world_ = this;
         applyMass(b);
@@ -137,6 +138,7 @@ void World::removeBody(BodyRec& body) {
         implicit_.erase(body.object);
     } else {
         body.rigidbody->body_ = nullptr;
+        std::erase(ruled_, &body);
     }
     world_.DestroyBody(body.body);
     std::erase_if(bodies_, [&](const std::unique_ptr<BodyRec>& b) { return b.get() == &body; });

@@ -190,6 +190,10 @@ private:
     const PhysicsSettings& settings_;
     b2World world_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
+    /// The bodies of a Rigidbody2D, in the order of `bodies_`: only they have constraints,
+    /// move in the step or carry what is below them, so the step's other walks skip the level's
+    /// implicit bodies.
+    std::vector<BodyRec*> ruled_;
     std::unordered_map<const Object*, BodyRec*> implicit_;
     /// In id order, which is creation order.
     std::vector<std::unique_ptr<ColliderRec>> colliders_;
