@@ -6,7 +6,9 @@
 // the game from nothing, is given on its own (first_ms). The main thread's own CPU time is counted
 // too, which a loaded machine does not inflate: the frame of most (cpu_max_ms, cpu_max_at_frame)
 // and how many took over 8.3 ms of it; the costliest frames are printed phase by phase
-// (PhaseTimes.h). Needs a display:
+// (PhaseTimes.h). Scene changes on their own: the longest of the frames that load a scene and of
+// each new scene's first frame (change_max_ms, at change_max_at_frame; changes counts the loads).
+// Needs a display:
 //
 //     xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_replays
 //
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,12 +41,12 @@ using Clock = std::chrono::steady_clock;
 /// How many of a replay's longest frames are shown phase by phase.
 constexpr std::size_t kLongestShown = 6;
 
-/// The window, with the time of every frame it shows.
+/// The window, with the time of every frame it shows and the frames that loaded a scene.
 class TimedPresenter : public dewfall::Presenter {
 public:
     TimedPresenter(const dewfall::Options& options, std::vector<double>& ms,
-                   phases::Recorder& phases)
-        : window_(options, false), ms_(ms), phases_(phases) {}
+                   phases::Recorder& phases, std::vector<std::size_t>& loadFrames)
+        : window_(options, false), ms_(ms), phases_(phases), loadFrames_(loadFrames) {}
 
     void attach(dw::Engine& engine) override {
         window_.attach(engine);
@@ -57,6 +60,10 @@ public:
         const Clock::time_point now = Clock::now();
         ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
         last_ = now;
+        if (engine.scenes().loads() != loads_) {
+            loads_ = engine.scenes().loads();
+            loadFrames_.push_back(ms_.size() - 1);
+        }
         return more;
     }
 
@@ -64,6 +71,8 @@ private:
     dewfall::WindowPresenter window_;
     std::vector<double>& ms_;
     phases::Recorder& phases_;
+    std::vector<std::size_t>& loadFrames_;
+    std::uint64_t loads_ = 0;
     Clock::time_point last_;
 };
 
@@ -93,6 +102,7 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
         ("dewfall-replay-" + std::to_string(::getpid()) + "-" + replay.stem().string());
     std::vector<double> ms;
     phases::Recorder phases;
+    std::vector<std::size_t> loadFrames;
     for (auto _ : state) {
         fs::remove_all(data);
         fs::create_directories(data);
@@ -105,7 +115,9 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
         }
         ms.clear();
         phases.frames().clear();
-        dewfall::GameApp app(options, std::make_unique<TimedPresenter>(options, ms, phases));
+        loadFrames.clear();
+        dewfall::GameApp app(options,
+                             std::make_unique<TimedPresenter>(options, ms, phases, loadFrames));
         app.run();
     }
     fs::remove_all(data);
@@ -116,6 +128,24 @@ void playReplay(benchmark::State& state, const fs::path& replay) {
     phases::report(state, replay.filename().string(), phases.frames(), ms, kLongestShown);
     // The first frame loads the first scene from nothing: that is the cold start, not a late frame.
     state.counters["first_ms"] = ms.front();
+    std::size_t changes = 0;
+    double changeMax = 0.0;
+    std::size_t changeAt = 0;
+    for (const std::size_t f : loadFrames) {
+        if (f == 0) {
+            continue;
+        }
+        ++changes;
+        for (const std::size_t g : {f, f + 1}) {
+            if (g < ms.size() && ms[g] > changeMax) {
+                changeMax = ms[g];
+                changeAt = g + 1;
+            }
+        }
+    }
+    state.counters["changes"] = static_cast<double>(changes);
+    state.counters["change_max_ms"] = changeMax;
+    state.counters["change_max_at_frame"] = static_cast<double>(changeAt);
     ms.erase(ms.begin());
     if (ms.empty()) {
         return;

@@ -135,6 +135,10 @@ void Chapters::Remember() {
             std::fprintf(stderr, "dewfall: no tally for \"%s\": %s\n", scene.c_str(), e.what());
         }
     }
+    // The level after this one is counted while this one is played.
+    if (active + 1 <= kLast && active + 1 < static_cast<int>(list.size())) {
+        ChaptersLevels::Prepare(list[static_cast<std::size_t>(active + 1)].name);
+    }
     if (next == r.record) {
         return;
     }

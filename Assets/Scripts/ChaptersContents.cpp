@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -90,19 +92,66 @@ ChaptersContents ChaptersLevels::Count(const std::filesystem::path& assetRoot,
     return out;
 }
 
-const ChaptersContents& ChaptersLevels::Of(const std::string& scene) {
-    // By data folder and file: tests run the game on other data than the game's own.
-    static std::map<std::string, ChaptersContents> counted;
+namespace {
+
+// By data folder and file: tests run the game on other data than the game's own.
+std::map<std::string, ChaptersContents>& counted() {
+    static std::map<std::string, ChaptersContents> c;
+    return c;
+}
+
+std::map<std::string, std::future<ChaptersContents>>& counting() {
+    static std::map<std::string, std::future<ChaptersContents>> c;
+    return c;
+}
+
+struct SceneFile {
+    std::filesystem::path root;
+    std::string file;
+    std::string key;
+};
+
+std::optional<SceneFile> fileOf(const std::string& scene) {
     dw::Engine& engine = dw::engine();
     const int index = engine.scenes().buildIndexOf(scene);
     if (index < 0) {
+        return std::nullopt;
+    }
+    SceneFile f{engine.config().assetRoot,
+                engine.scenes().sceneList()[static_cast<std::size_t>(index)].path, ""};
+    f.key = (f.root / f.file).string();
+    return f;
+}
+
+} // namespace
+
+const ChaptersContents& ChaptersLevels::Of(const std::string& scene) {
+    const std::optional<SceneFile> f = fileOf(scene);
+    if (!f) {
         throw std::runtime_error("the chapter \"" + scene + "\" is not in the scene list");
     }
-    const std::string& file = engine.scenes().sceneList()[static_cast<std::size_t>(index)].path;
-    const std::filesystem::path& root = engine.config().assetRoot;
-    const std::string key = (root / file).string();
-    if (auto it = counted.find(key); it != counted.end()) {
+    if (auto it = counted().find(f->key); it != counted().end()) {
         return it->second;
     }
-    return counted.emplace(key, Count(root, file)).first->second;
+    if (auto it = counting().find(f->key); it != counting().end()) {
+        std::future<ChaptersContents> pending = std::move(it->second);
+        counting().erase(it);
+        // A count that failed throws here, as counting now would.
+        return counted().emplace(f->key, pending.get()).first->second;
+    }
+    return counted().emplace(f->key, Count(f->root, f->file)).first->second;
+}
+
+void ChaptersLevels::Prepare(const std::string& scene) {
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(scene);
+#else
+    const std::optional<SceneFile> f = fileOf(scene);
+    if (!f || counted().contains(f->key) || counting().contains(f->key)) {
+        return;
+    }
+    counting().emplace(f->key, std::async(std::launch::async, [root = f->root, file = f->file] {
+                           return Count(root, file);
+                       }));
+#endif
 }

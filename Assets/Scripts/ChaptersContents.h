@@ -24,4 +24,9 @@ ChaptersContents Count(const std::filesystem::path& assetRoot, const std::string
 /// The contents of a scene of the running game's scene list, counted once per run.
 const ChaptersContents& Of(const std::string& scene);
 
+/// Starts counting a scene of the list on a worker thread, so that `Of` finds it done: a
+/// level's first frame need not read the level's maps again (on the web, without threads, `Of`
+/// counts when asked). Does nothing for a scene not in the list or counted already.
+void Prepare(const std::string& scene);
+
 } // namespace ChaptersLevels

@@ -1,11 +1,13 @@
 #include "ChaptersFile.h"
 
+#include "engine/platform/BackgroundWrites.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -112,6 +114,37 @@ ChaptersFile::Loaded ChaptersFile::Load() {
     }
 }
 
+namespace {
+std::unique_ptr<dw::BackgroundWrites>& background() {
+    static std::unique_ptr<dw::BackgroundWrites> writes;
+    return writes;
+}
+} // namespace
+
 void ChaptersFile::Save(const ChaptersRecord& record) {
+    if (background()) {
+        background()->write(Path(), ToJson(record));
+        return;
+    }
     dw::writeFileDurably(Path(), ToJson(record));
+}
+
+void ChaptersFile::SaveInBackground(bool on) {
+    if (on && !background()) {
+        background() = std::make_unique<dw::BackgroundWrites>(
+            [](const std::filesystem::path&, const std::string& why) {
+                std::fprintf(stderr,
+                             "dewfall: the chapters could not be saved (%s); the next level "
+                             "tries again\n",
+                             why.c_str());
+            });
+    } else if (!on) {
+        background().reset();
+    }
+}
+
+void ChaptersFile::FinishSaving() {
+    if (background()) {
+        background()->flush();
+    }
 }

@@ -48,7 +48,13 @@ struct Loaded {
 /// The file's record, or an empty one when there is none. An unreadable file is kept aside as
 /// "Chapters.json.unreadable-<UTC time>" and one line on stderr says so.
 Loaded Load();
-/// Replaces the file durably. Throws dw::FileError.
+/// Replaces the file durably. Throws dw::FileError; while the game saves in the background the
+/// write is only asked for, and a failure is told on stderr when the writing thread meets it.
 void Save(const ChaptersRecord& record);
+/// Saves on a thread of their own from now on (the app, with ManageData::SaveInBackground), so a
+/// level's first frame does not wait for the disk; off again writes at once.
+void SaveInBackground(bool on);
+/// Waits until every save asked for is made (quitting).
+void FinishSaving();
 
 } // namespace ChaptersFile

@@ -1,6 +1,7 @@
 #include "ManageData.h"
 
 #include "Chapters.h"
+#include "ChaptersFile.h"
 #include "Continuing/GoMain.h"
 #include "Data/Score.h"
 #include "DataToSave.h"
@@ -70,6 +71,7 @@ DataToSave ManageData::Record() {
 }
 
 void ManageData::SaveInBackground(bool on) {
+    ChaptersFile::SaveInBackground(on);
     if (on && !background()) {
         background() = std::make_unique<dw::BackgroundWrites>(
             [](const std::filesystem::path& path, const std::string& why) {
@@ -81,6 +83,7 @@ void ManageData::SaveInBackground(bool on) {
 }
 
 void ManageData::FinishSaving() {
+    ChaptersFile::FinishSaving();
     if (background()) {
         background()->flush();
     }

@@ -43,6 +43,7 @@ public:
     /// that saves only makes the record. The last save asked for wins, the file is always a
     /// whole record, and every read waits for the saves before it. A failed background save is
     /// told as a failed save is (GameErrors.h). False waits for them and saves at once again.
+    /// The chapters file goes the same way (ChaptersFile::SaveInBackground).
     static void SaveInBackground(bool on);
     /// Waits until every save asked for is on disk (or has failed); quitting does this.
     static void FinishSaving();

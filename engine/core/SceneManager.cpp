@@ -52,6 +52,16 @@ void SceneManager::load(int buildIndex) {
     pending_ = buildIndex;
 }
 
+void SceneManager::prepare(std::string_view name) {
+    prepare(buildIndexOf(name));
+}
+
+void SceneManager::prepare(int buildIndex) {
+    if (preparer_ && buildIndex >= 0 && buildIndex < static_cast<int>(list_.size())) {
+        preparer_(list_[static_cast<std::size_t>(buildIndex)]);
+    }
+}
+
 Scene& SceneManager::loadNow(int buildIndex) {
     load(buildIndex);
     pending_.reset();
@@ -112,6 +122,8 @@ Scene& SceneManager::replaceActive(int buildIndex) {
     if (onLoaded) {
         onLoaded(*active_);
     }
+    // A level leads on to the scene after it.
+    prepare(buildIndex + 1);
     return *active_;
 }
 

@@ -30,6 +30,8 @@ class SceneManager {
 public:
     /// Fills a new scene from its entry of the list (the data loader provides it).
     using Builder = std::function<void(Scene&, const SceneInfo&)>;
+    /// Gets a scene's data ready ahead of its load (the data loader provides it).
+    using Preparer = std::function<void(const SceneInfo&)>;
 
     SceneManager();
     ~SceneManager();
@@ -37,6 +39,7 @@ public:
     void setSceneList(std::vector<SceneInfo> list) { list_ = std::move(list); }
     const std::vector<SceneInfo>& sceneList() const { return list_; }
     void setBuilder(Builder b) { builder_ = std::move(b); }
+    void setPreparer(Preparer p) { preparer_ = std::move(p); }
     /// Build index of a scene name, or -1.
     int buildIndexOf(std::string_view name) const;
 
@@ -44,6 +47,11 @@ public:
     /// frame. Throws SceneError at once when the scene is not in the list.
     void load(std::string_view name);
     void load(int buildIndex);
+    /// Says a scene is likely to be loaded soon: its files are read and parsed off the frame, so
+    /// its load costs only building its objects. Changes nothing the game sees; a scene not in
+    /// the list is ignored. After each load the scene next in the list is prepared by itself.
+    void prepare(std::string_view name);
+    void prepare(int buildIndex);
     /// Loads at once (start-up, tests). Throws SceneError when it cannot be built.
     Scene& loadNow(int buildIndex);
     Scene& loadNow(std::string_view name);
@@ -86,6 +94,7 @@ private:
 
     std::vector<SceneInfo> list_;
     Builder builder_;
+    Preparer preparer_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<int> pending_;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <set>
 
 namespace dw {
@@ -88,6 +89,161 @@ SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetRoot)
 
 SceneLoader::~SceneLoader() = default;
 
+namespace {
+// Gets one scene file ready on a worker: follows what the files name ("prefab" and the keys with
+// derived data) through its own copies, reading the loader's documents that existed when it
+// began only through `known`, which nothing changes meanwhile.
+class Preparation {
+public:
+    using Known = std::map<std::string, const Json*, std::less<>>;
+    using Derives = std::map<std::string, SceneLoader::Derive, std::less<>>;
+    using KnownDerived = std::map<std::pair<std::string, std::string>, const Json*>;
+
+    Preparation(std::filesystem::path root, Known known, KnownDerived knownDerived, Derives derives)
+        : root_(std::move(root)), known_(std::move(known)), knownDerived_(std::move(knownDerived)),
+          derives_(std::move(derives)) {}
+
+    void follow(const std::string& file) {
+        if (const Json* doc = tryDocument(file)) {
+            visit(*doc);
+        }
+    }
+    std::map<std::string, Json, std::less<>> documents;
+    std::map<std::pair<std::string, std::string>, Json> derived;
+
+private:
+    const Json* tryDocument(const std::string& file) {
+        if (!visited_.insert(file).second) {
+            return nullptr;
+        }
+        try {
+            return &document(file);
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    const Json& document(const std::string& file) {
+        if (auto it = known_.find(file); it != known_.end()) {
+            return *it->second;
+        }
+        if (auto it = documents.find(file); it != documents.end()) {
+            return it->second;
+        }
+        Json doc = SceneLoader::parse(readAsset(root_, file), file);
+        return documents.emplace(file, std::move(doc)).first->second;
+    }
+    void derive(const std::string& key, const std::string& value) {
+        std::pair<std::string, std::string> id{key, value};
+        if (!derivedSeen_.insert(id).second) {
+            return;
+        }
+        if (auto it = knownDerived_.find(id); it != knownDerived_.end()) {
+            visit(*it->second);
+            return;
+        }
+        const DocumentReader reader = [this](const std::string& f) -> const Json& {
+            return document(f);
+        };
+        try {
+            Json data = derives_.at(key)(reader, value);
+            visit(derived.emplace(std::move(id), std::move(data)).first->second);
+        } catch (...) {
+            // Left to fail where it is needed.
+        }
+    }
+    // Parsed documents nest at most a few hundred levels deep.
+    void visit(const Json& j) {
+        if (j.is_object()) {
+            if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
+                follow("Prefabs/" + it->get<std::string>() + ".prefab.json");
+            }
+            for (const auto& [key, fn] : derives_) {
+                if (auto it = j.find(key); it != j.end() && it->is_string()) {
+                    derive(key, it->get<std::string>());
+                }
+            }
+        }
+        if (j.is_structured()) {
+            for (const Json& v : j) {
+                visit(v);
+            }
+        }
+    }
+
+    std::filesystem::path root_;
+    Known known_;
+    KnownDerived knownDerived_;
+    Derives derives_;
+    std::set<std::string> visited_;
+    std::set<std::pair<std::string, std::string>> derivedSeen_;
+};
+} // namespace
+
+void SceneLoader::prepare(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(file);
+#else
+    if (!prepared_.insert(file).second) {
+        return;
+    }
+    Preparation::Known known;
+    for (const auto& [name, doc] : cache_) {
+        known.emplace(name, &doc);
+    }
+    Preparation::KnownDerived knownDerived;
+    for (const auto& [id, data] : derived_) {
+        knownDerived.emplace(id, &data);
+    }
+    auto work =
+        std::make_shared<Preparation>(root_, std::move(known), std::move(knownDerived), derives_);
+    jobs_.push_back({file, std::async(std::launch::async, [work, file] {
+                         work->follow(file);
+                         return Prepared{std::move(work->documents), std::move(work->derived)};
+                     })});
+#endif
+}
+
+void SceneLoader::finishPreparing() {
+    takePrepared(nullptr);
+}
+
+void SceneLoader::takePrepared(const std::string* waitFor) {
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        const bool ready =
+            waitFor == nullptr || it->file == *waitFor ||
+            it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ready) {
+            ++it;
+            continue;
+        }
+        Prepared p = it->result.get();
+        // What was read meanwhile stays: it is the same data.
+        cache_.merge(p.documents);
+        derived_.merge(p.derived);
+        it = jobs_.erase(it);
+    }
+}
+
+void SceneLoader::addDerivedData(std::string key, Derive derive) {
+    derives_[std::move(key)] = std::move(derive);
+}
+
+const Json& SceneLoader::derived(const std::string& key, const std::string& value) {
+    DerivedKey id{key, value};
+    if (auto it = derived_.find(id); it != derived_.end()) {
+        return it->second;
+    }
+    const auto derive = derives_.find(key);
+    if (derive == derives_.end()) {
+        throw std::logic_error("no derived data '" + key + "' declared");
+    }
+    const DocumentReader reader = [this](const std::string& f) -> const Json& {
+        return document(f);
+    };
+    Json data = derive->second(reader, value);
+    return derived_.emplace(std::move(id), std::move(data)).first->second;
+}
+
 Json SceneLoader::parse(const std::string& text, const std::string& file) {
     KeyCheck check;
     if (!Json::sax_parse(text, &check)) {
@@ -131,7 +287,9 @@ void SceneLoader::install(const std::string& sceneListFile) {
         list.push_back({name, s["file"].get<std::string>()});
     }
     engine_.scenes().setSceneList(std::move(list));
+    engine_.scenes().setPreparer([this](const SceneInfo& info) { prepare(info.path); });
     engine_.scenes().setBuilder([this](Scene& scene, const SceneInfo& info) {
+        takePrepared(&info.path);
         if (!cache_.contains(info.path) && !assetExists(root_, info.path)) {
             throw SceneError("scene '" + info.name + "' (build index " +
                              std::to_string(scene.buildIndex()) + ") has no file " + info.path);

@@ -7,15 +7,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dw {
 
 class Engine;
 class LoadRun;
+
+/// Gives the parsed JSON of a data file, or throws DataError (SceneLoader::document).
+using DocumentReader = std::function<const Json&(const std::string&)>;
 
 /// Builds scenes and prefab instances from JSON data files (docs/engine.md, "Data").
 ///
@@ -31,12 +37,25 @@ public:
     /// Reads a key of an object that a module understands (e.g. "map" for level maps):
     /// called with the object after its components are built.
     using ObjectExtension = std::function<void(Object&, const Json&, LoadRun&)>;
+    /// Turns the string value of an object key into data that depends on files alone (a Tiled
+    /// map into object descriptions), reading them through `document`. It must touch nothing
+    /// else: it also runs on the worker that prepares scenes.
+    using Derive = std::function<Json(const DocumentReader& document, const std::string& value)>;
 
     SceneLoader(Engine& engine, std::filesystem::path assetRoot);
     ~SceneLoader();
 
-    /// Reads the scene list (Scenes/SceneList.json) and installs this loader as the builder.
+    /// Reads the scene list (Scenes/SceneList.json) and installs this loader as the builder and
+    /// the preparer of the scene manager.
     void install(const std::string& sceneListFile = "Scenes/SceneList.json");
+    /// Gets a scene file ready ahead: the file and the prefabs and derived data it names, and
+    /// theirs, read, parsed and derived on a worker thread (on the web, which has no threads,
+    /// nothing is done ahead). The next build takes what is ready, and waits for the file it
+    /// builds. Nothing is reported: whatever fails is done again when it is needed, and fails
+    /// there with the same error.
+    void prepare(const std::string& file);
+    /// Waits for what is being got ready and takes it in (tools, tests).
+    void finishPreparing();
     /// Fills `scene` from a scene file. Throws DataError naming file, object, component, field.
     /// Into a live scene the new objects wake at once; on an error none of them ever runs.
     void build(Scene& scene, const std::string& file);
@@ -46,6 +65,10 @@ public:
     Object& instantiate(const std::string& prefab, Scene& scene, Object* parent = nullptr);
 
     void addObjectExtension(std::string key, ObjectExtension ext);
+    /// Declares `key`'s derived data; an extension of the same key reads it through `derived`.
+    void addDerivedData(std::string key, Derive derive);
+    /// `key`'s data derived from `value`, made once and kept; throws what the derivation throws.
+    const Json& derived(const std::string& key, const std::string& value);
     const std::filesystem::path& assetRoot() const { return root_; }
     /// Parsed JSON of a data file, cached; throws DataError when it is missing, is not JSON or
     /// repeats a key within one object.
@@ -55,12 +78,30 @@ public:
 
 private:
     friend class LoadRun;
+    using DerivedKey = std::pair<std::string, std::string>;
+    /// What a worker got ready for one scene file.
+    struct Prepared {
+        std::map<std::string, Json, std::less<>> documents;
+        std::map<DerivedKey, Json> derived;
+    };
+    struct Job {
+        std::string file;
+        std::future<Prepared> result;
+    };
     void buildFromJson(Scene& scene, const Json& doc, const std::string& file);
+    /// Takes in what the workers finished; waits for the one preparing `waitFor` (for all of
+    /// them when it is null).
+    void takePrepared(const std::string* waitFor);
 
     Engine& engine_;
     std::filesystem::path root_;
     std::map<std::string, ObjectExtension, std::less<>> extensions_;
+    std::map<std::string, Derive, std::less<>> derives_;
+    // Entries are never replaced or removed: a worker reads those that exist when it starts.
     std::map<std::string, Json, std::less<>> cache_;
+    std::map<DerivedKey, Json> derived_;
+    std::set<std::string, std::less<>> prepared_;
+    std::vector<Job> jobs_;
 };
 
 /// One load in progress: builds objects, collects references, resolves them at the end.

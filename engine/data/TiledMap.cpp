@@ -41,7 +41,8 @@ constexpr double kMaxCoordinate = 1e8;
 
 class MapReader {
 public:
-    MapReader(SceneLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) {}
+    MapReader(const DocumentReader& document, std::filesystem::path root, std::string file)
+        : document_(document), root_(std::move(root)), file_(std::move(file)) {}
 
     Json read() {
         try {
@@ -53,7 +54,7 @@ public:
 
 private:
     Json readMap() {
-        const Json& map = loader_.document(file_);
+        const Json& map = document_(file_);
         expect(map.is_object() && map.value("type", "") == "map", "", "", "not a Tiled map");
         expect(map.value("orientation", "") == "orthogonal", "", "", "only orthogonal maps");
         expect(!map.value("infinite", false), "", "", "infinite maps are not supported");
@@ -157,7 +158,7 @@ private:
             expect(ref["source"].is_string(), "", "", "tileset source must be a path");
             const std::filesystem::path mapDir = std::filesystem::path(file_).parent_path();
             where = (mapDir / ref["source"].get<std::string>()).lexically_normal().generic_string();
-            def = &loader_.document(where);
+            def = &document_(where);
         }
         expect(def->is_object() && def->contains("name") && (*def)["name"].is_string(), "", "",
                "tileset " + where + " has no name");
@@ -403,7 +404,7 @@ private:
         Json desc = {{"name", name}};
         if (!prefab.empty()) {
             // Checked here, where the map, layer and object can still be named.
-            if (!assetExists(loader_.assetRoot(), "Prefabs/" + prefab + ".prefab.json")) {
+            if (!assetExists(root_, "Prefabs/" + prefab + ".prefab.json")) {
                 fail(layer, name,
                      "no prefab '" + prefab + "' (Prefabs/" + prefab + ".prefab.json)");
             }
@@ -443,7 +444,8 @@ private:
         return desc;
     }
 
-    SceneLoader& loader_;
+    const DocumentReader& document_;
+    std::filesystem::path root_;
     std::string file_;
     int width_ = 0, height_ = 0, tileW_ = 16, tileH_ = 16;
     float unitsPerPixel_ = 5.0f;
@@ -454,17 +456,30 @@ private:
 
 } // namespace
 
+Json tiledMapToObjects(const DocumentReader& document, const std::filesystem::path& assetRoot,
+                       const std::string& mapFile) {
+    return MapReader(document, assetRoot, mapFile).read();
+}
+
 Json tiledMapToObjects(SceneLoader& loader, const std::string& mapFile) {
-    return MapReader(loader, mapFile).read();
+    const DocumentReader document = [&loader](const std::string& f) -> const Json& {
+        return loader.document(f);
+    };
+    return tiledMapToObjects(document, loader.assetRoot(), mapFile);
 }
 
 void installTiledMaps(SceneLoader& loader) {
+    // What a map gives depends on its files alone: converted once, and ahead with its scene.
+    const std::filesystem::path root = loader.assetRoot();
+    loader.addDerivedData("map", [root](const DocumentReader& document, const std::string& file) {
+        return tiledMapToObjects(document, root, file);
+    });
     loader.addObjectExtension("map", [&loader](Object& o, const Json& value, LoadRun& run) {
         if (!value.is_string()) {
             throw DataError("object '" + o.name() + "': \"map\" must name a .tmj file");
         }
         const std::string file = value.get<std::string>();
-        for (const Json& child : tiledMapToObjects(loader, file)) {
+        for (const Json& child : loader.derived("map", file)) {
             run.buildObject(child, &o, file);
         }
     });

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/reflect/Codec.h"
+#include "engine/data/SceneLoader.h"
 
+#include <filesystem>
 #include <string>
 
 namespace dw {
-
-class SceneLoader;
 
 /// Turns a Tiled map (JSON .tmj, Tiled 1.8) into the object description a scene file would give:
 /// tile layers become TileLayer objects, with box colliders merged from the tiles whose tileset
@@ -17,8 +16,14 @@ class SceneLoader;
 /// One map pixel is `unitsPerPixel` world units (map property, default 5); y grows upwards and
 /// the map's bottom-left corner is the origin.
 Json tiledMapToObjects(SceneLoader& loader, const std::string& mapFile);
+/// The same from files read through `document`, prefabs looked for under `assetRoot`; it touches
+/// nothing else, so a worker thread may run it.
+Json tiledMapToObjects(const DocumentReader& document, const std::filesystem::path& assetRoot,
+                       const std::string& mapFile);
 
 /// Lets scene objects say {"map": "Levels/level1.tmj"}: the map's objects become their children.
+/// Each map is converted once and kept (the loader's derived data "map"), and ahead of its
+/// scene when the scene is prepared.
 void installTiledMaps(SceneLoader& loader);
 
 } // namespace dw

@@ -152,9 +152,13 @@ template <class T> struct Codec<std::vector<T>> {
         const std::size_t n = arraySize(v, ctx);
         out.clear();
         out.resize(n);
+        // One context for all the items (a tile layer has thousands): only its name changes.
+        FieldContext item = ctx;
         for (std::size_t i = 0; i < n; ++i) {
-            FieldContext item = ctx;
-            item.field = ctx.field + "[" + std::to_string(i) + "]";
+            item.field.resize(ctx.field.size());
+            item.field += '[';
+            item.field += std::to_string(i);
+            item.field += ']';
             Codec<T>::read(element(v, i), out[i], item);
         }
     }

@@ -26,13 +26,16 @@ void RenderSystem::step(Engine& engine) {
     building_ = false;
     if (target_) {
         target_->draw(list_);
-        // After a scene's first drawing, when its camera has settled: the rest of what it will
-        // draw is got ready over the frames that follow.
-        if (engine.scenes().loads() != preparedFor_) {
-            preparedFor_ = engine.scenes().loads();
+        // After a scene's first frame, when its camera has settled: the rest of what it will
+        // draw is got ready over the frames that follow. Not in the first frame itself, which
+        // already makes the pictures it shows.
+        const std::uint64_t loads = engine.scenes().loads();
+        if (loads != preparedFor_ && loads == drawnFor_) {
+            preparedFor_ = loads;
             builder_.buildWholeWorld(engine, whole_, size.width, size.height);
             target_->prepare(whole_);
         }
+        drawnFor_ = loads;
     }
 }
 

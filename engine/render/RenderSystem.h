@@ -15,8 +15,8 @@ struct Color;
 
 /// Draws each frame in the Render phase: builds the frame's draw list (FrameBuilder.h) and hands
 /// it to the target's back buffer; the window shows it after the step (Window.h). Without a
-/// target it only builds the list (benchmarks, tests), for the screen size of Screen.h. After a
-/// scene's first frame the target is asked to get ready the rest of its world (prepare). Headless
+/// target it only builds the list (benchmarks, tests), for the screen size of Screen.h. In a
+/// scene's second frame the target is asked to get ready the rest of its world (prepare). Headless
 /// runs do not install it at all.
 class RenderSystem : public System {
 public:
@@ -33,6 +33,7 @@ public:
     void setTarget(std::unique_ptr<RenderTarget> target) {
         target_ = std::move(target);
         preparedFor_ = kNotPrepared;
+        drawnFor_ = kNotPrepared;
     }
 
     /// Fills `rect` (target pixels from the top-left corner) with `color` at this point of the
@@ -47,6 +48,8 @@ private:
     /// The scene load the target last got ready for, and the whole world's list it got.
     static constexpr std::uint64_t kNotPrepared = ~std::uint64_t{0};
     std::uint64_t preparedFor_ = kNotPrepared;
+    /// The scene load of the frame drawn last.
+    std::uint64_t drawnFor_ = kNotPrepared;
     DrawList whole_;
 };
 

@@ -4,57 +4,90 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace dw {
 
 namespace {
 constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint32_t kWhiteTint = 0xffffffffu;
+// A picture this large (a backdrop) is scaled by several threads at once.
+constexpr long kSplitPixels = 1L << 18;
+constexpr unsigned kMaxThreads = 4;
 
-bool allOpaque(const SDL_Surface* s) {
-    const auto* px = static_cast<const Uint32*>(s->pixels);
-    const int stride = s->pitch / 4;
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            if ((px[y * stride + x] >> 24) != 0xff) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-void mirror(SDL_Surface* s, bool flipX, bool flipY) {
-    auto* px = static_cast<Uint32*>(s->pixels);
-    const int stride = s->pitch / 4;
-    if (flipX) {
-        for (int y = 0; y < s->h; ++y) {
-            std::reverse(px + y * stride, px + y * stride + s->w);
-        }
-    }
-    if (flipY) {
-        for (int y = 0; y < s->h / 2; ++y) {
-            std::swap_ranges(px + y * stride, px + y * stride + s->w, px + (s->h - 1 - y) * stride);
-        }
-    }
-}
 // As the renderer's colour and alpha modulation computes it, channel by channel: c * m / 255.
-void multiply(SDL_Surface* s, std::uint32_t tint) {
+Uint32 multiply(Uint32 p, std::uint32_t tint) {
     const Uint32 r = tint >> 24;
     const Uint32 g = (tint >> 16) & 0xff;
     const Uint32 b = (tint >> 8) & 0xff;
     const Uint32 a = tint & 0xff;
-    auto* px = static_cast<Uint32*>(s->pixels);
-    const int stride = s->pitch / 4;
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = px[y * stride + x];
-            px[y * stride + x] = (((p >> 24) * a / 255) << 24) |
-                                 ((((p >> 16) & 0xff) * r / 255) << 16) |
-                                 ((((p >> 8) & 0xff) * g / 255) << 8) | ((p & 0xff) * b / 255);
+    return (((p >> 24) * a / 255) << 24) | ((((p >> 16) & 0xff) * r / 255) << 16) |
+           ((((p >> 8) & 0xff) * g / 255) << 8) | ((p & 0xff) * b / 255);
+}
+
+// Rows [y0, y1) of the copy: each pixel the source pixel SDL's nearest-neighbour stretch takes
+// (16.16 fixed point steps, starting half a step in), mirrored and tinted. Returns the AND of
+// the pixels written, whose top byte says whether all of them are opaque.
+Uint32 scaleRows(const ScaledPixels& job, int y0, int y1) {
+    const auto incx = static_cast<Uint32>((job.srcW << 16) / job.w);
+    const auto incy = static_cast<Uint32>((job.srcH << 16) / job.h);
+    Uint32 all = 0xffffffffu;
+    for (int y = y0; y < y1; ++y) {
+        const Uint32 posy = incy / 2 + static_cast<Uint32>(y) * incy;
+        const auto* from =
+            reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(job.image->pixels) +
+                static_cast<std::ptrdiff_t>(job.srcY + static_cast<int>(posy >> 16)) *
+                    job.image->pitch) +
+            job.srcX;
+        const int row = job.flipY ? job.h - 1 - y : y;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(job.pixels) +
+                                             static_cast<std::ptrdiff_t>(row) * job.pitch);
+        Uint32 posx = incx / 2;
+        for (int x = 0; x < job.w; ++x, posx += incx) {
+            Uint32 p = from[posx >> 16];
+            if (job.tint != kWhiteTint) {
+                p = multiply(p, job.tint);
+            }
+            all &= p;
+            to[job.flipX ? job.w - 1 - x : x] = p;
         }
     }
+    return all;
 }
 } // namespace
+
+bool scalePixels(const ScaledPixels& job, bool& opaque) {
+    if (job.w <= 0 || job.h <= 0 || job.srcW <= 0 || job.srcH <= 0 || job.srcX < 0 ||
+        job.srcY < 0 || job.srcX + job.srcW > job.image->w || job.srcY + job.srcH > job.image->h ||
+        job.image->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    unsigned parts = 1;
+#ifndef __EMSCRIPTEN__
+    if (static_cast<long>(job.w) * job.h >= kSplitPixels) {
+        parts = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    }
+#endif
+    std::vector<Uint32> all(parts, 0xffffffffu);
+    std::vector<std::thread> helpers;
+    const auto rowOf = [&](unsigned part) { return static_cast<int>(job.h * part / parts); };
+    for (unsigned part = 1; part < parts; ++part) {
+        helpers.emplace_back(
+            [&, part] { all[part] = scaleRows(job, rowOf(part), rowOf(part + 1)); });
+    }
+    all[0] = scaleRows(job, 0, rowOf(1));
+    for (std::thread& t : helpers) {
+        t.join();
+    }
+    Uint32 every = 0xffffffffu;
+    for (const Uint32 a : all) {
+        every &= a;
+    }
+    opaque = (every >> 24) == 0xff;
+    return true;
+}
 
 std::size_t ScaledSprites::Hash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.sprite);
@@ -101,23 +134,33 @@ ScaledSprites::Picture ScaledSprites::get(const Sprite* sprite, SDL_Surface* ima
 ScaledSprites::Entry* ScaledSprites::find(const Key& key, SDL_Surface* image, const SDL_Rect& src) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        SDL_Surface* scaled =
-            SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (scaled == nullptr) {
+        // Scaled straight into the texture's own pixels, which the software renderer keeps in
+        // memory: no picture in between, no second copy.
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t == nullptr || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(t);
             return nullptr;
         }
-        SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
-        SDL_Rect from = src;
-        SDL_Rect to{0, 0, key.w, key.h};
-        const bool ok = SDL_BlitScaled(image, &from, scaled, &to) == 0;
-        mirror(scaled, (key.flips & 1) != 0, (key.flips & 2) != 0);
-        if (key.tint != kWhite) {
-            multiply(scaled, key.tint);
-        }
-        SDL_Texture* t = ok ? SDL_CreateTextureFromSurface(renderer_, scaled) : nullptr;
-        const bool opaque = ok && allOpaque(scaled);
-        SDL_FreeSurface(scaled);
-        if (t == nullptr) {
+        const ScaledPixels job{image,
+                               src.x,
+                               src.y,
+                               src.w,
+                               src.h,
+                               pixels,
+                               pitch,
+                               key.w,
+                               key.h,
+                               (key.flips & 1) != 0,
+                               (key.flips & 2) != 0,
+                               key.tint};
+        bool opaque = false;
+        const bool ok = scalePixels(job, opaque);
+        SDL_UnlockTexture(t);
+        if (!ok) {
+            SDL_DestroyTexture(t);
             return nullptr;
         }
         it = entries_.emplace(key, Entry{{t, opaque}, frame_}).first;

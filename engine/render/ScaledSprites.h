@@ -4,14 +4,32 @@
 #include <cstdint>
 #include <unordered_map>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace dw {
 
 struct Sprite;
+
+/// One scaled copy to make: the rectangle (`srcX`, `srcY`, `srcW`, `srcH`) of `image` (ARGB8888) at
+/// `w` x `h` into `pixels` (ARGB8888, `pitch` bytes a row), taking the source pixels SDL's
+/// nearest-neighbour stretch takes, mirrored and multiplied by `tint` (r, g, b, a from the top byte
+/// down).
+struct ScaledPixels {
+    const SDL_Surface* image;
+    int srcX, srcY, srcW, srcH;
+    void* pixels;
+    int pitch;
+    int w, h;
+    bool flipX, flipY;
+    std::uint32_t tint;
+};
+/// Makes the copy, a large one on several threads at once; `opaque` says whether every pixel
+/// of it is. False, with nothing written, when the rectangle is not inside `image` or the sizes are
+/// not positive.
+bool scalePixels(const ScaledPixels& job, bool& opaque);
 
 /// For SDL's software renderer, which blends a scaled picture pixel by pixel but blits one of
 /// the right size fast: each sprite scaled (nearest-neighbour) and mirrored to the pixel size it

@@ -169,11 +169,15 @@ protected:
             dw::Object& o = s.createObject(info.name + " object");
             o.addComponent<Recorder>(&log);
         });
+        engine.scenes().setPreparer(
+            [this](const dw::SceneInfo& info) { log.push_back("prepare " + info.name); });
     }
 };
 
 TEST_F(SceneLoadTest, LoadTakesEffectAtTheEndOfTheFrame) {
     scene = &engine.scenes().loadNow("First");
+    // A scene's load gets the next one of the list ready, after the new scene woke.
+    EXPECT_EQ(take(), (Log{"First object.Awake", "First object.OnEnable", "prepare Second"}));
     make("asker").addComponent<Loader>().buildIndex = 1;
     // After the asker: the rest of the frame still runs once the load is asked for.
     record(make("after"));
@@ -190,7 +194,8 @@ TEST_F(SceneLoadTest, LoadTakesEffectAtTheEndOfTheFrame) {
                    "First object.OnDisable", "First object.OnDestroy", "after.OnDisable",
                    "after.OnDestroy", "Second object.Awake", "Second object.OnEnable"}));
     engine.step();
-    EXPECT_EQ(take(), (Log{"Second object.Start", "Second object.Update"}));
+    engine.scenes().prepare("First");
+    EXPECT_EQ(take(), (Log{"Second object.Start", "Second object.Update", "prepare First"}));
 }
 
 TEST_F(SceneLoadTest, ObjectsThatSurviveLoadsKeepRunning) {

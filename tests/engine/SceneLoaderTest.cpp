@@ -1,5 +1,8 @@
 #include "ReflectFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -252,6 +255,132 @@ TEST_F(SceneLoaderTest, TypeChecksRunAlsoOnFieldsTheDataLeavesOut) {
                 << "expected: " << c.message << "\ngot: " << message;
         }
     }
+}
+
+// Files read ahead of a load: a scene prepared while another runs. The "parts" key stands for
+// derived data (a map's objects): the worker derives it too, and follows the prefabs it names.
+class PreparedScenes : public SceneLoaderTest {
+protected:
+    PreparedScenes()
+        : root(std::filesystem::temp_directory_path() /
+               ("dewfall-prepared-" + std::to_string(::getpid()))) {
+        for (const char* folder : {"Scenes", "Prefabs", "Parts"}) {
+            std::filesystem::create_directories(root / folder);
+        }
+        write("Scenes/SceneList.json", R"({"scenes": [
+            {"name": "Here", "file": "Scenes/Here.scene.json"},
+            {"name": "Next", "file": "Scenes/Next.scene.json"},
+            {"name": "Broken", "file": "Scenes/Broken.scene.json"}]})");
+        write("Scenes/Here.scene.json",
+              R"({"objects": [{"name": "Thing", "components": [{"type": "Machine"}]}]})");
+        write("Scenes/Next.scene.json", R"({"objects": [
+            {"prefab": "Cart", "name": "Left", "position": [10, 0]},
+            {"prefab": "Cart", "name": "Right", "set": {"Wheel:Machine": {"speed": 7}}},
+            {"name": "Yard", "parts": "Parts/yard.json"}]})");
+        write("Prefabs/Cart.prefab.json", R"({"name": "Cart", "id": "cart",
+            "components": [{"type": "Machine", "label": "cart", "target": "#wheel"}],
+            "children": [{"name": "Wheel", "id": "wheel", "components": [{"type": "Machine"}]}]})");
+        write("Prefabs/Post.prefab.json",
+              R"({"name": "Post", "components": [{"type": "Machine", "steps": [1, 2, 3]}]})");
+        write("Parts/yard.json", R"({"objects": [{"prefab": "Post"},
+            {"name": "Crate", "components": [{"type": "Machine", "partner": "../Post"}]}]})");
+        write("Scenes/Broken.scene.json", R"({"objects": [{"prefab": "Cracked"}]})");
+        write("Prefabs/Cracked.prefab.json", R"({"name": "Cracked",})");
+    }
+    ~PreparedScenes() override { std::filesystem::remove_all(root); }
+
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(root / file) << text;
+    }
+    std::unique_ptr<dw::SceneLoader> files() {
+        auto files = std::make_unique<dw::SceneLoader>(engine, root);
+        dw::SceneLoader& f = *files;
+        f.addDerivedData("parts", [](const dw::DocumentReader& document, const std::string& file) {
+            return document(file).at("objects");
+        });
+        f.addObjectExtension("parts", [&f](dw::Object& o, const dw::Json& value, dw::LoadRun& run) {
+            const std::string file = value.get<std::string>();
+            for (const dw::Json& child : f.derived("parts", file)) {
+                run.buildObject(child, &o, file);
+            }
+        });
+        f.install();
+        return files;
+    }
+    static void describe(const dw::Object& o, std::string& out) {
+        out += o.name() + " at " + std::to_string(o.transform().localPosition().x) + ":";
+        for (const auto& c : o.components()) {
+            const auto* m = dynamic_cast<const Machine*>(c.get());
+            out += " " + c->type()->name;
+            if (m != nullptr) {
+                out += "(" + std::to_string(m->speed) + " " + m->label + " " +
+                       std::to_string(m->steps.size()) + (m->target.exists() ? " target" : "") +
+                       (m->partner.get() != nullptr ? " partner" : "") + ")";
+            }
+        }
+        out += " [";
+        for (const dw::Transform* child : o.transform().children()) {
+            describe(child->object(), out);
+        }
+        out += "] ";
+    }
+    static std::string describe(const dw::Scene& s) {
+        std::string out = s.name() + ": ";
+        for (const dw::Object* r : s.roots()) {
+            describe(*r, out);
+        }
+        return out;
+    }
+    std::string loadError(const std::string& scene) {
+        try {
+            engine.scenes().loadNow(std::string_view(scene));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::filesystem::path root;
+};
+
+TEST_F(PreparedScenes, BuildWhatTheirFilesSayAlsoOnceTheFilesAreGone) {
+    std::string straight;
+    {
+        const auto f = files();
+        straight = describe(engine.scenes().loadNow("Next"));
+    }
+    const auto f = files();
+    // Loading a scene gets the one after it in the list ready.
+    engine.scenes().loadNow("Here");
+    f->finishPreparing();
+    for (const char* gone : {"Prefabs", "Parts", "Scenes/Next.scene.json"}) {
+        std::filesystem::remove_all(root / gone);
+    }
+    const dw::Scene& next = engine.scenes().loadNow("Next");
+    EXPECT_EQ(describe(next), straight);
+    EXPECT_NE(straight.find("Wheel at 0.000000: Machine(7 "), std::string::npos) << straight;
+    EXPECT_NE(straight.find("Post at 0.000000: Machine(1  3)"), std::string::npos) << straight;
+    EXPECT_TRUE(next.findPath("Yard/Crate")->awoken());
+}
+
+TEST_F(PreparedScenes, ABrokenFileFailsAtItsLoadAsItWouldUnpreparedAndTheSceneRunsOn) {
+    std::string unprepared;
+    {
+        const auto f = files();
+        engine.scenes().loadNow("Here");
+        unprepared = loadError("Broken");
+    }
+    ASSERT_NE(unprepared.find("Prefabs/Cracked.prefab.json: not valid JSON"), std::string::npos)
+        << unprepared;
+    const auto f = files();
+    engine.scenes().loadNow("Here");
+    engine.scenes().prepare("Broken");
+    engine.scenes().prepare("Nowhere"); // not in the list: nothing to do
+    f->finishPreparing();
+    EXPECT_EQ(loadError("Broken"), unprepared);
+    EXPECT_EQ(engine.scenes().active().name(), "Here");
+    ASSERT_NE(engine.scenes().find("Thing"), nullptr);
+    EXPECT_TRUE(engine.scenes().find("Thing")->awoken());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 
+#include "ChaptersFile.h"
 #include "DataToSave.h"
 
 #include <unistd.h>
@@ -52,6 +53,24 @@ TEST_F(BackgroundSave, AFailedSaveIsToldAndThePreviousFileStaysWhole) {
     EXPECT_NE(log.find("cannot save the game"), std::string::npos) << log;
     EXPECT_NE(log.find("the previous save is kept"), std::string::npos) << log;
     EXPECT_EQ(readText(savePath()), "{\"Hearts\": 2}");
+}
+
+// The chapters record goes on the same thread: on disk once the saves are finished, and a
+// failure is one line on stderr with the old file left whole, never an error thrown at the level.
+TEST_F(BackgroundSave, TheChaptersGoTheSameWay) {
+    ChaptersFile::Save({{"Level 3"}, {}});
+    ManageData::FinishSaving();
+    EXPECT_EQ(ChaptersFile::Load().record.reached, std::set<std::string>{"Level 3"});
+    const std::filesystem::path blocked =
+        folder / ("Chapters.json." + std::to_string(::getpid()) + ".tmp");
+    std::filesystem::create_directories(blocked / "inside");
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(ChaptersFile::Save({{"Level 4"}, {}}));
+    ManageData::FinishSaving();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("the chapters could not be saved"), std::string::npos) << log;
+    EXPECT_EQ(ChaptersFile::Load().record.reached, std::set<std::string>{"Level 3"});
 }
 
 } // namespace

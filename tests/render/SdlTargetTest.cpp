@@ -153,13 +153,15 @@ TEST_F(SdlTarget, ScaledTilesLeaveNoSeams) {
     EXPECT_EQ(background, 0);
 }
 
-// After a scene's first frame its whole world is scaled ahead, a little each frame: a sprite far
-// outside the view, or one turning round, draws without a copy made in that frame, and what
-// was made ahead stays for as long as the scene does.
+// From a scene's second frame on its whole world is scaled ahead, a little each frame (the first
+// frame makes only what it shows): a sprite far outside the view, or one turning round, draws
+// without a copy made in that frame, and what was made ahead stays for as long as the scene does.
 TEST_F(SdlTarget, WhatASceneWillDrawIsScaledBeforeItShows) {
     camera->orthographicSize = 250.0f;
     dw::SpriteRenderer& near = sprite("near", "yuri/idle_r_0");
     dw::SpriteRenderer& far = sprite("far", "yuri/idle_r_1", {5000.0f, 0.0f});
+    engine.step();
+    EXPECT_EQ(target->preparingCount(), 0u);
     engine.step();
     EXPECT_GT(target->preparingCount(), 0u);
     for (int i = 0; i < 10 && target->preparingCount() > 0; ++i) {
