@@ -94,7 +94,7 @@ void World::followTransform(ColliderRec& rec) {
             return;
         }
     }
-    if (rec.dirty || piecesInBody(rec, *rec.body) != rec.pieces) {
+    if (rec.dirty || piecesChanged(rec)) {
         destroyFixtures(rec);
         buildFixtures(rec);
     }
