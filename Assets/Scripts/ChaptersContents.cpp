@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/OffThread.h"
 
 #include <nlohmann/json.hpp>
 
@@ -150,8 +151,7 @@ void ChaptersLevels::Prepare(const std::string& scene) {
     if (!f || counted().contains(f->key) || counting().contains(f->key)) {
         return;
     }
-    counting().emplace(f->key, std::async(std::launch::async, [root = f->root, file = f->file] {
-                           return Count(root, file);
-                       }));
+    counting().emplace(
+        f->key, dw::runOffThread([root = f->root, file = f->file] { return Count(root, file); }));
 #endif
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AssetFiles.h"
+#include "engine/platform/OffThread.h"
 
 #include <nlohmann/json.hpp>
 
@@ -196,7 +197,7 @@ void SceneLoader::prepare(const std::string& file) {
     }
     auto work =
         std::make_shared<Preparation>(root_, std::move(known), std::move(knownDerived), derives_);
-    jobs_.push_back({file, std::async(std::launch::async, [work, file] {
+    jobs_.push_back({file, runOffThread([work, file] {
                          work->follow(file);
                          return Prepared{std::move(work->documents), std::move(work->derived)};
                      })});
