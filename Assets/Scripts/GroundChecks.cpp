@@ -18,7 +18,10 @@ constexpr float kSkinTrim = 3.0f;
 } // namespace
 
 bool boxBelow(const dw::BoxCollider2D& collider, float distance, dw::LayerMask ground) {
-    const dw::Bounds b = collider.bounds();
+    return boxBelow(collider.bounds(), distance, ground);
+}
+
+bool boxBelow(const dw::Bounds& b, float distance, dw::LayerMask ground) {
     const dw::Vec2 size{std::max(b.size.x - 2.0f * kSkinTrim, kSkinTrim),
                         std::max(b.size.y - kSkinTrim, kSkinTrim)};
     const dw::Vec2 center{b.center.x, b.center.y - b.size.y / 2.0f + size.y / 2.0f};

@@ -7,9 +7,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 using DefaultNamespace::Score;
 
@@ -25,12 +28,60 @@ void HeroineSteps::attach(dw::Component& owner, const dw::LayerMask& ground, flo
     _standDistance = standDistance;
 }
 
+namespace {
+bool same(dw::Vec2 a, dw::Vec2 b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+} // namespace
+
+bool HeroineSteps::KeptCast::answers(dw::Vec2 a2, dw::Vec2 b2, std::uint32_t mask2, bool triggers2,
+                                     bool startIn2) const {
+    return kept && same(a, a2) && same(b, b2) && mask == mask2 && triggers == triggers2 &&
+           startIn == startIn2;
+}
+
+void HeroineSteps::KeptCast::keep(dw::Vec2 a2, dw::Vec2 b2, std::uint32_t mask2, bool triggers2,
+                                  bool startIn2, bool hit2) {
+    *this = {true, a2, b2, mask2, triggers2, startIn2, hit2};
+}
+
+HeroineSteps::OneWorld::OneWorld(HeroineSteps& steps) : _steps(steps) {
+    _steps._oneWorld = true;
+    _steps._box = {};
+    _steps._ray = {};
+}
+
+HeroineSteps::OneWorld::~OneWorld() {
+    _steps._oneWorld = false;
+}
+
 bool HeroineSteps::isStanding() const {
-    return GroundChecks::boxBelow(*_coll, _standDistance, *_ground);
+    if (!_oneWorld) {
+        return GroundChecks::boxBelow(*_coll, _standDistance, *_ground);
+    }
+    const dw::Bounds b = _coll->bounds();
+    const bool triggers = dw::Physics::queriesHitTriggers();
+    const bool startIn = dw::Physics::queriesStartInColliders();
+    if (!_box.answers(b.center, b.size, _ground->bits, triggers, startIn)) {
+        _box.keep(b.center, b.size, _ground->bits, triggers, startIn,
+                  GroundChecks::boxBelow(b, _standDistance, *_ground));
+    }
+    return _box.hit;
 }
 
 bool HeroineSteps::isGrounded() const {
-    return GroundChecks::rayBelow(*_rb);
+    if (!_oneWorld) {
+        return GroundChecks::rayBelow(*_rb);
+    }
+    const dw::Vec2 from = _rb->position();
+    if (!_ray.answers(from, {}, 0, false, false)) {
+        _ray.keep(from, {}, 0, false, false, GroundChecks::rayBelow(*_rb));
+        return _ray.hit;
+    }
+    // The ray switches these off as it casts; answered without it, they end the same.
+    dw::Physics::setQueriesHitTriggers(false);
+    dw::Physics::setQueriesStartInColliders(false);
+    return _ray.hit;
 }
 
 bool HeroineSteps::reachesGround() {

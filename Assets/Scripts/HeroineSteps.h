@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/reflect/Codec.h"
 
 #include <cstdint>
@@ -67,10 +68,44 @@ public:
     static void leftThenRight(bool left, bool right, std::int32_t leftValue,
                               std::int32_t rightValue, std::int32_t& state);
 
+    /// While one lives, nothing moves in the world (a component's Update that casts again with
+    /// the same box or from the same point): a ground check asked again with the same box, ray
+    /// and query switches answers as its cast did, without casting.
+    class OneWorld {
+    public:
+        explicit OneWorld(HeroineSteps& steps);
+        ~OneWorld();
+        OneWorld(const OneWorld&) = delete;
+        OneWorld& operator=(const OneWorld&) = delete;
+
+    private:
+        HeroineSteps& _steps;
+    };
+
     dw::Rigidbody2D* body() const { return _rb; }
     dw::Animator* animator() const { return _anim; }
 
 private:
+    /// A check's cast and what it was cast from: two points (the box's centre and size, or the
+    /// ray's origin) and the query switches.
+    struct KeptCast {
+        bool kept = false;
+        dw::Vec2 a;
+        dw::Vec2 b;
+        std::uint32_t mask = 0;
+        bool triggers = false;
+        bool startIn = false;
+        bool hit = false;
+
+        bool answers(dw::Vec2 a2, dw::Vec2 b2, std::uint32_t mask2, bool triggers2,
+                     bool startIn2) const;
+        void keep(dw::Vec2 a2, dw::Vec2 b2, std::uint32_t mask2, bool triggers2, bool startIn2,
+                  bool hit2);
+    };
+
+    bool _oneWorld = false;
+    mutable KeptCast _box;
+    mutable KeptCast _ray;
     dw::Rigidbody2D* _rb = nullptr;
     dw::BoxCollider2D* _coll = nullptr;
     dw::Animator* _anim = nullptr;

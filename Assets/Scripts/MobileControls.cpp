@@ -38,6 +38,7 @@ void MobileControls::Start() {
 }
 
 void MobileControls::Update() {
+    const HeroineSteps::OneWorld oneWorld(_steps);
     Score::LookingL = lookingLmb;
     Score::LookingR = lookingRmb;
 

@@ -19,6 +19,7 @@ void PlayerMovement::reflect(dw::TypeBuilder<PlayerMovement>& t) {
 }
 
 void PlayerMovement::Update() {
+    const HeroineSteps::OneWorld oneWorld(_steps);
     if (dialogShowing()) {
         _steps.show(1);
         return;

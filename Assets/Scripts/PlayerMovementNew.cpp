@@ -43,6 +43,7 @@ void PlayerMovementNew::Start() {
 }
 
 void PlayerMovementNew::Update() {
+    const HeroineSteps::OneWorld oneWorld(_steps);
     if (dialogShowing()) {
         _steps.show(1);
         return;

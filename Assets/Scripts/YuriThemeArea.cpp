@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 
 void YuriThemeArea::Start() {
     dw::SceneManager& scenes = dw::engine().scenes();
@@ -24,6 +25,10 @@ void YuriThemeArea::Start() {
                             "': YuriThemeArea finds no music object with BgMusic");
     }
     _bgMusicScript = dw::ComponentRef<BgMusic>(script);
+    // The disco widens the view at once: the sprites drawn at its size are got ready ahead.
+    if (dw::RenderSystem* render = dw::renderSystem(); render != nullptr && isDisco()) {
+        render->prepareAlsoAt(kDiscoSize);
+    }
     // Without one set, the scene's own follow camera: areas placed from a map cannot name it.
     if (!virtualCamera) {
         if (dw::Object* cam = scenes.findWithTag("MainCamera")) {

@@ -192,11 +192,14 @@ bool Animator::conditionsHold(const Transition& t, double normalizedTime) const 
 }
 
 void Animator::takeTransition(const AnimatorLayer& layer, LayerRun& lr) {
-    const AnimationClip* clip = layer.states[static_cast<std::size_t>(lr.state)].clip;
+    const AnimatorState& from = layer.states[static_cast<std::size_t>(lr.state)];
+    if (layer.anyState.empty() && from.transitions.empty()) {
+        return;
+    }
+    const AnimationClip* clip = from.clip;
     const double normalized = clip != nullptr ? lr.time / clip->duration() : 1.0;
     const Transition* taken = nullptr;
-    for (const auto* list :
-         {&layer.anyState, &layer.states[static_cast<std::size_t>(lr.state)].transitions}) {
+    for (const auto* list : {&layer.anyState, &from.transitions}) {
         for (const Transition& t : *list) {
             if ((t.to != lr.state || t.canReenter) && conditionsHold(t, normalized)) {
                 taken = &t;
@@ -278,11 +281,14 @@ void Animator::advance(float seconds) {
         const double from = lr.time;
         const double to = from + static_cast<double>(seconds) * state.speed;
         lr.time = clip.loop ? to : std::min(to, clip.duration());
-        if (effectiveWeight(i, lr.weight) <= 0.0f) {
+        if (clip.events.empty() || effectiveWeight(i, lr.weight) <= 0.0f) {
             continue;
         }
         due_.clear();
         clip.eventsBetween(from, to, due_);
+        if (due_.empty()) {
+            continue;
+        }
         for (const ClipEvent* e : due_) {
             // An event may switch this animator off or give it another controller.
             if (!isActiveAndEnabled() || run_.controller != controller) {
@@ -324,8 +330,11 @@ void Animator::applyOutput() {
     bool tinted = false;
     for (std::size_t i = 0; i < ctl.layers.size(); ++i) {
         const AnimationClip* clip = clipOf(i);
+        if (clip == nullptr || clip->tint.empty()) {
+            continue;
+        }
         const float w = effectiveWeight(i, run_.layers[i].weight) / 100.0f;
-        if (w <= 0.0f || clip == nullptr || clip->tint.empty()) {
+        if (w <= 0.0f) {
             continue;
         }
         const Color c = clip->tintAt(run_.layers[i].time);

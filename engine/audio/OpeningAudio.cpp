@@ -30,7 +30,8 @@ std::unique_ptr<AudioBackend> openDevice() {
 
 } // namespace
 
-OpeningAudio::OpeningAudio(const Time& time) : time_(time) {
+OpeningAudio::OpeningAudio(const Time& time)
+    : time_(time), simulated_(std::make_unique<SimulatedAudio>(time)) {
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build: the page opens its audio context at once anyway.
     opening_ = std::async(std::launch::deferred, openDevice);
@@ -76,11 +77,16 @@ const std::string& OpeningAudio::settle() {
     if (!device_) {
         try {
             take(opening_.get());
+            simulated_.reset();
+            simulatedVoices_.clear();
             name_ = "mixer";
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "dewfall: no sound device (%s); playing without sound\n",
                          e.what());
-            take(std::make_unique<SimulatedAudio>(time_));
+            // The simulation kept beside goes on: what was asked sounds from when it was asked.
+            device_ = std::move(simulated_);
+            voices_ = std::move(simulatedVoices_);
+            waiting_.clear();
             name_ = "simulated";
         }
     }
@@ -94,6 +100,7 @@ AudioBackend::Voice OpeningAudio::play(const AudioClip& clip, bool loop, float v
         voices_[voice] = device_->play(clip, loop, volume);
     } else {
         waiting_.push_back({voice, &clip, loop, volume});
+        simulatedVoices_[voice] = simulated_->play(clip, loop, volume);
     }
     return voice;
 }
@@ -101,6 +108,10 @@ AudioBackend::Voice OpeningAudio::play(const AudioClip& clip, bool loop, float v
 void OpeningAudio::stop(Voice voice) {
     poll();
     std::erase_if(waiting_, [voice](const Waiting& w) { return w.voice == voice; });
+    if (auto it = simulatedVoices_.find(voice); it != simulatedVoices_.end()) {
+        simulated_->stop(it->second);
+        simulatedVoices_.erase(it);
+    }
     if (auto it = voices_.find(voice); it != voices_.end()) {
         device_->stop(it->second);
         voices_.erase(it);
@@ -108,9 +119,11 @@ void OpeningAudio::stop(Voice voice) {
 }
 
 bool OpeningAudio::playing(Voice voice) const {
-    if (std::any_of(waiting_.begin(), waiting_.end(),
-                    [voice](const Waiting& w) { return w.voice == voice; })) {
-        return true;
+    // Not open yet: as a run without a device would have it, so that nothing the game decides
+    // on it hangs on how long the opening takes.
+    if (!device_) {
+        auto it = simulatedVoices_.find(voice);
+        return it != simulatedVoices_.end() && simulated_->playing(it->second);
     }
     auto it = voices_.find(voice);
     return it != voices_.end() && device_->playing(it->second);
@@ -122,6 +135,9 @@ void OpeningAudio::setVolume(Voice voice, float volume) {
         if (w.voice == voice) {
             w.volume = volume;
         }
+    }
+    if (auto it = simulatedVoices_.find(voice); it != simulatedVoices_.end()) {
+        simulated_->setVolume(it->second, volume);
     }
     if (auto it = voices_.find(voice); it != voices_.end()) {
         device_->setVolume(it->second, volume);
@@ -135,6 +151,9 @@ void OpeningAudio::setPaused(Voice voice, bool paused) {
             w.held = paused;
         }
     }
+    if (auto it = simulatedVoices_.find(voice); it != simulatedVoices_.end()) {
+        simulated_->setPaused(it->second, paused);
+    }
     if (auto it = voices_.find(voice); it != voices_.end()) {
         device_->setPaused(it->second, paused);
     }
@@ -145,6 +164,8 @@ void OpeningAudio::setFocused(bool focused) {
     focused_ = focused;
     if (device_) {
         device_->setFocused(focused);
+    } else {
+        simulated_->setFocused(focused);
     }
 }
 

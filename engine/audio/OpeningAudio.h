@@ -15,7 +15,9 @@ class Time;
 /// Opens the sound device on a thread of its own, so the first frame does not wait for it
 /// (probing for a device that is not there takes about a tenth of a second). Until it is open,
 /// plays are kept and start when it opens, that much late; when it cannot be opened, one line
-/// on stderr says so and they, and all later ones, are simulated in game time.
+/// on stderr says so and they, and all later ones, are simulated in game time. Until then they
+/// are simulated beside, from the frame they were asked in: without a device the game hears
+/// exactly what a headless run hears, however long the opening took.
 class OpeningAudio : public AudioBackend {
 public:
     explicit OpeningAudio(const Time& time);
@@ -44,6 +46,10 @@ private:
     void take(std::unique_ptr<AudioBackend> device);
 
     const Time& time_;
+    /// What the plays would be without a device, kept until the device is known.
+    std::unique_ptr<AudioBackend> simulated_;
+    /// Our voices to the simulated ones.
+    std::unordered_map<Voice, Voice> simulatedVoices_;
     std::future<std::unique_ptr<AudioBackend>> opening_;
     std::unique_ptr<AudioBackend> device_;
     std::string name_ = "opening";

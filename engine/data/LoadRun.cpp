@@ -3,6 +3,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include "engine/core/Engine.h"
+#include "engine/data/CheckPass.h"
 
 #include <nlohmann/json.hpp>
 
@@ -393,6 +394,7 @@ void LoadRun::finish() {
         }
     }
     deferred_.clear();
+    CheckPass pass;
     for (const ComponentRef<Component>& ref : checks_) {
         Component* c = ref.get();
         if (c == nullptr) {

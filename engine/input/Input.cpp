@@ -41,6 +41,11 @@ void requireKey(std::string_view key) {
     }
 }
 
+/// Most frames no key goes down, up or is swallowed: an empty set answers without a hash.
+bool isIn(const KeySet& set, std::string_view key) {
+    return !set.empty() && set.contains(key);
+}
+
 bool isOver(TouchPhase p) {
     return p == TouchPhase::Ended || p == TouchPhase::Canceled;
 }
@@ -324,17 +329,17 @@ bool Input::applyTouch(const InputEvent& e) {
 
 bool Input::getKeyDown(std::string_view key) const {
     requireKey(key);
-    return state_->down.contains(key) && !state_->swallowed.contains(key);
+    return isIn(state_->down, key) && !isIn(state_->swallowed, key);
 }
 
 bool Input::getKey(std::string_view key) const {
     requireKey(key);
-    return state_->held.contains(key) && !state_->swallowed.contains(key);
+    return isIn(state_->held, key) && !isIn(state_->swallowed, key);
 }
 
 bool Input::getKeyUp(std::string_view key) const {
     requireKey(key);
-    return state_->up.contains(key) && !state_->swallowed.contains(key);
+    return isIn(state_->up, key) && !isIn(state_->swallowed, key);
 }
 
 bool Input::anyKeyDown() const {
@@ -365,7 +370,7 @@ float Input::getAxisRaw(std::string_view axis) const {
                                     "' (the axis is \"Horizontal\")");
     }
     const State& s = *state_;
-    auto held = [&s](std::string_view k) { return s.held.contains(k) && !s.swallowed.contains(k); };
+    auto held = [&s](std::string_view k) { return isIn(s.held, k) && !isIn(s.swallowed, k); };
     const bool right = held("d") || held("right");
     const bool left = held("a") || held("left");
     return (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);

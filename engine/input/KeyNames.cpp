@@ -35,6 +35,11 @@ const KeySet& allNames() {
 } // namespace
 
 bool isKeyName(std::string_view name) {
+    // Letters and digits, the names asked for most, are all keys (SDL names them so).
+    if (name.size() == 1 &&
+        ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
+        return true;
+    }
     return allNames().contains(name);
 }
 

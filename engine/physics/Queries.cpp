@@ -26,6 +26,9 @@ constexpr float kTouchSlop = 0.01f;
 constexpr int kMaxCastIterations = 32;
 // Cores closer than this overlap: GJK leaves a point inside a box a hair off its edges, metres.
 constexpr float kCoreOverlap = 1.0e-5f;
+// A cast only reports a collider its path comes this close to: far more than the tolerances
+// above and their rounding, metres.
+constexpr float kReachMargin = 0.01f;
 
 Vec2 unitDirection(Vec2 d, const char* query) {
     const float length = d.magnitude();
@@ -98,10 +101,34 @@ b2DistanceOutput coreDistance(const b2Shape& a, const b2Transform& xa, const b2F
     return out;
 }
 
+/// The box the cast sweeps, skins included.
+b2AABB sweptBox(const Cast& cast) {
+    b2Transform end = cast.start;
+    end.p += cast.length * cast.dir;
+    b2AABB from;
+    b2AABB to;
+    cast.shape.ComputeAABB(&from, cast.start, 0);
+    cast.shape.ComputeAABB(&to, end, 0);
+    b2AABB swept;
+    swept.Combine(from, to);
+    return swept;
+}
+
+/// The swept box widened by `kReachMargin`: what the cast can meet.
+b2AABB reachOf(const b2AABB& swept) {
+    const b2Vec2 margin(kReachMargin, kReachMargin);
+    b2AABB reach = swept;
+    reach.lowerBound -= margin;
+    reach.upperBound += margin;
+    return reach;
+}
+
 /// Offers `f` to `closest` when the cast reaches it. Shapes are their cores plus their radii
-/// (skins included), so distances are to the surfaces the data gives.
-void castAgainst(const Cast& cast, const b2Fixture& f, Closest& closest) {
-    if (!cast.accepts(f)) {
+/// (skins included), so distances are to the surfaces the data gives. The broad phase hands
+/// over colliders whose padded boxes the cast crosses; one whose own box (skin included) lies
+/// outside `reach` cannot be met, and is passed over without measuring.
+void castAgainst(const Cast& cast, const b2AABB& within, const b2Fixture& f, Closest& closest) {
+    if (!cast.accepts(f) || !b2TestOverlap(within, f.GetAABB(0))) {
         return;
     }
     const ColliderRec& rec = World::recOf(f);
@@ -150,25 +177,28 @@ void castAgainst(const Cast& cast, const b2Fixture& f, Closest& closest) {
 
 class AabbCandidates final : public b2QueryCallback {
 public:
-    AabbCandidates(const Cast& cast, Closest& closest) : cast_(cast), closest_(closest) {}
+    AabbCandidates(const Cast& cast, const b2AABB& reach, Closest& closest)
+        : cast_(cast), reach_(reach), closest_(closest) {}
     bool ReportFixture(b2Fixture* f) override {
-        castAgainst(cast_, *f, closest_);
+        castAgainst(cast_, reach_, *f, closest_);
         return true;
     }
 
 private:
     const Cast& cast_;
+    const b2AABB& reach_;
     Closest& closest_;
 };
 
 /// Walks the broad phase along a ray, shortening it to the closest hit found.
 class RayCandidates {
 public:
-    RayCandidates(const b2BroadPhase& broadPhase, const Cast& cast, Closest& closest)
-        : broadPhase_(broadPhase), cast_(cast), closest_(closest) {}
+    RayCandidates(const b2BroadPhase& broadPhase, const Cast& cast, const b2AABB& reach,
+                  Closest& closest)
+        : broadPhase_(broadPhase), cast_(cast), reach_(reach), closest_(closest) {}
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-        castAgainst(cast_, *proxy->fixture, closest_);
+        castAgainst(cast_, reach_, *proxy->fixture, closest_);
         if (!closest_.found()) {
             return input.maxFraction;
         }
@@ -180,20 +210,15 @@ public:
 private:
     const b2BroadPhase& broadPhase_;
     const Cast& cast_;
+    const b2AABB& reach_;
     Closest& closest_;
 };
 
 std::optional<RaycastHit> castShape(const b2World& world, const Cast& cast) {
-    b2Transform end = cast.start;
-    end.p += cast.length * cast.dir;
-    b2AABB from;
-    b2AABB to;
-    cast.shape.ComputeAABB(&from, cast.start, 0);
-    cast.shape.ComputeAABB(&to, end, 0);
-    b2AABB swept;
-    swept.Combine(from, to);
+    const b2AABB swept = sweptBox(cast);
+    const b2AABB reach = reachOf(swept);
     Closest closest;
-    AabbCandidates candidates(cast, closest);
+    AabbCandidates candidates(cast, reach, closest);
     world.QueryAABB(&candidates, swept);
     return closest.result();
 }
@@ -218,7 +243,8 @@ std::optional<RaycastHit> Physics::raycast(Vec2 origin, Vec2 direction, float di
     }
     Closest closest;
     const b2BroadPhase& broadPhase = p.world().box2d().GetContactManager().m_broadPhase;
-    RayCandidates candidates(broadPhase, cast, closest);
+    const b2AABB reach = reachOf(sweptBox(cast));
+    RayCandidates candidates(broadPhase, cast, reach, closest);
     b2RayCastInput input;
     input.p1 = cast.start.p;
     input.p2 = cast.start.p + length * cast.dir;

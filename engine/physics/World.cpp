@@ -112,6 +112,7 @@ BodyRec& World::createBody(Object& object, Rigidbody2D* rb) {
     bodies_.push_back(std::move(rec));
     BodyRec& b = *bodies_.back();
     if (rb != nullptr) {
+        ruled_.push_back(&b);
         rb->body_ = &b;
         rb->world_ = this;
         applyMass(b);
@@ -137,6 +138,7 @@ void World::removeBody(BodyRec& body) {
         implicit_.erase(body.object);
     } else {
         body.rigidbody->body_ = nullptr;
+        std::erase(ruled_, &body);
     }
     world_.DestroyBody(body.body);
     std::erase_if(bodies_, [&](const std::unique_ptr<BodyRec>& b) { return b.get() == &body; });
@@ -303,13 +305,14 @@ void World::detach(ColliderRec& rec) {
     }
 }
 
-std::vector<ShapePiece> World::piecesInBody(const ColliderRec& rec, const BodyRec& body) const {
+void World::piecesInBody(const ColliderRec& rec, const BodyRec& body,
+                         std::vector<ShapePiece>& out) const {
     const Transform& ct = rec.collider->transform();
     const Transform& bt = body.object->transform();
-    std::vector<ShapePiece> pieces;
-    rec.collider->pieces(ct.lossyScale(), pieces);
+    out.clear();
+    rec.collider->pieces(ct.lossyScale(), out);
     if (&ct == &bt) {
-        return pieces;
+        return;
     }
     // The collider's origin and turn in the body's frame, through the transforms in between.
     Vec2 origin;
@@ -320,16 +323,20 @@ std::vector<ShapePiece> World::piecesInBody(const ColliderRec& rec, const BodyRe
         angle += t->localRotation();
     }
     origin = scaled(origin, bt.lossyScale());
-    for (ShapePiece& p : pieces) {
+    for (ShapePiece& p : out) {
         p.center = origin + rotated(p.center, angle);
         p.angle += angle;
     }
-    return pieces;
+}
+
+bool World::piecesChanged(const ColliderRec& rec) {
+    piecesInBody(rec, *rec.body, pieceScratch_);
+    return pieceScratch_ != rec.pieces;
 }
 
 void World::buildFixtures(ColliderRec& rec) {
     Collider2D& c = *rec.collider;
-    rec.pieces = piecesInBody(rec, *rec.body);
+    piecesInBody(rec, *rec.body, rec.pieces);
     rec.layer = c.object().layer();
     rec.oneWay = c.oneWay_;
     rec.stamp = c.transform().moveStamp();

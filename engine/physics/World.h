@@ -166,7 +166,11 @@ private:
     void detach(ColliderRec& rec);
     void buildFixtures(ColliderRec& rec);
     void destroyFixtures(ColliderRec& rec);
-    std::vector<ShapePiece> piecesInBody(const ColliderRec& rec, const BodyRec& body) const;
+    /// Fills `out` with the collider's pieces in the frame of `body`.
+    void piecesInBody(const ColliderRec& rec, const BodyRec& body,
+                      std::vector<ShapePiece>& out) const;
+    /// Whether the pieces the collider has now differ from those it was built with.
+    bool piecesChanged(const ColliderRec& rec);
 
     void followTransform(BodyRec& body);
     void followTransform(ColliderRec& rec);
@@ -190,6 +194,12 @@ private:
     const PhysicsSettings& settings_;
     b2World world_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
+    /// The bodies of a Rigidbody2D, in the order of `bodies_`: only they have constraints,
+    /// move in the step or carry what is below them, so the step's other walks skip the level's
+    /// implicit bodies.
+    std::vector<BodyRec*> ruled_;
+    /// Where a moved collider's pieces are worked out to be compared, kept between frames.
+    std::vector<ShapePiece> pieceScratch_;
     std::unordered_map<const Object*, BodyRec*> implicit_;
     /// In id order, which is creation order.
     std::vector<std::unique_ptr<ColliderRec>> colliders_;

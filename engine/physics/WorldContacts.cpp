@@ -163,9 +163,9 @@ void World::senseWithoutDynamics() {
     };
 
     std::vector<FixturePair> now;
-    for (const auto& b : bodies_) {
+    for (const BodyRec* b : ruled_) {
         b2Body& body = *b->body;
-        if (b->rigidbody == nullptr || body.GetType() == b2_dynamicBody || !body.IsEnabled()) {
+        if (body.GetType() == b2_dynamicBody || !body.IsEnabled()) {
             continue;
         }
         for (b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {

@@ -94,7 +94,7 @@ void World::followTransform(ColliderRec& rec) {
             return;
         }
     }
-    if (rec.dirty || piecesInBody(rec, *rec.body) != rec.pieces) {
+    if (rec.dirty || piecesChanged(rec)) {
         destroyFixtures(rec);
         buildFixtures(rec);
     }
@@ -160,7 +160,7 @@ void World::step(float seconds) {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         followTransform(*colliders_[i]);
     }
-    for (auto& b : bodies_) {
+    for (BodyRec* b : ruled_) {
         applyConstraints(*b);
         holdFrozenAxes(*b, false);
     }
@@ -169,11 +169,11 @@ void World::step(float seconds) {
     std::vector<BodyRec*>& moved = moved_;
     moved.clear();
     bool nested = false;
-    for (auto& b : bodies_) {
+    for (BodyRec* b : ruled_) {
         holdFrozenAxes(*b, true);
         const b2Body& body = *b->body;
-        if (b->rigidbody != nullptr && body.IsEnabled() && body.IsAwake() && !stillBody(body)) {
-            moved.push_back(b.get());
+        if (body.IsEnabled() && body.IsAwake() && !stillBody(body)) {
+            moved.push_back(b);
             nested = nested || b->object->parent() != nullptr;
         }
     }
@@ -189,7 +189,7 @@ void World::step(float seconds) {
     // Still bodies below the moved ones go with them now, so casts and the sensing below see
     // a hit circle where the heroine carried it, not where she was a step ago.
     if (!moved.empty()) {
-        for (auto& b : bodies_) {
+        for (BodyRec* b : ruled_) {
             carry(*b);
         }
     }

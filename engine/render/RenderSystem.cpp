@@ -25,17 +25,49 @@ void RenderSystem::step(Engine& engine) {
     }
     building_ = false;
     if (target_) {
+        const std::uint64_t loads = engine.scenes().loads();
+        if (loads != drawnFor_) {
+            target_->sceneStarts();
+        }
         target_->draw(list_);
         // After a scene's first frame, when its camera has settled: the rest of what it will
         // draw is got ready over the frames that follow. Not in the first frame itself, which
         // already makes the pictures it shows.
-        const std::uint64_t loads = engine.scenes().loads();
         if (loads != preparedFor_ && loads == drawnFor_) {
             preparedFor_ = loads;
-            builder_.buildWholeWorld(engine, whole_, size.width, size.height);
-            target_->prepare(whole_);
+            prepareWholeWorld(engine, size.width, size.height);
         }
         drawnFor_ = loads;
+    }
+}
+
+void RenderSystem::prepareWholeWorld(Engine& engine, int width, int height) {
+    const std::size_t lists = 1 + (zoomsFor_ == engine.scenes().loads() ? zooms_.size() : 0);
+    wholes_.resize(lists);
+    builder_.buildWholeWorld(engine, wholes_[0], width, height);
+    Camera* camera = Camera::main();
+    if (camera != nullptr) {
+        // The camera at each other size for as long as its list is built, nothing running between.
+        const float own = camera->orthographicSize;
+        for (std::size_t i = 1; i < lists; ++i) {
+            camera->orthographicSize = zooms_[i - 1];
+            builder_.buildWholeWorld(engine, wholes_[i], width, height);
+        }
+        camera->orthographicSize = own;
+    }
+    target_->prepare(wholes_);
+}
+
+void RenderSystem::prepareAlsoAt(float orthographicSize) {
+    const std::uint64_t loads = Engine::current().scenes().loads();
+    if (zoomsFor_ != loads) {
+        zooms_.clear();
+        zoomsFor_ = loads;
+    }
+    zooms_.push_back(orthographicSize);
+    // Given after the scene got ready: it gets ready again, the new size with it.
+    if (preparedFor_ == loads) {
+        preparedFor_ = kNotPrepared;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace dw {
 
@@ -36,21 +37,31 @@ public:
         drawnFor_ = kNotPrepared;
     }
 
+    /// A camera size the active scene switches to at once (a zoom on entering an area): what
+    /// it draws at that size is got ready with the rest of its world. Forgotten at the next load.
+    void prepareAlsoAt(float orthographicSize);
+
     /// Fills `rect` (target pixels from the top-left corner) with `color` at this point of the
     /// frame being built; outside a frame it does nothing.
     void clearNow(const Rect& rect, const Color& color);
 
 private:
+    void prepareWholeWorld(Engine& engine, int width, int height);
+
     std::unique_ptr<RenderTarget> target_;
     FrameBuilder builder_;
     DrawList list_;
     bool building_ = false;
-    /// The scene load the target last got ready for, and the whole world's list it got.
+    /// The scene load the target last got ready for, and the whole world's lists it got: one at
+    /// the camera's size, one at each other size the scene zooms to.
     static constexpr std::uint64_t kNotPrepared = ~std::uint64_t{0};
     std::uint64_t preparedFor_ = kNotPrepared;
     /// The scene load of the frame drawn last.
     std::uint64_t drawnFor_ = kNotPrepared;
-    DrawList whole_;
+    std::vector<DrawList> wholes_;
+    /// The other camera sizes, and the scene load they were given for.
+    std::vector<float> zooms_;
+    std::uint64_t zoomsFor_ = kNotPrepared;
 };
 
 /// The current engine's render system, or nullptr (headless, or no engine).

@@ -136,8 +136,7 @@ ScaledSprites::Entry* ScaledSprites::find(const Key& key, SDL_Surface* image, co
     if (it == entries_.end()) {
         // Scaled straight into the texture's own pixels, which the software renderer keeps in
         // memory: no picture in between, no second copy.
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+        SDL_Texture* t = textureFor(key.w, key.h);
         void* pixels = nullptr;
         int pitch = 0;
         if (t == nullptr || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
@@ -167,6 +166,18 @@ ScaledSprites::Entry* ScaledSprites::find(const Key& key, SDL_Surface* image, co
     }
     it->second.lastUsed = frame_;
     return &it->second;
+}
+
+SDL_Texture* ScaledSprites::textureFor(int w, int h) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->second.lastUsed < sceneStart_ && it->first.w == w && it->first.h == h) {
+            SDL_Texture* t = it->second.picture.texture;
+            entries_.erase(it);
+            return t;
+        }
+    }
+    return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w,
+                             h);
 }
 
 bool ScaledSprites::has(const Sprite* sprite, int w, int h, bool flipX, bool flipY) const {

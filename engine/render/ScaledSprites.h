@@ -61,6 +61,10 @@ public:
               bool flipX, bool flipY);
     /// What was kept goes again once it is unused for a while (the scene it was kept for left).
     void releaseKept();
+    /// A new scene starts: a copy it needs may be written into the texture of one of the same
+    /// size that no frame has drawn since. A new texture is cleared before it is written, which
+    /// for a backdrop costs more than the copy itself.
+    void sceneStarts() { sceneStart_ = frame_; }
     void endFrame();
     std::size_t size() const { return entries_.size(); }
 
@@ -88,10 +92,14 @@ private:
         return {sprite, w, h, (flipX ? 1 : 0) | (flipY ? 2 : 0), kWhite};
     }
     Entry* find(const Key& key, SDL_Surface* image, const SDL_Rect& src);
+    /// A texture of `w` x `h` from a copy not drawn since the scene started, taken from it; or
+    /// a new one.
+    SDL_Texture* textureFor(int w, int h);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, Hash> entries_;
     std::uint64_t frame_ = 0;
+    std::uint64_t sceneStart_ = 0;
 };
 
 } // namespace dw

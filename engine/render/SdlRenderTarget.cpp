@@ -291,17 +291,24 @@ struct SdlRenderTarget::Impl {
         return true;
     }
 
-    void prepare(const DrawList& list) {
+    void prepare(const std::vector<DrawList>& lists) {
         scaled.releaseKept();
         wanted.clear();
         nextWanted = 0;
         if (!software) {
             return;
         }
+        std::set<std::tuple<const Sprite*, int, int, int>> seen;
+        for (const DrawList& list : lists) {
+            want(list, seen);
+        }
+    }
+
+    /// Queues the copies `list` draws that are not in `seen` yet.
+    void want(const DrawList& list, std::set<std::tuple<const Sprite*, int, int, int>>& seen) {
         // A picture bigger than the screen is a backdrop stretched over the level: made when
         // drawn, as it costs as much as a frame.
         const long screen = static_cast<long>(list.width()) * list.height();
-        std::set<std::tuple<const Sprite*, int, int, int>> seen;
         std::tuple<const Sprite*, float, float, bool> last{nullptr, 0.0f, 0.0f, false};
         for (const Quad& q : list.quads()) {
             const auto& k = q.corners;
@@ -414,8 +421,12 @@ void SdlRenderTarget::draw(const DrawList& list) {
     impl_->scaled.endFrame();
 }
 
-void SdlRenderTarget::prepare(const DrawList& list) {
-    impl_->prepare(list);
+void SdlRenderTarget::prepare(const std::vector<DrawList>& lists) {
+    impl_->prepare(lists);
+}
+
+void SdlRenderTarget::sceneStarts() {
+    impl_->scaled.sceneStarts();
 }
 
 void SdlRenderTarget::savePng(const std::filesystem::path& file) {

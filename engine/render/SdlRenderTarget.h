@@ -20,10 +20,11 @@ public:
 
     void outputSize(int& width, int& height) const override;
     void draw(const DrawList& list) override;
-    /// On the software renderer, queues the scaled copies of every upright sprite of `list`
+    /// On the software renderer, queues the scaled copies of every upright sprite of `lists`
     /// (both ways mirrored, at both pixel sizes its position can round to), made a little in
     /// each frame after its drawing and kept until the next call.
-    void prepare(const DrawList& list) override;
+    void prepare(const std::vector<DrawList>& lists) override;
+    void sceneStarts() override;
     void savePng(const std::filesystem::path& file) override;
     void present() override;
 

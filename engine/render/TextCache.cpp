@@ -10,7 +10,7 @@ namespace dw {
 
 namespace {
 // About two seconds at 60 frames a second.
-constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kTextKeepFrames = 120;
 } // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -48,7 +48,7 @@ const TextCache::Entry* TextCache::get(const TextRun& run) {
 void TextCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {

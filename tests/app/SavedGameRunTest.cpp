@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 using app::Result;
 
-Result dewfall(const std::vector<std::string>& args) {
+Result runGame(const std::vector<std::string>& args) {
     return app::runDewfall(args, "", 120);
 }
 
@@ -75,7 +75,7 @@ TEST(SavedGameRun, AStartInDarknessReadsTheFileBeforeItsFirstSave) {
     write(data / "SaveData.json",
           R"({"FinishedDialogues": [3], "Collectibles": [1001, 1002], "NewPlayer": false,
               "CurrentLevel": 3, "Continuing": true})");
-    const Result r = dewfall({"--headless", "--scene", "Darkness", "--frames", "2000", "--data-dir",
+    const Result r = runGame({"--headless", "--scene", "Darkness", "--frames", "2000", "--data-dir",
                               data.string(), "--replay", talkThroughDarkness(data).string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("scene \"Level 1\""), std::string::npos) << r.out;
@@ -92,7 +92,7 @@ TEST(SavedGameRun, AStartInDarknessReadsTheFileBeforeItsFirstSave) {
 TEST(SavedGameRun, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
     const fs::path data = freshFolder("unreadable");
     write(data / "SaveData.json", "{\"FinishedDialogues\": [3");
-    const Result r = dewfall({"--headless", "--scene", "Darkness", "--frames", "2000", "--data-dir",
+    const Result r = runGame({"--headless", "--scene", "Darkness", "--frames", "2000", "--data-dir",
                               data.string(), "--replay", talkThroughDarkness(data).string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("kept as"), std::string::npos) << r.out;
@@ -113,7 +113,7 @@ TEST(SavedGameRun, StaleTemporaryFilesGoWhenTheDataFolderOpens) {
         write(data / name, "{");
     }
     const Result r =
-        dewfall({"--headless", "--scene", "Level 1", "--frames", "5", "--data-dir", data.string()});
+        runGame({"--headless", "--scene", "Level 1", "--frames", "5", "--data-dir", data.string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_FALSE(fs::exists(data / "SaveData.json.99999999.tmp"));
     EXPECT_FALSE(fs::exists(data / "SaveData.json.4194305.tmp"));
@@ -129,7 +129,7 @@ TEST(SavedGameRun, ContinueResumesTheSavedLevel) {
           R"({"NewPlayer": false, "CurrentLevel": 3, "Collectibles": [1001],
               "FinishedDialogues": [2, 3]})");
     const Result r =
-        dewfall({"--headless", "--continue", "--frames", "3", "--data-dir", data.string()});
+        runGame({"--headless", "--continue", "--frames", "3", "--data-dir", data.string()});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("scene \"Level 1\" (build index 3)"), std::string::npos) << r.out;
     const auto saved = nlohmann::json::parse(read(data / "SaveData.json"));
@@ -140,13 +140,13 @@ TEST(SavedGameRun, ContinueResumesTheSavedLevel) {
 // Without progress the menu greys "continue" out; --continue says so and starts there too.
 TEST(SavedGameRun, ContinueWithoutProgressStartsTheMainMenuAndWithASceneIsRefused) {
     const fs::path none = freshFolder("nothing");
-    Result r = dewfall({"--headless", "--continue", "--data-dir", none.string()});
+    Result r = runGame({"--headless", "--continue", "--data-dir", none.string()});
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("no saved game to continue"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scene \"Main Menu\" (build index 0)"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(none / "SaveData.json"));
 
-    r = dewfall({"--headless", "--continue", "--scene", "Level 1", "--data-dir", none.string()});
+    r = runGame({"--headless", "--continue", "--scene", "Level 1", "--data-dir", none.string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("--continue"), std::string::npos) << r.out;
 }
@@ -211,7 +211,7 @@ TEST(SavedGameRun, ADataFolderThatCannotBeOpenedLeavesAGameThatSavesNothing) {
     const fs::path data = freshFolder("no-folder");
     const fs::path notAFolder = data / "data";
     write(notAFolder, "not a folder");
-    const Result r = dewfall(
+    const Result r = runGame(
         {"--headless", "--frames", "30", "--scene", "Level 1", "--data-dir", notAFolder.string()});
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("this run saves nothing"), std::string::npos) << r.out;

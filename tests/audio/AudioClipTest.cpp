@@ -9,7 +9,7 @@
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(DW_TEST_FIXTURES) + "/Audio/" + name, std::ios::binary);
+    std::ifstream in(DW_TEST_FIXTURES "/Audio/" + name, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

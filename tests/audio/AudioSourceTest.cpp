@@ -276,4 +276,33 @@ TEST(OpeningAudio, PlaysAskedForBeforeTheDeviceOpensStartOnceItIs) {
     dw::AudioClips::setAssetRoot(dw::defaultAssetRoot());
 }
 
+// Without a device, a sound asked for while the device was still opening ends when it would
+// have in a headless run, however many frames the opening took: the game that waits for it to
+// end (music that moves on) plays the same frames windowed or not.
+TEST(OpeningAudio, WithoutADeviceWhatWaitedEndsInGameTimeFromWhenItWasAsked) {
+    dw::AudioClips::setAssetRoot(DW_TEST_FIXTURES);
+    const dw::AudioClip& tone = dw::AudioClips::get("tone.ogg");
+    const auto frames = static_cast<int>(tone.duration * dw::Time::kStepsPerSecond);
+    ASSERT_GT(frames, 2);
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    dw::Engine engine(dw::EngineConfig{false, {}, 1});
+    dw::SimulatedAudio headless(engine.time());
+    testing::internal::CaptureStderr();
+    dw::OpeningAudio audio(engine.time());
+    const dw::AudioBackend::Voice early = audio.play(tone, false, 1.0f);
+    const dw::AudioBackend::Voice same = headless.play(tone, false, 1.0f);
+    for (int i = 0; i < frames + 2; ++i) {
+        engine.step();
+        if (i == frames / 2) {
+            EXPECT_TRUE(audio.playing(early));
+        }
+    }
+    EXPECT_EQ(audio.settle(), "simulated");
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(headless.playing(same));
+    EXPECT_FALSE(audio.playing(early));
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dw::AudioClips::setAssetRoot(dw::defaultAssetRoot());
+}
+
 } // namespace

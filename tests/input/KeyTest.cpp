@@ -1,5 +1,9 @@
 #include "InputFixture.h"
 
+#include "engine/input/KeyNames.h"
+
+#include <SDL2/SDL_scancode.h>
+
 #include <ostream>
 #include <set>
 
@@ -101,6 +105,18 @@ TEST_F(InputFixture, UnknownNamesAreErrors) {
     EXPECT_THROW(input.getAxisRaw("Vertical"), std::invalid_argument);
     EXPECT_NO_THROW(input.getKey("left shift"));
     EXPECT_NO_THROW(input.getKey("keypad 1"));
+}
+
+// Letters and digits are taken as key names without a look-up: each is the name of its key.
+TEST(KeyNames, EachLetterAndDigitNamesItsKey) {
+    for (int s = SDL_SCANCODE_A; s <= SDL_SCANCODE_Z; ++s) {
+        EXPECT_EQ(dw::keyNameOfScancode(s),
+                  std::string(1, static_cast<char>('a' + s - SDL_SCANCODE_A)));
+    }
+    for (int s = SDL_SCANCODE_1; s <= SDL_SCANCODE_0; ++s) {
+        EXPECT_EQ(dw::keyNameOfScancode(s),
+                  std::string(1, static_cast<char>('0' + (s - SDL_SCANCODE_1 + 1) % 10)));
+    }
 }
 
 struct AxisCase {

@@ -38,6 +38,9 @@
 
 namespace life {
 
+/// Where the tests put their thorns across the level.
+inline constexpr float kThornsX = 400.0f;
+
 /// Counts the reports its object hears, by the other object's name.
 class Ears : public dw::Component {
 public:

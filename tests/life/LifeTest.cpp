@@ -12,7 +12,6 @@ namespace {
 
 using DefaultNamespace::Score;
 
-constexpr float kThornsX = 400.0f;
 const std::string kThorns = R"(, {"prefab": "Thorns", "position": [400, 30]})";
 
 /// Drops her onto the brambles and takes her off them again once the injury is over.

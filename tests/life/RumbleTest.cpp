@@ -7,8 +7,6 @@
 namespace life {
 namespace {
 
-constexpr float kThornsX = 400.0f;
-
 /// The rumble asked for since `before` requests: its length, or 0 for none.
 int askedSince(const dw::Input& in, int before) {
     return in.rumbleCount() > before ? in.lastRumble().milliseconds : 0;

@@ -175,6 +175,22 @@ TEST_F(Casts, EqualDistancesGoToTheOlderCollider) {
     EXPECT_EQ(Physics::raycast({500.0f, -10.0f}, {0.0f, -1.0f})->object, &ground);
 }
 
+// Casts measure only the colliders whose own box their path comes near: at the ground's end
+// (x = 1000, top y = 0) a cast meets it up to its very edge and misses it just past.
+TEST_F(Casts, CastsAtTheEdgeOfAColliderMeetItUpToItsSurface) {
+    EXPECT_TRUE(Physics::raycast({1000.0f, 300.0f}, {0.0f, -1.0f}, 400.0f));
+    EXPECT_FALSE(Physics::raycast({1000.01f, 300.0f}, {0.0f, -1.0f}, 400.0f));
+    // A box whose path ends where the ground begins, and one a unit short.
+    const auto reaching =
+        Physics::boxCast({500.0f, 61.0f}, {20.0f, 20.0f}, 0.0f, {0.0f, -1.0f}, 51.0f);
+    ASSERT_TRUE(reaching);
+    EXPECT_NEAR(reaching->distance, 51.0f, 0.05f);
+    EXPECT_FALSE(Physics::boxCast({500.0f, 61.0f}, {20.0f, 20.0f}, 0.0f, {0.0f, -1.0f}, 50.0f));
+    // Sideways at the ground's corner: the box's lower edge level with its top, then above it.
+    EXPECT_TRUE(Physics::boxCast({1100.0f, 10.0f}, {20.0f, 20.0f}, 0.0f, {-1.0f, 0.0f}, 500.0f));
+    EXPECT_FALSE(Physics::boxCast({1100.0f, 10.5f}, {20.0f, 20.0f}, 0.0f, {-1.0f, 0.0f}, 500.0f));
+}
+
 TEST_F(Casts, BadArgumentsAreRefused) {
     EXPECT_THROW(Physics::raycast({0.0f, 0.0f}, {0.0f, 0.0f}), std::invalid_argument);
     EXPECT_THROW(Physics::raycast({0.0f, 0.0f}, {0.0f, 1.0f}, -1.0f), std::invalid_argument);

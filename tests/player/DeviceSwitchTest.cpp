@@ -4,11 +4,6 @@
 
 namespace {
 
-std::string touch(int frame, int finger, const char* phase, float x, float y) {
-    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " +
-           std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
 std::string key(int frame, const char* edge, const char* name) {
     return std::to_string(frame) + " " + edge + " " + name + "\n";
 }

@@ -34,6 +34,12 @@
 #include <string>
 #include <vector>
 
+/// A touch line of an input script: `finger` in `phase` at (x, y) in `frame`.
+inline std::string touch(int frame, int finger, const char* phase, float x, float y) {
+    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " +
+           std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
 /// Runs a callback in its frame step; placed after the movement on the heroine, it sees what the
 /// movement left in that frame.
 class Probe : public dw::Component {

@@ -8,11 +8,6 @@ using DefaultNamespace::Score;
 
 namespace {
 
-std::string touch(int frame, int finger, const char* phase, float x, float y) {
-    return std::to_string(frame) + " touch " + std::to_string(finger) + " " + phase + " " +
-           std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
 class TouchControls : public ::testing::Test, public PlayerWorld {
 protected:
     void SetUp() override { addYuri(Pair::Keyboard); }

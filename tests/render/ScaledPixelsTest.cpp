@@ -2,6 +2,7 @@
 // exactly the pixels SDL's own nearest-neighbour blit gives, mirrored and tinted as the copies
 // were before, at sizes up and down, odd ones, and ones big enough to be split among threads.
 #include "engine/render/ScaledSprites.h"
+#include "engine/render/Sprite.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -107,6 +108,46 @@ TEST(ScaledPixels, TellOpaquePicturesAndRefuseRectanglesOutsideTheImage) {
     EXPECT_FALSE(dw::scalePixels(
         {image.get(), 0, 0, 4, 4, out->pixels, out->pitch, 0, 10, false, false, 0xffffffffu},
         opaque));
+}
+
+// A new scene's copy goes into the texture of an old scene's copy of its size, with its own
+// pixels; what a frame of the new scene drew, or what has another size, is left alone.
+TEST(ScaledSprites, ANewSceneWritesItsCopiesIntoTexturesOnlyOldScenesDrew) {
+    Surface screen = argb(64, 64);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen.get());
+    ASSERT_NE(renderer, nullptr);
+    Surface image = argb(8, 8);
+    SDL_FillRect(image.get(), nullptr, 0xff112233u);
+    const SDL_Rect left{0, 0, 4, 8};
+    const SDL_Rect right{4, 0, 4, 8};
+    SDL_FillRect(image.get(), &right, 0xff445566u);
+    const dw::Sprite oldSprite, otherSize, shown, newSprite;
+    {
+        dw::ScaledSprites scaled(renderer);
+        bool tinted = false;
+        const auto get = [&](const dw::Sprite& s, const SDL_Rect& src, int w) {
+            return scaled.get(&s, image.get(), src, w, 16, false, false, 0xffffffffu, tinted)
+                .texture;
+        };
+        SDL_Texture* old = get(oldSprite, right, 8);
+        get(otherSize, right, 6);
+        scaled.endFrame();
+        scaled.sceneStarts();
+        SDL_Texture* taken = get(shown, left, 8);
+        EXPECT_EQ(taken, old);
+        EXPECT_FALSE(scaled.has(&oldSprite, 8, 16, false, false));
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(taken, nullptr, &pixels, &pitch), 0);
+        EXPECT_EQ(static_cast<Uint32*>(pixels)[0], 0xff112233u);
+        SDL_UnlockTexture(taken);
+        SDL_Texture* made = get(newSprite, right, 8);
+        EXPECT_NE(made, taken);
+        EXPECT_TRUE(scaled.has(&shown, 8, 16, false, false));
+        EXPECT_TRUE(scaled.has(&otherSize, 6, 16, false, false));
+        EXPECT_EQ(scaled.size(), 3u);
+    }
+    SDL_DestroyRenderer(renderer);
 }
 
 } // namespace

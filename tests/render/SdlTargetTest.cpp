@@ -188,6 +188,26 @@ TEST_F(SdlTarget, WhatASceneWillDrawIsScaledBeforeItShows) {
     EXPECT_EQ(target->scaledCount(), 0u);
 }
 
+// A scene that zooms at once (an area that widens the view) has its sprites scaled ahead at
+// the other size too; a size nobody named is made when it first shows.
+TEST_F(SdlTarget, ASizeTheSceneZoomsToIsScaledAhead) {
+    camera->orthographicSize = 250.0f;
+    sprite("near", "yuri/idle_r_0");
+    sprite("far", "yuri/idle_r_1", {5000.0f, 0.0f});
+    render.prepareAlsoAt(500.0f);
+    for (int i = 0; i < 12; ++i) {
+        engine.step();
+    }
+    ASSERT_EQ(target->preparingCount(), 0u);
+    const std::size_t made = target->scaledCount();
+    camera->orthographicSize = 500.0f;
+    engine.step();
+    EXPECT_EQ(target->scaledCount(), made);
+    camera->orthographicSize = 750.0f;
+    engine.step();
+    EXPECT_GT(target->scaledCount(), made);
+}
+
 TEST_F(SdlTarget, ColourAndAlphaMultiplyThePicture) {
     camera->orthographicSize = 250.0f; // the scaled copies too
     dw::SpriteRenderer& r = sprite("yuri", "yuri/idle_r_0");
