@@ -4,17 +4,7 @@
 
 namespace {
 
-class Bindings : public UiFixture {
-protected:
-    std::string loadError(const std::string& objects) {
-        try {
-            load(objects);
-        } catch (const dw::DataError& e) {
-            return e.what();
-        }
-        return "(no error)";
-    }
-};
+class Bindings : public UiFixture {};
 
 std::string withButton(const std::string& buttonFields) {
     return R"([{"name": "menu", "id": "menu-probe", "components": [{"type": "Probe"}]},

@@ -32,17 +32,7 @@ TEST(CompactCanvas, ShortCanvasesAreCompact) {
     }
 }
 
-class Compact : public UiFixture {
-protected:
-    std::string loadError(const std::string& objects) {
-        try {
-            load(objects);
-        } catch (const dw::DataError& e) {
-            return e.what();
-        }
-        return "(no error)";
-    }
-};
+class Compact : public UiFixture {};
 
 const char* kMenu = R"([
     {"name": "menu", "position": [960, 540], "children": [

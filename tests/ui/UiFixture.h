@@ -72,6 +72,16 @@ protected:
         return *scene;
     }
 
+    /// What loading `objects` fails with, or "(no error)".
+    std::string loadError(const std::string& objects) {
+        try {
+            load(objects);
+        } catch (const dw::DataError& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
     dw::Engine engine;
     dw::Input& input;
     dw::UiSystem& ui;
